@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTENEBRIX_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target tenebrix
+exec build/tenebrix "$@"

@@ -1,0 +1,101 @@
+// The game's data as the runner holds it once loaded: sprites, sounds, object
+// definitions and rooms. The loader (assets_load.cpp) fills these from data/.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+// One frame's pixels, RGBA8888 in memory order (r, g, b, a bytes).
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+};
+
+struct SpriteAsset {
+    int number = -1;
+    std::string name;
+    int width = 0, height = 0;      // size of one frame
+    int xorigin = 0, yorigin = 0;
+    // Collision box in frame pixels, inclusive edges.
+    int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
+    std::vector<Image> frames;
+};
+
+struct SoundAsset {
+    int number = -1;
+    std::string name;
+    bool music = false;
+    int rate = 44100;               // samples per second per channel
+    int channels = 2;               // the loader always delivers stereo
+    std::vector<float> samples;     // interleaved, -1..1
+    double length_seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+};
+
+// An object's definition: number, name, parent and the defaults an instance starts with.
+struct ObjectDef {
+    int number = -1;
+    std::string name;
+    int parent = -1;                // -1: no parent
+    int sprite = -1;                // sprite_index, -1 none
+    int mask = -1;                  // mask_index, -1: use the sprite
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;
+};
+
+// One instance placed in a room.
+struct PlacedInstance {
+    std::string object;             // object name
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    std::string code;               // creation-code key, empty for none
+};
+
+struct RoomLayer {
+    std::string name;
+    std::string kind;               // "tiles", "image", "background"
+    int depth = 0;
+    double x = 0, y = 0;            // layer offset (layer_x / layer_y)
+    // Tile layers: grid of tile ids into the room's tileset (0 empty).
+    int columns = 0, rows = 0, tile_w = 16, tile_h = 16;
+    std::vector<int> tiles;
+    int tileset_sprite = -1;        // sprite whose frames are the tiles
+    // Image and background layers.
+    int sprite = -1;
+    uint32_t colour = 0;            // blue-green-red background colour
+    bool hrepeat = false, vrepeat = false;
+};
+
+struct RoomAsset {
+    int number = -1;
+    std::string name;
+    int width = 400, height = 240;
+    int speed = 60;
+    uint32_t background = 0;        // blue-green-red clear colour
+    std::vector<PlacedInstance> instances;  // creation order
+    std::vector<RoomLayer> layers;
+};
+
+struct Assets {
+    std::vector<SpriteAsset> sprites;   // indexed by number (gaps are empty entries)
+    std::vector<SoundAsset> sounds;     // indexed by number
+    std::vector<ObjectDef> objects;     // indexed by number
+    std::vector<RoomAsset> rooms;       // indexed by number
+    std::map<std::string, int> sprite_numbers, sound_numbers, object_numbers, room_numbers;
+
+    const SpriteAsset* sprite(int n) const {
+        return n >= 0 && n < int(sprites.size()) && sprites[n].number == n ? &sprites[n] : nullptr;
+    }
+    const SoundAsset* sound(int n) const {
+        return n >= 0 && n < int(sounds.size()) && sounds[n].number == n ? &sounds[n] : nullptr;
+    }
+    const RoomAsset* room(int n) const {
+        return n >= 0 && n < int(rooms.size()) && rooms[n].number == n ? &rooms[n] : nullptr;
+    }
+};
+
+}  // namespace tb
