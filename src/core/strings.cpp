@@ -1,0 +1,1 @@
+// The game's own texts live beside the functions that draw them.
