@@ -1,0 +1,159 @@
+// The world: the instances of the current room, the step with its phases, room
+// changes, collisions and view 0. Destruction and room changes are requests
+// honoured at safe points, never in the middle of walking the instance list.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include "platform/instance.h"
+#include "platform/object_table.h"
+#include "platform/random.h"
+
+namespace tb {
+
+struct Assets;
+struct RoomAsset;
+struct PlacedInstance;
+
+struct Camera {
+    double x = 0, y = 0, w = 400, h = 240;
+};
+
+struct Layer {
+    int id = 0;
+    std::string name;
+    double depth = 0;
+    double x = 0, y = 0;
+    const void* source = nullptr;   // the room asset's layer it came from
+};
+
+// What the world asks of the drawing side; bound by the engine, empty in plain tests.
+struct DrawHooks {
+    std::function<void(const World&)> begin_frame;   // clear, set view 0
+    std::function<void(const World&, const Layer&)> draw_layer;
+    std::function<void(const World&)> begin_gui;
+    std::function<void(const World&)> end_frame;
+};
+
+using CreationCode = std::function<void(Instance&)>;
+
+// Creation code of placed instances, by the key the room data gives.
+class CreationCodeRegistry {
+public:
+    static CreationCodeRegistry& global();
+    void add(const std::string& key, CreationCode code) { codes_[key] = std::move(code); }
+    const CreationCode* find(const std::string& key) const {
+        auto it = codes_.find(key);
+        return it == codes_.end() ? nullptr : &it->second;
+    }
+private:
+    std::unordered_map<std::string, CreationCode> codes_;
+};
+
+class World {
+public:
+    enum class Phase { none, animation, begin_step, alarms, step, motion, outside_view, collision,
+                       end_step, draw, draw_gui, room_change };
+
+    World(const ObjectTable& objects, const Assets* assets = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const ObjectTable& objects() const { return objects_; }
+    const Assets* assets() const { return assets_; }
+
+    // Instances.
+    Instance* create(int object, double x, double y);              // default depth
+    Instance* create_depth(int object, double x, double y, double depth);
+    void destroy(Instance& inst);
+    Instance* get(int id) const;                                   // existing (alive, active) or null
+    // An instance id or an object number (descendants count) or `all`.
+    bool exists(int object_or_id) const;
+    int count(int object_or_id) const;
+    Instance* find(int object_or_id, int n) const;                 // n-th in creation order
+    // Runs f on every existing instance of the object (or the one instance); instances
+    // created meanwhile are not visited, destroyed ones are skipped.
+    void with(int object_or_id, const std::function<void(Instance&)>& f);
+    void deactivate_object(int object);
+    void activate_all();
+    bool matches(const Instance& inst, int object_or_id) const;
+
+    // Collision queries; edges count as touching.
+    Instance* collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
+                                  const Instance* exclude) const;
+    Instance* collision_point(double px, double py, int object_or_id, const Instance* exclude) const;
+    bool place_meeting(const Instance& self, double px, double py, int object_or_id) const;
+    bool position_meeting(double px, double py, int object_or_id) const {
+        return collision_point(px, py, object_or_id, nullptr) != nullptr;
+    }
+    BBox bbox_of(const Instance& inst) const;
+    BBox bbox_at(const Instance& inst, double px, double py) const;
+
+    // Rooms.
+    void start(int first_room);                                    // enter the first room
+    void room_goto(int room);                                      // request
+    bool room_change_pending() const { return pending_room_ >= 0; }
+    int room() const { return room_; }
+    const std::string& room_name() const { return room_name_; }
+    double room_width() const { return room_width_; }
+    double room_height() const { return room_height_; }
+    const std::vector<Layer>& layers() const { return layers_; }
+    Layer* layer(int id);
+    int layer_get_id(const std::string& name) const;               // -1 when none
+
+    // The step.
+    void step();
+    long steps() const { return steps_; }
+    Phase phase() const { return phase_; }
+
+    // View 0.
+    Camera camera;
+    bool view_enabled = true;
+    bool view_visible = true;
+
+    Random rng;
+    std::optional<uint64_t> fixed_seed;     // set: randomize() reseeds with it
+    DrawHooks draw_hooks;
+    bool drawing = true;                     // false skips Draw and Draw GUI (benchmarks)
+    std::function<void()> before_step;       // input latch, audio bookkeeping
+    std::function<void()> after_step;
+
+    // Every instance alive now, in creation order (active or not).
+    std::vector<Instance*> instances() const;
+
+private:
+    template <class F> void each(F&& f);      // existing instances at call time
+    void advance_animation();
+    void run_alarms();
+    void run_motion();
+    void run_outside_view();
+    void run_collisions();
+    void run_draw();
+    void change_room();
+    void load_room(int room);
+    void compact();
+    Instance* make(int object, double x, double y, double depth, bool default_depth,
+                   const PlacedInstance* placed = nullptr);
+    bool phase_done();                       // true when a room change cuts the step short
+
+    const ObjectTable& objects_;
+    const Assets* assets_;
+    std::vector<std::unique_ptr<Instance>> list_;
+    std::unordered_map<int, Instance*> by_id_;
+    int next_id_ = first_instance_id;
+    long next_serial_ = 0;
+    long steps_ = 0;
+    Phase phase_ = Phase::none;
+    int room_ = -1;
+    int pending_room_ = -1;
+    std::string room_name_;
+    double room_width_ = 400, room_height_ = 240;
+    std::vector<Layer> layers_;
+    bool in_step_ = false;
+};
+
+}  // namespace tb

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+#include "platform/builtins.h"
+#include "world_fixture.h"
+
+using namespace tb;
+using tb::test::event_log;
+using tb::test::Fixture;
+
+namespace {
+
+struct Logger : Instance {
+    std::string tag() const { return std::to_string(id - first_instance_id); }
+    void log(const char* what) { event_log().push_back(tag() + ":" + what); }
+    void on_create() override { log("create"); }
+    void on_begin_step() override { log("begin"); }
+    void on_alarm(int i) override { log(("alarm" + std::to_string(i)).c_str()); }
+    void on_step() override { log("step"); }
+    void on_end_step() override { log("end"); }
+    void on_draw() override { log("draw"); }
+    void on_draw_gui() override { log("gui"); }
+    void on_animation_end() override { log("animend"); }
+    void on_room_start() override { log("roomstart"); }
+    void on_clean_up() override { log("cleanup"); }
+    void on_collision(Instance& other, int target) override { log("collide"); }
+    void on_outside_view() override { log("outside"); }
+};
+
+struct RoomChanger : Logger {
+    int goto_in_step = -1;
+    void on_step() override {
+        Logger::on_step();
+        if (goto_in_step >= 0) room_goto(goto_in_step);
+    }
+};
+
+enum { o_base = 0, o_child = 1, o_other = 2, o_changer = 3, o_keeper = 4 };
+
+Fixture basic() {
+    Fixture f;
+    f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0, 3));
+    f.object<Logger>(o_base, "o_base", -1, 0);
+    f.object(o_child, "o_child", o_base, 0);   // no code of its own: runs its parent's
+    f.object<Logger>(o_other, "o_other", -1, 0);
+    f.object<RoomChanger>(o_changer, "o_changer");
+    f.object<Logger>(o_keeper, "o_keeper", -1, -1, {}, true);
+    f.room(0, "r_a");
+    f.room(1, "r_b");
+    return f;
+}
+
+std::vector<std::string> log_of(const std::string& tag) {
+    std::vector<std::string> out;
+    for (const auto& e : event_log())
+        if (e.rfind(tag + ":", 0) == 0) out.push_back(e.substr(tag.size() + 1));
+    return out;
+}
+
+}  // namespace
+
+TEST(World, EventOrderWithinAStep) {
+    Fixture f = basic();
+    World& w = f.start();
+    Instance* a = w.create(o_base, 0, 0);
+    a->image_speed = 1;
+    a->image_index = 2;        // the last of three frames: the advance ends the animation
+    a->alarm[3] = 1;
+    event_log().clear();
+    w.step();
+    EXPECT_EQ(log_of("0"), (std::vector<std::string>{"animend", "begin", "alarm3", "step", "end", "draw", "gui"}));
+    EXPECT_DOUBLE_EQ(a->image_index, 0);
+    EXPECT_EQ(a->alarm[3], -1);
+}
+
+TEST(World, AlarmsFireOnReachingZeroOnlyOnce) {
+    Fixture f = basic();
+    World& w = f.start();
+    Instance* a = w.create(o_base, 0, 0);
+    a->alarm[0] = 3;
+    a->alarm[1] = 0;           // 0 is "off", like -1
+    event_log().clear();
+    for (int i = 0; i < 5; ++i) w.step();
+    auto log = log_of("0");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alarm0"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alarm1"), 0);
+}
+
+TEST(World, RoomChangeFinishesThePhaseAndSkipsTheRest) {
+    Fixture f = basic();
+    auto& ra = f.assets.rooms[0];
+    ra.instances.push_back({"o_changer", 0, 0});
+    ra.instances.push_back({"o_base", 0, 0});
+    ra.instances.push_back({"o_keeper", 0, 0});
+    f.assets.rooms[1].instances.push_back({"o_other", 0, 0});
+    World& w = f.start();
+    w.start(0);
+    static_cast<RoomChanger*>(w.find(o_changer, 0))->goto_in_step = 1;
+    event_log().clear();
+    w.step();
+    // Everyone still gets this step's Step; nobody gets End Step or Draw.
+    EXPECT_EQ(log_of("0"), (std::vector<std::string>{"begin", "step", "cleanup"}));
+    EXPECT_EQ(log_of("1"), (std::vector<std::string>{"begin", "step", "cleanup"}));
+    // The persistent one survives and sees the new room start; the new room's instance is created.
+    EXPECT_EQ(log_of("2"), (std::vector<std::string>{"begin", "step", "roomstart"}));
+    EXPECT_EQ(log_of("3"), (std::vector<std::string>{"create", "roomstart"}));
+    EXPECT_EQ(w.room(), 1);
+    EXPECT_EQ(w.count(all), 2);
+}
+
+namespace {
+struct SelfDestroyer : Instance {
+    int steps = 0, cleanups = 0;
+    void on_step() override {
+        ++steps;
+        world().destroy(*this);
+        world().destroy(*this);       // twice: still one clean-up
+        x = 5;                        // memory is still ours until the step ends
+    }
+    void on_end_step() override { ADD_FAILURE() << "event raised on a destroyed instance"; }
+    void on_clean_up() override { ++cleanups; }
+};
+struct Bullet : Instance {
+    void on_collision(Instance& other, int) override { world().destroy(other); world().destroy(*this); }
+};
+struct Target : Instance {
+    int hits = 0;
+    void on_collision(Instance&, int) override { ++hits; }
+};
+}  // namespace
+
+TEST(World, DestroyedInstancesGetNoFurtherEvents) {
+    Fixture f;
+    f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0));
+    f.object<SelfDestroyer>(0, "o_self");
+    f.object<Bullet>(1, "o_bullet", -1, 0, {"o_target"});
+    f.object<Target>(2, "o_target", -1, 0, {"o_bullet"});
+    World& w = f.start();
+    auto* s = static_cast<SelfDestroyer*>(w.create(0, 0, 0));
+    const int sid = s->id;
+    Instance* b = w.create(1, 0, 0);
+    auto* t1 = static_cast<Target*>(w.create(2, 5, 5));
+    auto* t2 = static_cast<Target*>(w.create(2, 9, 9));
+    w.step();
+    EXPECT_EQ(s->steps, 1);
+    EXPECT_EQ(s->cleanups, 1);
+    EXPECT_FALSE(w.exists(sid));
+    // The bullet destroys the first target it meets and itself: the other target is never
+    // struck and the destroyed one raises no collision of its own.
+    EXPECT_EQ(t1->hits, 0);
+    EXPECT_EQ(t2->hits, 0);
+    (void)b;
+    EXPECT_EQ(w.count(2), 1);
+    EXPECT_EQ(w.count(1), 0);
+}
+
+TEST(World, WithAndCountReachDescendants) {
+    Fixture f = basic();
+    World& w = f.start();
+    w.create(o_base, 0, 0);
+    w.create(o_child, 0, 0);
+    w.create(o_other, 0, 0);
+    EXPECT_EQ(w.count(o_base), 2);
+    EXPECT_EQ(w.count(o_child), 1);
+    EXPECT_EQ(w.count(all), 3);
+    int visited = 0;
+    w.with(o_base, [&](Instance& i) {
+        ++visited;
+        w.create(o_base, 0, 0);      // created meanwhile: not visited
+    });
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(w.find(o_base, 1)->object_index, o_child);
+    EXPECT_EQ(w.find(o_base, 4), nullptr);
+}
+
+namespace {
+struct Hero : Instance {
+    std::vector<std::pair<int, int>> hits;   // (other object, target)
+    void on_collision(Instance& other, int target) override { hits.push_back({other.object_index, target}); }
+};
+}  // namespace
+
+TEST(World, CollisionEventsNamingAParentReachItsChildrenAndEdgesTouch) {
+    Fixture f;
+    f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0));
+    f.object<Hero>(0, "o_hero", -1, 0, {"o_enemy"});
+    f.object(1, "o_enemy", -1, 0);
+    f.object(2, "o_walker", 1, 0);
+    World& w = f.start();
+    auto* h = static_cast<Hero*>(w.create(0, 0, 0));
+    w.create(2, 9, 0);     // its left column is the hero's right column
+    w.create(1, 10, 0);    // one pixel further: apart
+    w.step();
+    ASSERT_EQ(h->hits.size(), 1u);
+    EXPECT_EQ(h->hits[0], std::make_pair(2, 1));
+}
+
+TEST(World, DeactivatedInstancesAreInvisibleToEverything) {
+    Fixture f = basic();
+    World& w = f.start();
+    Instance* a = w.create(o_child, 0, 0);
+    a->alarm[0] = 1;
+    w.create(o_other, 0, 0);
+    w.deactivate_object(o_base);
+    event_log().clear();
+    w.step();
+    EXPECT_TRUE(log_of("0").empty());
+    EXPECT_FALSE(w.exists(o_child));
+    EXPECT_EQ(w.count(all), 1);
+    EXPECT_EQ(w.collision_point(1, 1, o_base, nullptr), nullptr);
+    w.activate_all();
+    w.step();
+    // The alarm did not count down while the instance was inactive.
+    auto log = log_of("0");
+    EXPECT_NE(std::find(log.begin(), log.end(), "alarm0"), log.end());
+}
+
+TEST(World, BoxesScaleMirrorAndRotate) {
+    Fixture f;
+    f.sprite(tb::test::box_sprite(0, "spr_body", 10, 28, 5, 27));
+    f.object(0, "o_body", -1, 0);
+    World& w = f.start();
+    Instance* a = w.create(0, 100, 200);
+    BBox b = a->bbox();
+    EXPECT_DOUBLE_EQ(b.left, 95);
+    EXPECT_DOUBLE_EQ(b.right, 104);
+    EXPECT_DOUBLE_EQ(b.top, 173);
+    EXPECT_DOUBLE_EQ(b.bottom, 200);
+    a->image_xscale = -2;
+    b = a->bbox();
+    EXPECT_DOUBLE_EQ(b.left, 90);
+    EXPECT_DOUBLE_EQ(b.right, 109);
+    a->image_xscale = 1;
+    a->image_angle = 90;    // counter-clockwise: the box lies along the x axis, left of the origin
+    b = a->bbox();
+    EXPECT_NEAR(b.left, 73, 1e-9);
+    EXPECT_NEAR(b.right, 100, 1e-9);
+    EXPECT_NEAR(b.top, 195, 1e-9);
+    EXPECT_NEAR(b.bottom, 204, 1e-9);
+}
+
+TEST(World, RectangleQueriesNormaliseAndExcludeTheCaller) {
+    Fixture f;
+    f.sprite(tb::test::box_sprite(0, "spr_box", 16, 16, 0, 0));
+    f.object(0, "o_wall", -1, 0);
+    World& w = f.start();
+    Instance* wall = w.create(0, 32, 32);
+    EXPECT_EQ(w.collision_rectangle(60, 60, 47, 47, 0, nullptr), wall);   // corners swapped, edge touching
+    EXPECT_EQ(w.collision_rectangle(48, 48, 60, 60, 0, nullptr), nullptr);
+    EXPECT_EQ(w.collision_rectangle(40, 40, 41, 41, 0, wall), nullptr);
+    EXPECT_TRUE(w.position_meeting(32, 47, 0));
+    EXPECT_FALSE(w.position_meeting(31.5, 40, 0));
+    EXPECT_TRUE(w.place_meeting(*wall, 32, 32, all) == false);
+}
+
+TEST(World, BuiltInMotionAppliesGravityThenMoves) {
+    Fixture f = basic();
+    World& w = f.start();
+    Instance* a = w.create(o_other, 0, 0);
+    a->speed = 2;
+    a->direction = 0;
+    a->gravity = 0.5;
+    w.step();
+    EXPECT_DOUBLE_EQ(a->x, 2);
+    EXPECT_NEAR(a->y, 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(a->xprevious, 0);
+    EXPECT_NEAR(a->speed, std::hypot(2, 0.5), 1e-12);
+}
+
+TEST(World, OutsideViewIsRaisedEveryStepWhileWhollyOutside) {
+    Fixture f = basic();
+    World& w = f.start();
+    w.create(o_other, 400, 0);    // box 400..409: right of a view that ends at 399
+    w.create(o_other, 390, 0);    // partly inside
+    event_log().clear();
+    w.step();
+    w.step();
+    EXPECT_EQ(std::count(event_log().begin(), event_log().end(), "0:outside"), 2);
+    EXPECT_EQ(std::count(event_log().begin(), event_log().end(), "1:outside"), 0);
+}
+
+TEST(World, CreationCodeRunsRightAfterCreate) {
+    Fixture f = basic();
+    CreationCodeRegistry::global().add("test_mark", [](Instance& i) {
+        event_log().push_back("code:" + std::to_string(i.id - first_instance_id));
+        i.image_alpha = 0.5;
+    });
+    f.assets.rooms[0].instances.push_back({"o_base", 1, 2, 1, 1, 0, "test_mark"});
+    f.assets.rooms[0].instances.push_back({"o_base", 3, 4});
+    World& w = f.start();
+    w.start(0);
+    EXPECT_EQ(event_log(), (std::vector<std::string>{"0:create", "code:0", "1:create", "0:roomstart", "1:roomstart"}));
+    EXPECT_DOUBLE_EQ(w.find(o_base, 0)->image_alpha, 0.5);
+}
+
+TEST(World, IdsAreNeverReused) {
+    Fixture f = basic();
+    World& w = f.start();
+    Instance* a = w.create(o_other, 0, 0);
+    int first = a->id;
+    w.destroy(*a);
+    w.step();
+    EXPECT_GT(w.create(o_other, 0, 0)->id, first);
+    EXPECT_FALSE(w.exists(first));
+}
+
+TEST(Numbers, ToleranceAtItsEdges) {
+    struct Case { double a, b; bool eq, lt, gt; };
+    const Case cases[] = {
+        {1.0, 1.000009, true, false, false},
+        {1.0, 1.0000101, false, true, false},
+        {0.000005, 0.0, true, false, false},
+        {-0.00002, 0.0, false, true, false},
+        {2.0, 1.99998, false, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eq(c.a, c.b), c.eq) << c.a << " vs " << c.b;
+        EXPECT_EQ(lt(c.a, c.b), c.lt) << c.a << " vs " << c.b;
+        EXPECT_EQ(gt(c.a, c.b), c.gt) << c.a << " vs " << c.b;
+    }
+    EXPECT_EQ(clamp(20, 10, 0), 0);    // crossed bounds: above hi gives hi
+    EXPECT_EQ(clamp(5, 10, 0), 10);    // below lo gives lo first
+}
+
+TEST(Random, SameSeedSameSequence) {
+    Random a(42), b(42), c(43);
+    for (int i = 0; i < 100; ++i) {
+        double v = a.random(10);
+        EXPECT_EQ(v, b.random(10));
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 10);
+    }
+    EXPECT_NE(a.unit(), c.unit());
+}
