@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +123,15 @@ public:
     std::function<void()> before_step;       // input latch, audio bookkeeping
     std::function<void()> after_step;
 
+    // State that belongs to one world but is defined by the game (its globals):
+    // made on first use, gone with the world.
+    template <class T>
+    T& extension() {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
     // Every instance alive now, in creation order (active or not).
     std::vector<Instance*> instances() const;
 
@@ -154,6 +164,7 @@ private:
     double room_width_ = 400, room_height_ = 240;
     std::vector<Layer> layers_;
     bool in_step_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 }  // namespace tb

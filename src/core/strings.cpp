@@ -1,1 +1,0 @@
-// The game's own texts live beside the functions that draw them.
