@@ -1,7 +1,7 @@
 # The two text fonts, "dat1" (Latin) and "dat2" (Chinese), are copied at build time
 # from Debian's bitmap fonts into the folder that holds the executables, where the
 # game loads them. Both are pixel fonts, so text stays crisp at any integer scale:
-#   dat1: the public-domain misc-fixed 5x8 (xfonts-base), Latin-1 plus the arrows
+#   dat1: the public-domain misc-fixed 5x8 (xfonts-base): Latin letters and signs, and the arrows
 #         the key-mapping pages show;
 #   dat2: WenQuanYi Bitmap Song 12 px (xfonts-wqy, GPL-2 with font embedding
 #         exception; its licence travels with it as dat2.copyright).
@@ -17,12 +17,17 @@ foreach(var TENEBRIX_FONT_LATIN TENEBRIX_FONT_CHINESE TENEBRIX_FONT_CHINESE_LICE
   endif()
 endforeach()
 
-set(TENEBRIX_FONT_OUTPUTS ${CMAKE_BINARY_DIR}/dat1 ${CMAKE_BINARY_DIR}/dat2 ${CMAKE_BINARY_DIR}/dat2.copyright)
+if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(TENEBRIX_FONT_OUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+else()
+  set(TENEBRIX_FONT_OUT ${CMAKE_BINARY_DIR})
+endif()
+set(TENEBRIX_FONT_OUTPUTS ${TENEBRIX_FONT_OUT}/dat1 ${TENEBRIX_FONT_OUT}/dat2 ${TENEBRIX_FONT_OUT}/dat2.copyright)
 add_custom_command(
   OUTPUT ${TENEBRIX_FONT_OUTPUTS}
-  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_LATIN} ${CMAKE_BINARY_DIR}/dat1
-  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_CHINESE} ${CMAKE_BINARY_DIR}/dat2
-  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_CHINESE_LICENCE} ${CMAKE_BINARY_DIR}/dat2.copyright
+  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_LATIN} ${TENEBRIX_FONT_OUT}/dat1
+  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_CHINESE} ${TENEBRIX_FONT_OUT}/dat2
+  COMMAND ${CMAKE_COMMAND} -E copy ${TENEBRIX_FONT_CHINESE_LICENCE} ${TENEBRIX_FONT_OUT}/dat2.copyright
   DEPENDS ${TENEBRIX_FONT_LATIN} ${TENEBRIX_FONT_CHINESE} ${TENEBRIX_FONT_CHINESE_LICENCE} ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Fonts dat1 and dat2"
   VERBATIM)

@@ -17,12 +17,13 @@ namespace {
 constexpr uint8_t red_rgb[3] = {255, 0, 0};
 constexpr uint8_t shadow_rgb[3] = {72, 120, 248};
 
-// A pixel is covered when its centre lies inside the shape, as on a graphics card:
-// an edge at e covers pixels from floor(e + 0.5).
 // What SDL's blitters are fastest with; pixels() gives RGBA bytes all the same.
 constexpr uint32_t pixel_format = SDL_PIXELFORMAT_ARGB8888;
 
-int snap(double v) { return int(std::floor(v + 0.5)); }
+// A pixel is covered when its centre lies inside the shape, as on a graphics card:
+// an edge at e covers pixels from floor(e + 0.5).
+// Far-off places are held well outside the picture, where SDL clips them.
+int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
 
 uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
@@ -239,7 +240,7 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
 void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y,
                           double xs, double ys, double angle, const uint32_t (&corners)[4], double alpha) {
     if (xs == 0 || ys == 0) return;
-    for (double v : {x, y, xs, ys, angle})
+    for (double v : {x, y, xs, ys, angle, alpha})
         if (!std::isfinite(v)) return;
     bool mask = shader_.has_value();
     double turn = std::fmod(angle, 360.0);
@@ -261,8 +262,8 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         };
         double px_x = std::abs(xs) * tf_.sx, px_y = std::abs(ys) * tf_.sy;
         int mx = int(std::lround(px_x)), my = int(std::lround(px_y));
-        bool whole = turn == 0 && mx >= 1 && my >= 1 && mx <= 16 && my <= 16 && std::abs(px_x - mx) < 1e-6 &&
-                     std::abs(px_y - my) < 1e-6;
+        bool whole = turn == 0 && mx >= 1 && my >= 1 && p.w * mx <= 4096 && p.h * my <= 4096 &&
+                     std::abs(px_x - mx) < 1e-6 && std::abs(px_y - my) < 1e-6;
         if (whole) {
             SDL_Texture* t = modulate(texture(p, img, Variant{mx, my, flip_h, flip_v, mask}));
             SDL_Rect dst{l, top, p.w * mx, p.h * my};
@@ -310,6 +311,8 @@ void Renderer::draw_sprite(const SpriteAsset& spr, double subimg, double x, doub
 }
 
 void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colour (&c)[4]) {
+    for (double v : {x1, y1, x2, y2})
+        if (!std::isfinite(v)) return;
     int l = snap(tf_.px(x1)), r = snap(tf_.px(x2)), top = snap(tf_.py(y1)), bottom = snap(tf_.py(y2));
     if (r <= l || bottom <= top) return;
     rgba_stale_ = true;
@@ -378,7 +381,8 @@ void Renderer::draw_text(double x, double y, const std::string& text, double xsc
 int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
                                          int yorig, int first_free_number) {
     int l = std::clamp(x, 0, app_w_), t = std::clamp(y, 0, app_h_);
-    int r = std::clamp(x + std::max(w, 0), 0, app_w_), b = std::clamp(y + std::max(h, 0), 0, app_h_);
+    int r = int(std::clamp<int64_t>(int64_t(x) + std::max(w, 0), 0, app_w_));
+    int b = int(std::clamp<int64_t>(int64_t(y) + std::max(h, 0), 0, app_h_));
     if (r <= l || b <= t) return -1;
     Image img;
     img.w = r - l;

@@ -30,6 +30,7 @@ class Window;
 inline constexpr int frame_width = 1200;   // the finished frame, what a window shows
 inline constexpr int frame_height = 720;
 
+// The values are the alignment codes the game passes around (0 left, 1 centre, 2 right).
 enum class HAlign { left = 0, center = 1, right = 2 };
 inline constexpr HAlign fa_left = HAlign::left;
 inline constexpr HAlign fa_center = HAlign::center;

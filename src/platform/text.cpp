@@ -38,7 +38,7 @@ std::string FontSet::game_path(const std::string& file) {
 
 FontId FontSet::add(const std::string& file, int size) {
     std::string path = game_path(file);
-    if (!std::filesystem::is_regular_file(path))
+    if (!std::filesystem::exists(path))
         throw FontError("font file \"" + path + "\" is missing");
     // 96 dots per inch: a scalable font then gets the pixel size the size asks for.
     TTF_Font* f = TTF_OpenFontDPI(path.c_str(), size > 0 ? size : 1, 96, 96);

@@ -304,6 +304,20 @@ TEST_F(RenderTest, ScreenshotAreaIsClippedToTheSurface) {
     EXPECT_EQ(sprite_create_from_surface(application_surface, 0, 0, 0, 10, false, false, 0, 0), -1);
 }
 
+TEST_F(RenderTest, ScreenshotCanDropItsBackgroundColour) {
+    begin();
+    draw_sprite(1, 0, 0, 0);
+    renderer_.end_frame();
+    // The bottom-left pixel is background: it and all of its colour turn transparent.
+    int shot = sprite_create_from_surface(application_surface, 0, 0, 12, 12, true, false, 0, 0);
+    const Image& img = sprite_asset(shot)->frames.at(0);
+    auto alpha = [&](int x, int y) { return img.rgba[(size_t(y) * img.w + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 255);   // red
+    EXPECT_EQ(alpha(5, 5), 255);   // white
+    EXPECT_EQ(alpha(6, 0), 0);
+    EXPECT_EQ(alpha(11, 11), 0);
+}
+
 TEST_F(RenderTest, ResizedApplicationSurfaceStillFillsTheFrame) {
     // Twice the frame's size: each unit is 6 x 6 surface pixels, halved onto the frame.
     surface_resize(application_surface, 2400, 1440);
