@@ -26,9 +26,10 @@ FontSet::~FontSet() {
     TTF_Quit();
 }
 
-std::string FontSet::game_path(const std::string& file) {
+std::string FontSet::path_of(const std::string& file) const {
     std::filesystem::path p(file);
     if (p.is_absolute()) return file;
+    if (!folder_.empty()) return (std::filesystem::path(folder_) / p).string();
     char* base = SDL_GetBasePath();
     if (!base) return file;
     std::string out = (std::filesystem::path(base) / p).string();
@@ -37,7 +38,7 @@ std::string FontSet::game_path(const std::string& file) {
 }
 
 FontId FontSet::add(const std::string& file, int size) {
-    std::string path = game_path(file);
+    std::string path = path_of(file);
     if (!std::filesystem::exists(path))
         throw FontError("font file \"" + path + "\" is missing");
     // 96 dots per inch: a scalable font then gets the pixel size the size asks for.

@@ -25,8 +25,7 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Opens a font file; a relative name is looked up in the game's folder (the
-    // executable's). For bitmap fonts size picks the strike and is clamped to the
+    // Opens a font file; a relative name is looked up in the font folder. For bitmap fonts size picks the strike and is clamped to the
     // ones the file holds, as FreeType's fixed sizes are not point sizes.
     // Throws FontError naming the file when it cannot be opened.
     FontId add(const std::string& file, int size);
@@ -38,12 +37,15 @@ public:
     bool has_glyph(FontId font, char32_t c) const;
     int line_height(FontId font) const;
 
-    // Where a relative file name of the game is looked for.
-    static std::string game_path(const std::string& file);
+    // The folder relative names are looked up in; empty (the default): the
+    // executable's folder, the game's own.
+    void set_folder(const std::string& dir) { folder_ = dir; }
+    std::string path_of(const std::string& file) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::string folder_;
 };
 
 }  // namespace tb

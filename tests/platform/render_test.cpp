@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/draw.h"
+#include "platform/instance.h"
 #include "platform/runtime.h"
 
 namespace tb {
@@ -136,6 +137,33 @@ TEST_F(RenderTest, MirrorAndRotationAboutTheOrigin) {
         EXPECT_EQ(unit(c.units[1].first, c.units[1].second), G);
         EXPECT_EQ(unit(c.units[2].first, c.units[2].second), B);
     }
+}
+
+TEST_F(RenderTest, DrawSelfUsesTheInstancesImageVariables) {
+    Instance inst;
+    inst.sprite_index = 2;
+    inst.x = 20;
+    inst.y = 20;
+    inst.image_xscale = -1;
+    inst.image_blend = 0x00FFFF;  // yellow: blue goes
+    begin();
+    inst.draw_self();
+    inst.sprite_index = 3;
+    inst.image_index = 1.5;
+    inst.x = 30;
+    inst.image_xscale = 1;
+    inst.image_blend = 0xFFFFFF;
+    inst.image_alpha = 0;
+    inst.draw_self();  // invisible
+    inst.y = 30;
+    inst.image_alpha = 1;
+    inst.draw_self();
+    renderer_.end_frame();
+    EXPECT_EQ(unit(20, 20), R);
+    EXPECT_EQ(unit(19, 20), G);
+    EXPECT_EQ(unit(18, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(unit(30, 20), back);
+    EXPECT_EQ(unit(30, 30), G);
 }
 
 TEST_F(RenderTest, SubimageWrapsModuloFrameCount) {

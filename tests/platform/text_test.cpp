@@ -108,11 +108,15 @@ TEST(FontErrors, MissingOrBrokenFileIsNamed) {
     EXPECT_THROW(fonts.add(std::string(TENEBRIX_BINARY_DIR), 6), FontError);  // a folder
 }
 
-TEST(FontErrors, RelativeNamesAreLookedUpBesideTheExecutable) {
-    // The tests' executable sits in the build folder, beside dat1.
-    EXPECT_EQ(std::filesystem::path(FontSet::game_path("dat1")), std::filesystem::path(font_path("dat1")));
+TEST(FontErrors, RelativeNamesAreLookedUpInTheFontFolder) {
+    // By default beside the executable: the tests' sits in the build folder, with dat1.
     FontSet fonts;
+    EXPECT_EQ(std::filesystem::path(fonts.path_of("dat1")), std::filesystem::path(font_path("dat1")));
     EXPECT_NO_THROW(fonts.add("dat1", 6));
+    fonts.set_folder("/nonexistent-fonts");
+    EXPECT_EQ(fonts.path_of("dat1"), "/nonexistent-fonts/dat1");
+    EXPECT_EQ(fonts.path_of(font_path("dat2")), font_path("dat2"));  // absolute stays
+    EXPECT_THROW(fonts.add("dat1", 6), FontError);
 }
 
 class TextDrawing : public ::testing::Test {
