@@ -137,10 +137,10 @@ std::string Engine::load(const EngineOptions& options) {
 }
 
 void Engine::start() {
-    // The game starts in the lowest-numbered room, the start-up room.
-    for (const auto& r : assets_.rooms)
-        if (r.number >= 0) return world_->start(r.number);
-    fatal("the data holds no room");
+    // The game starts in the room the room order lists first, the start-up room.
+    auto it = assets_.room_numbers.find(assets_.first_room);
+    if (it == assets_.room_numbers.end()) fatal("the data holds no room");
+    world_->start(it->second);
 }
 
 nlohmann::json Engine::sounds_started() const {
