@@ -13,6 +13,7 @@ import sys
 sys.dont_write_bytecode = True      # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import art_front  # noqa: E402
 import art_fx  # noqa: E402
 import art_hero  # noqa: E402
 import art_ui  # noqa: E402
@@ -126,6 +127,15 @@ def build():
     s.append(Sprite(271, "spr_tiles_sandbox", art_ui.tiles(), (0, 0), "full",
                     "tileset (Tiled id = frame + 1): 0 ground top, 1 ground fill, 2 brick, 3 ledge, "
                     "4 ground top left end, 5 ground top right end, 6 ground left side, 7 ground right side"))
+
+    s.append(Sprite(23, "spr_title_name", art_front.title_name(), (0, 0), "full",
+                    "the game's name on the title, drawn at (56, 24)"))
+    s.append(Sprite(41, "spr_title_mark", art_front.title_mark(), (0, 0), "full",
+                    "emblem beside the name, a crescent and a sword; drawn twice as wide at (264, 48)"))
+    s.append(Sprite(320, "spr_title", art_front.title_backdrop(), (0, 0), "full",
+                    "title backdrop, the view's size: night over ruins, the hero on a ledge (o_title)"))
+    s.append(Sprite(321, "spr_end", art_front.end_backdrop(), (0, 0), "full",
+                    "ending backdrop, the view's size: dawn, the two heroes on a hill (o_end)"))
     s.sort(key=lambda sp: sp.number)
     numbers = [sp.number for sp in s]
     names = [sp.name for sp in s]
