@@ -7,7 +7,6 @@
 #include "frontend_fixture.h"
 
 using namespace tb;
-using tb::test::FrontEnd;
 using namespace tb::test;
 
 namespace {
