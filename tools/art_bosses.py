@@ -117,7 +117,7 @@ def hornet(ang=0.0, legs="tuck", wings=None, aim=None, glow=0, eye="yellow", hur
         f.dot(foot[0], foot[1], "stone")
 
     leg_sets = {
-        "down": [(-4, (-9, -16), (-12, -30)), (2, (3, -17), (1, -30)), (7, (14, -15), (14, -30))],
+        "down": [(-4, (-9, -16), (-12, -28)), (2, (3, -17), (1, -28)), (7, (14, -15), (14, -28))],
         "tuck": [(-4, (-8, -11), (-3, -15)), (2, (4, -12), (8, -14)), (7, (12, -10), (15, -13))],
         "dangle": [(-4, (-7, -15), (-9, -22)), (2, (3, -16), (2, -23)), (7, (11, -14), (12, -21))],
         "splay": [(-4, (-12, -10), (-17, -16)), (2, (2, -16), (-2, -22)), (7, (15, -9), (21, -12))],
@@ -186,12 +186,20 @@ def hornet(ang=0.0, legs="tuck", wings=None, aim=None, glow=0, eye="yellow", hur
     return c
 
 
+def standing(c):
+    """The standing frame keeps to the floor: nothing below its soles."""
+    for y in range(HORNET_OY + 1, HORNET_H):
+        for x in range(HORNET_W):
+            c.px[y][x] = None
+    return c
+
+
 def hornet_frames():
     """0 stands (intro, hidden), 1 flies (wings are the flight overlay), 2-4 the fan (4 drawn 2 px
     forward), 5 hovers (drawn 3 px lower; wings are the hover overlay), 6 rises and bombs, 7-8 the
     dive, 9 knocked back."""
     F = [
-        hornet(ang=-6, legs="down", wings="fold", shift=(0, 0)),
+        standing(hornet(ang=0, legs="down", wings="fold")),
         hornet(ang=0, legs="tuck"),
         hornet(ang=8, legs="dangle", wings="spread", aim=-60, glow=0),
         hornet(ang=8, legs="dangle", wings="spread", aim=-50, glow=2),
