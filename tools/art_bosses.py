@@ -251,7 +251,7 @@ def hornet_hover_wings():
 
 CASTER_W, CASTER_H = 104, 64
 CASTER_OX, CASTER_OY = 48, 61
-ROBE = {"robe": "plum", "robe_d": "ink", "trim": "red", "armour": "iron", "armour_hi": "steel",
+ROBE = {"robe": "navy", "robe_d": "plum", "trim": "red", "armour": "iron", "armour_hi": "steel",
         "horn": "white", "horn_d": "stone", "eye": "cyan", "gem": "cyan", "skin": "navy"}
 
 
@@ -354,7 +354,7 @@ def caster(neck=(0, 36), hip=(0, 20), lean=0.0, kneel=0.0, hand_f=(8, 26), hand_
         c.disc(cx, cy, 1.5 + cracks, "white")
     if fade:
         # dark, cooling husk: the colours sink a step
-        sink = {"plum": "ink", "red": "plum", "iron": "ink", "steel": "iron", "white": "stone", "cyan": "navy",
+        sink = {"plum": "ink", "navy": "ink", "red": "plum", "iron": "ink", "steel": "iron", "white": "stone", "cyan": "navy",
                 "stone": "iron", "orange": "rust", "rust": "plum"}
         for y in range(c.h):
             for x in range(c.w):

@@ -455,7 +455,7 @@ def bg_stage4():
 def bg_stage5():
     """The dark fortress: a red glow low in a black sky, far spires with burning windows."""
     c = Canvas(BG_W, BG_H)
-    sky(c, "ink", "plum", 90, 230)
+    sky(c, "ink", "plum", 40, 200)
     for y in range(170, 215):
         for x in range(BG_W):
             if dither(x, y, (y - 170) / 90) and dither(x + 2, y + 1, 0.5):

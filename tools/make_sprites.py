@@ -237,7 +237,7 @@ def build_bosses(s):
     B, E = art_bosses, art_enemies
     org = (B.HORNET_OX, B.HORNET_OY)
     s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,
-                    [org[0] - 24, org[1] - 40, org[0] + 21, org[1] - 19],
+                    [org[0] - 24, org[1] - 40, org[0] + 19, org[1] - 19],
                     "stage-1 boss, a war hornet, origin under its feet: 0 standing (intro, hidden), 1 flying "
                     "(wings are sprite 71), 2-4 the fan (4 drawn 2 px forward; shots leave 15 px up), 5 hovering "
                     "(drawn 3 px lower; wings are sprite 148), 6 rising and bombing, 7-8 the dive, 9 knocked back"))
@@ -328,6 +328,8 @@ def build_hazards(s):
                     "acid drip on a ceiling, origin at the middle of its top edge; frames 0-5"))
     s.append(Sprite(394, "spr_blt_e08", H.acid_drop(), (4, 5), "used", "acid drop falling"))
     s.append(Sprite(395, "spr_blt_e20", H.water_drop(), (4, 5), "used", "water drop: 0 drop, 1 glint"))
+    s.append(Sprite(396, "spr_mask_wall", art_enemies.box(8, 8, (0, 128, 255)), (0, 0), "full",
+                    "an 8 x 8 wall mask (not drawn), the grid the hazards' walls are scaled on"))
 
 
 
