@@ -252,9 +252,12 @@ TEST(StageController, RestartAlarmReplaysTheRoomAtFullHealth) {
     sw.g().hp = {2, 3};
     const int first = s.id;
     s.alarm[o_stage::restart_alarm] = 1;
+    sw.cam() = {300, 200, 400, 240};
     sw.step();
     EXPECT_EQ(sw.g().hp, (PerPlayer{8, 8}));
     EXPECT_EQ(sw.w().room(), room_stage);
+    EXPECT_EQ(sw.cam().x, 0) << "the replayed room starts at its corner, not where the camera was";
+    EXPECT_EQ(sw.cam().y, 0);
     ASSERT_NE(stage_ctrl(), nullptr);
     EXPECT_NE(stage_ctrl()->id, first) << "the room started again";
 }
