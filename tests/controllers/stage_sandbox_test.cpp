@@ -80,3 +80,41 @@ TEST(StageSandbox, CameraFollowsAHeroWalkingRight) {
     EXPECT_LE(w.camera.x, 400);
     EXPECT_EQ(w.camera.y, 0);
 }
+
+TEST(StageSandbox, WithdrawnPlayerRejoinsBesideThePartner) {
+    if (!heroes_exist()) GTEST_SKIP() << "the heroes are not built yet";
+    Sandbox sb(2);
+    World& w = sb.e.world();
+    GameGlobals& g = w.extension<GameGlobals>();
+    InputDevices& in = *sb.e.runtime().input;
+    constexpr int up2 = 38, change2 = 102;   // the second player's Up and Change
+    auto press_up_change = [&] {
+        in.set_key(up2, true);
+        in.set_key(change2, true);
+        sb.e.step();
+        in.set_key(up2, false);
+        in.set_key(change2, false);
+    };
+    sb.e.step();
+    press_up_change();   // withdraws
+    for (int i = 0; i < 30 && w.count(obj::o_player) > 1; ++i) sb.e.step();
+    ASSERT_EQ(w.count(obj::o_player), 1);
+    ASSERT_EQ(g.leave[1], 1);
+    bool shown = false;
+    for (const auto& t : sb.e.texts_drawn())
+        shown = shown || (t["text"] == "Leave" && t["x"] == w.camera.x + 88 && t["y"] == w.camera.y + 24);
+    EXPECT_TRUE(shown) << "the display shows the withdrawn player as Leave";
+    const double hp = g.hp[1];
+    sb.hero(0)->image_xscale = -1;
+    press_up_change();   // comes back
+    ASSERT_EQ(w.count(obj::o_player), 2);
+    Actor* back = sb.hero(1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->object_index, obj::o_corvel2);
+    EXPECT_EQ(back->x, sb.hero(0)->x);
+    EXPECT_EQ(back->image_xscale, -1);
+    EXPECT_EQ(back->anim, "back");
+    EXPECT_EQ(g.hp[1], hp) << "coming back costs nothing";
+    for (int i = 0; i < 20 && sb.hero(1)->anim == "back"; ++i) sb.e.step();
+    EXPECT_EQ(g.leave[1], 0) << "the return state takes the player back in";
+}
