@@ -247,6 +247,10 @@ void World::load_room(int room) {
     room_name_ = r->name;
     room_width_ = r->width;
     room_height_ = r->height;
+    // View 0 starts every room at its top-left corner: nothing of the last
+    // room's scrolling carries over into the placing of the new room's instances.
+    camera.x = 0;
+    camera.y = 0;
     layers_.clear();
     int layer_id = 1;
     for (const auto& l : r->layers) layers_.push_back({layer_id++, l.name, double(l.depth), l.x, l.y, &l});

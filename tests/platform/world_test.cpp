@@ -134,6 +134,30 @@ TEST(World, RoomChangeFinishesThePhaseAndSkipsTheRest) {
 }
 
 namespace {
+int camera_seen_at_create = -1;
+struct CameraReader : Instance {
+    void on_create() override { camera_seen_at_create = int(world().camera.x + world().camera.y); }
+};
+}  // namespace
+
+TEST(World, EveryRoomStartsWithTheViewAtItsCorner) {
+    // The instances a room places see the new room's view, not the last room's scrolling.
+    Fixture f = basic();
+    f.object<CameraReader>(5, "o_camera_reader");
+    f.assets.rooms[1].instances.push_back({"o_camera_reader", 0, 0});
+    World& w = f.start();
+    w.start(0);
+    w.camera.x = 300;
+    w.camera.y = 40;
+    w.room_goto(1);
+    w.step();
+    EXPECT_EQ(camera_seen_at_create, 0);
+    EXPECT_EQ(w.camera.x, 0);
+    EXPECT_EQ(w.camera.y, 0);
+    EXPECT_EQ(w.camera.w, 400) << "the size stays";
+}
+
+namespace {
 // Counted outside the instances: their memory is gone once the step ends.
 int self_steps = 0, self_cleanups = 0, target_hits = 0;
 struct SelfDestroyer : Instance {
