@@ -138,9 +138,8 @@ std::string Engine::load(const EngineOptions& options) {
 
 void Engine::start() {
     // The game starts in the room the room order lists first, the start-up room.
-    auto it = assets_.room_numbers.find(assets_.first_room);
-    if (it == assets_.room_numbers.end()) fatal("the data holds no room");
-    world_->start(it->second);
+    if (!assets_.room(assets_.first_room)) fatal("the data holds no room");
+    world_->start(assets_.first_room);
 }
 
 nlohmann::json Engine::sounds_started() const {
