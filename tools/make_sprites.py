@@ -13,8 +13,12 @@ import sys
 sys.dont_write_bytecode = True      # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import art_bosses  # noqa: E402
+import art_enemies  # noqa: E402
 import art_fx  # noqa: E402
+import art_hazards  # noqa: E402
 import art_hero  # noqa: E402
+import art_shots  # noqa: E402
 import art_ui  # noqa: E402
 from sprite_kit import Canvas, rgba, strip_rows, write_png  # noqa: E402
 
@@ -126,11 +130,202 @@ def build():
     s.append(Sprite(271, "spr_tiles_sandbox", art_ui.tiles(), (0, 0), "full",
                     "tileset (Tiled id = frame + 1): 0 ground top, 1 ground fill, 2 brick, 3 ledge, "
                     "4 ground top left end, 5 ground top right end, 6 ground left side, 7 ground right side"))
+    build_enemies(s)
+    build_bosses(s)
+    build_hazards(s)
     s.sort(key=lambda sp: sp.number)
     numbers = [sp.number for sp in s]
     names = [sp.name for sp in s]
     assert len(set(numbers)) == len(numbers) and len(set(names)) == len(names)
     return s
+
+
+def build_enemies(s):
+    """Regular enemies (numbers 300-339 where the design gives none), their masks and shots."""
+    E = art_enemies
+    # masks: width twice the half width, height one more than the body height, origin on the soles
+    for number, name, w, h, what in (
+            (191, "spr_mask_enemy", 12, 28, "standing enemy's collision mask, 12 x 28 (not drawn)"),
+            (54, "spr_mask_enemy_low", 12, 16, "crouching gunner's collision mask, 12 x 16 (not drawn)"),
+            (73, "spr_mask_gunner", 16, 20, "standing gunner's collision mask, 16 x 20 (not drawn)"),
+            (92, "spr_mask_walking_gunner", 28, 32, "walking gunner's collision mask, 28 x 32 (not drawn)"),
+            (212, "spr_mask_hopper", 20, 16, "hopper's collision mask on the ground, 20 x 16 (not drawn)"),
+            (147, "spr_mask_hopper_jump", 16, 22, "hopper's collision mask in the air, 16 x 22 (not drawn)"),
+            (150, "spr_mask_crawler", 12, 10, "crawler's collision mask, 12 x 10 (not drawn)"),
+            (230, "spr_mask_enemy11", 10, 14, "kamikaze walker's collision mask, 10 x 14 (not drawn)")):
+        s.append(Sprite(number, name, E.box(w, h), (w // 2, h - 1), "full", what))
+    s.append(Sprite(188, "spr_mask_diver", E.box(20, 20), (10, 28), "full",
+                    "diver's collision mask, 20 x 20, from 9 to 28 px above its origin (not drawn)"))
+    s.append(Sprite(231, "spr_hitbox_enemy", E.box(20, 16, (255, 64, 32)), (10, 8), "full",
+                    "enemy melee hitbox, 20 x 16 around its origin (not drawn)"))
+
+    def actor(number, name, frames, rig_or_origin, mask_box, what):
+        org = (rig_or_origin.ox, rig_or_origin.oy) if hasattr(rig_or_origin, "ox") else rig_or_origin
+        hw, top, bottom_w = mask_box
+        box = [org[0] - hw, org[1] - top, org[0] + bottom_w, org[1]]
+        s.append(Sprite(number, name, frames, org, box, what))
+
+    walk = E.walker_frames()
+    what = "frames of the walker's states: 0-5 walk (0 and 3 drawn a pixel higher by the game), 5 fall, 6 land"
+    actor(300, "spr_enemy00", E.roles(walk, E.GRUNT), E.WALK_RIG, (6, 27, 5), "walker (red armour); " + what)
+    actor(301, "spr_enemy00a", E.roles(walk, E.GRUNT_A), E.WALK_RIG, (6, 27, 5), "sturdier walker, orange armour")
+    actor(302, "spr_enemy12", E.roles(walk, E.GRUNT_B), E.WALK_RIG, (6, 27, 5), "two-blow walker, green armour")
+    actor(303, "spr_enemy12a", E.roles(walk, E.GRUNT_C), E.WALK_RIG, (6, 27, 5), "three-blow walker, white armour")
+    sq = E.squat_gunner_frames()
+    actor(306, "spr_enemy02", E.gunner_frames(), (18, 25), (8, 19, 7),
+          "standing gunner: 0 idle, 1 ready, 2 fires (muzzle 12 px ahead, 12 up)")
+    actor(307, "spr_enemy02b", E.roles(E.gunner_frames(), E.GUNNER_B), (18, 25), (8, 19, 7),
+          "three-blow standing gunner, iron shell")
+    actor(308, "spr_enemy03", E.roles(sq, E.GRUNT), E.SQUAT_RIG, (6, 27, 5),
+          "squatting gunner: 0 crouch (drawn a pixel back by the game), 1 rise, 2 stand, 3 aim, 4 aim settling, "
+          "5 going down; rifle muzzle 13 px ahead, 22 up")
+    actor(309, "spr_enemy17", E.walking_gunner_frames(), (24, 37), (14, 31, 13),
+          "walking gunner: 0-1 walk, 2 fires its fan (muzzle 17 px ahead, 19 up), 3 recoil")
+    actor(310, "spr_enemy16", E.hopper_frames(), (16, 25), (10, 15, 9), "hopper: 0-1 idle, 2 in the air")
+    s.append(Sprite(311, "spr_enemy05", E.diver_frames(), (E.DIVE_OX, E.DIVE_OY),
+                    [E.DIVE_OX - 10, E.DIVE_OY - 28, E.DIVE_OX + 9, E.DIVE_OY - 9],
+                    "diver: 0 level, 1 diving (tilted), 2 firing (drawn 6 px forward; muzzle 16 px ahead, 17 up)"))
+    s.append(Sprite(193, "spr_diver_overlay", E.diver_fan(False), (9, 3), "used",
+                    "diver's fan at a strut tip, 2 frames of its blades (drawn behind the body)"))
+    s.append(Sprite(221, "spr_diver_overlay_tilted", E.diver_fan(True), (9, 3), "used",
+                    "diver's rear fan while tilted, 2 frames"))
+    sw = E.swordsman_frames()
+    what = ("swordsman: 0-3 walk (1 and 3 drawn a pixel higher), 4 wind-up (drawn 8 px back), "
+            "5 lunge, 6 recovery")
+    actor(312, "spr_enemy08", E.roles(sw, E.KNIGHT), E.SWORD_RIG, (6, 27, 5), what)
+    actor(313, "spr_enemy08a", E.roles(sw, E.KNIGHT_A), E.SWORD_RIG, (6, 27, 5), "quick swordsman, purple plates")
+    actor(314, "spr_enemy08b", E.roles(sw, E.KNIGHT_B), E.SWORD_RIG, (6, 27, 5), "heavy swordsman, bronze plates")
+    s.append(Sprite(315, "spr_enemy19", E.patroller_frames(), (12, 12), [3, 3, 20, 20],
+                    "rail patroller: a spiked saw, origin at its centre, 2 frames of its spin (never mirrored)"))
+    for number, name, kw, what in ((316, "spr_enemy10", {}, "spawner hanging from a ceiling, origin at the middle "
+                                    "of its top edge: 0 closed, 1 opening, 2 open (the walker appears 16 px down)"),
+                                   (317, "spr_enemy10a", dict(glow="orange"), "spawner of the fast walkers, orange glow"),
+                                   (318, "spr_enemy10b", dict(shell="navy", shell_hi="blue", glow="leaf"),
+                                    "spawner of the sturdy walkers, green glow")):
+        s.append(Sprite(number, name, E.spawner_frames(**kw), (16, 0), [4, 0, 27, 28], what))
+    for number, name, kw, what in ((319, "spr_enemy11", {}, "kamikaze walker: 3 frames of its run, fuse burning"),
+                                   (320, "spr_enemy11a", dict(shell="rust", shell_hi="orange"), "fast kamikaze walker"),
+                                   (321, "spr_enemy11b", dict(shell="moss", shell_hi="leaf"), "sturdy kamikaze walker")):
+        actor(number, name, E.kamikaze_frames(**kw), (10, 16), (5, 13, 4), what)
+    s.append(Sprite(322, "spr_enemy09", E.turret_frames(), (8, 27), [1, 3, 14, 27],
+                    "wall spear turret, facing right; its spear comes out 8 px ahead, 12 up"))
+    s.append(Sprite(323, "spr_blt_e11", E.spear_frames(), (0, 3), [0, 0, 13, 6],
+                    "turret's spear: 0 the head, pointing right from the origin, 1 an 8-px piece of the shaft"))
+    shots = [
+        (340, "spr_blt_e00", E.pellet(12, 24, 22), (6, 2), "standing gunner's pellet flying right; "
+         "24 frames at 1 a step set its range (192 px), the last two burn out"),
+        (341, "spr_blt_e01", E.bolt(12, 6), (6, 2), "squatting gunner's bolt flying right"),
+        (342, "spr_blt_e03", E.ball(8), (4, 4), "diver's shot"),
+        (343, "spr_blt_e29", E.ball(10, "@e_mid", "@e_hi"), (5, 5), "walking gunner's shot"),
+    ]
+    for number, name, frames, org, what in shots:
+        s.append(Sprite(number, name, E.roles(frames, E.SHOT), org, "used", what))
+    s.append(Sprite(344, "spr_blt_e02", E.enemy_explosion(), (16, 16), [4, 4, 27, 27],
+                    "enemy explosion, 8 frames (10 steps at 0.8)"))
+    s.append(Sprite(304, "spr_enemy01", E.crawler_frames(), (16, 22), [10, 13, 21, 22],
+                    "crawler: 12 frames of its creep (3 steps each); the spikes reach into its hitbox above"))
+    s.append(Sprite(305, "spr_enemy04", E.mine_frames(), (8, 11), [1, 5, 14, 11],
+                    "rushing mine, also its own mask (14 x 7): 0 light off, 1 light on, 2-4 flashing while armed"))
+
+
+
+def build_bosses(s):
+    """The stage-1 boss, the final boss, their overlays, masks and shots (numbers 400 on where the
+    design gives none)."""
+    B, E = art_bosses, art_enemies
+    org = (B.HORNET_OX, B.HORNET_OY)
+    s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,
+                    [org[0] - 24, org[1] - 40, org[0] + 21, org[1] - 19],
+                    "stage-1 boss, a war hornet, origin under its feet: 0 standing (intro, hidden), 1 flying "
+                    "(wings are sprite 71), 2-4 the fan (4 drawn 2 px forward; shots leave 15 px up), 5 hovering "
+                    "(drawn 3 px lower; wings are sprite 148), 6 rising and bombing, 7-8 the dive, 9 knocked back"))
+    s.append(Sprite(65, "spr_mask_enemy07", E.box(44, 22), (24, 40), "full",
+                    "stage-1 boss's body mask, 44 x 22, 19 to 40 px above its origin (not drawn)"))
+    s.append(Sprite(226, "spr_mask_enemy07_dive", E.box(28, 30), (14, 32), "full",
+                    "stage-1 boss's dive mask, 28 x 30, 3 to 32 px above its origin (not drawn)"))
+    s.append(Sprite(71, "spr_enemy07_flight", B.hornet_flight_wings(), (30, 27), "used",
+                    "stage-1 boss's wings in flight, drawn behind frame 1 at (3, -31): 0 raised, 1 swept back"))
+    s.append(Sprite(148, "spr_enemy07_hover", B.hornet_hover_wings(), (26, 36), "used",
+                    "stage-1 boss's wings while hovering, drawn behind frame 5 at (-4, -20): 0 forward stroke, "
+                    "1 back stroke"))
+    org = (B.CASTER_OX, B.CASTER_OY)
+    s.append(Sprite(401, "spr_enemy22", B.caster_frames(), org, [org[0] - 8, org[1] - 31, org[0] + 7, org[1]],
+                    "final boss, a horned caster: 0 standing (drawn 3 px forward), 1-5 the shot (staff tip "
+                    "39 px ahead, 28 up; 5 also the dash's wind-up), 6-7 the summon (6 drawn 2 px back), "
+                    "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)"))
+    s.append(Sprite(209, "spr_mask_enemy22", E.box(16, 32), (8, 31), "full",
+                    "final boss's body mask, 16 x 32 (not drawn)"))
+    s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
+                    "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
+    for number, name, frames, org, what in (
+            (345, "spr_blt_e05", B.needle(), (7, 3), "stage-1 boss's dart, pointing right (turned to its flight)"),
+            (346, "spr_blt_e06", B.bomb(), (6, 7), "stage-1 boss's bomb, 4 frames of its blinking nose"),
+            (347, "spr_blt_e47", B.lance(), (30, 7), "final boss's shot flying right, origin at its head: "
+             "0 flare, 1 and 3 ripple, 2 rest, 4 stretched"),
+            (348, "spr_blt_e48", B.falling_bolt(), (6, 43), "final boss's falling bolt, origin at its tip, "
+             "4 frames (one a step)")):
+        s.append(Sprite(number, name, E.roles(frames, E.SHOT), org, "used", what))
+
+    X = art_shots
+    for number, name, frames, org, what in (
+            (349, "spr_blt_e04", X.cast_orb(), (6, 6), "sword soldier's spell"),
+            (350, "spr_blt_e21", X.shell_left(), (7, 4), "stage-2 gun part's shell, pointing left (never mirrored)"),
+            (351, "spr_blt_e22", X.ball(), (5, 5), "stage-2 core's shot"),
+            (352, "spr_blt_e23", X.spiky_orb(), (6, 6), "stage-2 core's re-aiming shot, 4 frames"),
+            (353, "spr_blt_e31", X.sword_wave(), (1, 12), "stage-3 knight's sword wave, bulging right (turned)"),
+            (354, "spr_blt_e37", X.disc_spin(), (6, 6), "stage-4 pair's shot, 4 frames of its spin"),
+            (355, "spr_blt_e38", X.rising_orb(), (6, 6), "stage-4 rising shot, origin at the orb, 4 frames"),
+            (356, "spr_blt_e39", X.ring_dart(), (5, 3), "a shot of the burst ring, pointing right (turned)"),
+            (357, "spr_blt_e44", X.punch_wave(), (1, 9), "stage-5 punch's shock wave, bulging right"),
+            (358, "spr_blt_e45", X.spinner(), (7, 7), "stage-5 spinning shot (turned by the game)"),
+            (359, "spr_blt_e46", X.shock_wave(), (8, 27), "floor shock wave, origin at its foot, frames 0-4 growing")):
+        s.append(Sprite(number, name, E.roles(frames, E.SHOT), org, "used", what))
+
+
+def build_hazards(s):
+    """Static hazards, beams and drops (numbers 380 on where the design gives none)."""
+    H = art_hazards
+    tl = (0, 0)
+    for number, name, part in ((233, "spr_blt_e07_left", "left"), (182, "spr_blt_e07_right", "right"),
+                               (195, "spr_blt_e07_mid", "mid")):
+        s.append(Sprite(number, name, H.acid(part), tl, "full", "acid strip's %s tile, 4 frames" % part))
+    s.append(Sprite(380, "spr_blt_e07", H.acid("mid"), tl, [0, 4, 15, 15],
+                    "acid strip's own sprite: its mask (rows 4-15 of each 16-px unit)"))
+    for number, name, fn, tile, what in (
+            (35, "spr_blt_e09_a", H.shock_floor, "a", "electric floor's even tiles"),
+            (44, "spr_blt_e09_b", H.shock_floor, "b", "electric floor's odd tiles"),
+            (84, "spr_blt_e10_a", H.shock_wall, "a", "electric wall's even tiles (the wall is the left 8 px)"),
+            (32, "spr_blt_e10_b", H.shock_wall, "b", "electric wall's odd tiles"),
+            (36, "spr_blt_e34_a", H.flame_tile, "a", "fire strip's even tiles"),
+            (42, "spr_blt_e34_b", H.flame_tile, "b", "fire strip's odd tiles")):
+        s.append(Sprite(number, name, [fn(tile, k) for k in range(4)], tl, "full", what + ", 4 frames"))
+    s.append(Sprite(381, "spr_blt_e09", [H.padded(H.shock_floor("a", k), 0, 3) for k in range(4)], (0, 3), "full",
+                    "electric floor's own sprite, 16 x 19: its mask reaches 3 px above the tiles, so standing "
+                    "on it hurts"))
+    s.append(Sprite(382, "spr_blt_e10", [H.padded(H.shock_wall("a", k), 3, 0) for k in range(4)], (3, 0), "full",
+                    "electric wall's own sprite, 19 x 16: its mask reaches 3 px beyond the tiles on the left"))
+    s.append(Sprite(383, "spr_blt_e34", [H.flame_tile("a", k) for k in range(4)], (0, 0), [0, 5, 15, 15],
+                    "fire strip's own sprite: its mask (the flames, rows 5-15)"))
+    for number, name, fn, w, h, spark, what in (
+            (384, "spr_blt_e12", H.electric_block, 16, 16, "cyan", "live generator block"),
+            (385, "spr_blt_e19", H.electric_block, 8, 16, "cyan", "narrow live generator block"),
+            (386, "spr_blt_e24", H.spike_bar, 32, 8, None, "spike bar, spikes up"),
+            (387, "spr_blt_e25", H.spike_bar, 16, 32, None, "spike pillar, spikes to both sides"),
+            (389, "spr_blt_e40", H.magma, 16, 32, "orange", "column of molten rock"),
+            (390, "spr_blt_e42", H.magma, 32, 16, "orange", "block of molten rock")):
+        frames = [H.margin(fn, w, h, k, spark) if spark else H.margin(fn, w, h, k, "steel") for k in range(4)]
+        s.append(Sprite(number, name, frames, (2, 2), "full",
+                        "%s, %d x %d over its wall with a 2-px margin that hurts; origin at the wall's corner, "
+                        "4 frames" % (what, w, h)))
+    s.append(Sprite(388, "spr_blt_e30", [H.thorn(k) for k in range(4)], (8, 8), [2, 2, 13, 13],
+                    "floating thorn spark, origin at its centre, 4 frames"))
+    for number, name, w in ((391, "spr_blt_e35", 48), (392, "spr_blt_e36", 32)):
+        s.append(Sprite(number, name, [H.beam(w, k) for k in range(3)], (0, 6), [0, 2, w - 1, 9],
+                        "beam segment, %d px, origin at the middle of its left edge; frames 0-2" % w))
+    s.append(Sprite(393, "spr_blt_e08_hat", H.dripper(), (5, 0), "used",
+                    "acid drip on a ceiling, origin at the middle of its top edge; frames 0-5"))
+    s.append(Sprite(394, "spr_blt_e08", H.acid_drop(), (4, 5), "used", "acid drop falling"))
+    s.append(Sprite(395, "spr_blt_e20", H.water_drop(), (4, 5), "used", "water drop: 0 drop, 1 glint"))
 
 
 README_HEAD = """# Sprites

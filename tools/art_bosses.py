@@ -1,0 +1,502 @@
+"""The stage-1 boss (a war hornet), the final boss (a horned caster), their overlays, masks and
+shots. Frame numbers follow each boss's state records."""
+import math
+from sprite_kit import Canvas
+from art_fx import blob, noise
+
+WING = (222, 238, 214, 120)        # wing membrane: the palette's white, half transparent
+WING_EDGE = (222, 238, 214, 220)
+WING_BLUR = (222, 238, 214, 80)
+
+
+class Frame2D:
+    """Draws in a local frame (u forward, v up) turned by ang degrees (nose up) about a pivot."""
+
+    def __init__(self, c, px, py, ang=0.0):
+        self.c, self.px, self.py = c, px, py
+        self.a = math.radians(ang)
+
+    def at(self, u, v):
+        ca, sa = math.cos(self.a), math.sin(self.a)
+        return self.px + u * ca - v * sa, self.py - (u * sa + v * ca)
+
+    def back(self, x, y):
+        ca, sa = math.cos(self.a), math.sin(self.a)
+        dx, dy = x - self.px, self.py - y
+        return dx * ca + dy * sa, -dx * sa + dy * ca
+
+    def ellipse(self, u, v, rx, ry, col, rot=0.0, band=None):
+        """Filled ellipse; band(t) may pick the colour by position along the long axis (t in -1..1)."""
+        r = math.radians(rot)
+        reach = max(rx, ry) + 2
+        x0, y0 = self.at(u, v)
+        for y in range(int(y0 - reach), int(y0 + reach) + 1):
+            for x in range(int(x0 - reach), int(x0 + reach) + 1):
+                lu, lv = self.back(x, y)
+                du, dv = lu - u, lv - v
+                eu = du * math.cos(r) + dv * math.sin(r)
+                ev = -du * math.sin(r) + dv * math.cos(r)
+                if (eu / rx) ** 2 + (ev / ry) ** 2 <= 1.0:
+                    self.c.set(x, y, band(eu / rx, ev / ry) if band else col)
+
+    def capsule(self, u0, v0, u1, v1, r, col):
+        (x0, y0), (x1, y1) = self.at(u0, v0), self.at(u1, v1)
+        self.c.capsule(x0, y0, x1, y1, r, col)
+
+    def line(self, u0, v0, u1, v1, col):
+        (x0, y0), (x1, y1) = self.at(u0, v0), self.at(u1, v1)
+        self.c.line(x0, y0, x1, y1, col)
+
+    def poly(self, pts, col):
+        self.c.poly([self.at(u, v) for (u, v) in pts], col)
+
+    def disc(self, u, v, r, col):
+        x, y = self.at(u, v)
+        self.c.disc(x, y, r, col)
+
+    def wing(self, u, v, rx, ry, rot, fill=WING, vein=WING_EDGE):
+        """A membrane with a vein along its leading edge."""
+        self.ellipse(u, v, rx, ry, fill, rot=rot)
+        r = math.radians(rot)
+        du, dv = math.cos(r) * rx * 0.92, math.sin(r) * rx * 0.92
+        ou, ov = -math.sin(r) * ry * 0.45, math.cos(r) * ry * 0.45
+        self.line(u - du + ou, v - dv + ov, u + du + ou, v + dv + ov, vein)
+
+    def dot(self, u, v, col):
+        x, y = self.at(u, v)
+        self.c.set(int(round(x)), int(round(y)), col)
+
+
+def outline_solid(c, col="ink"):
+    """Outline only around opaque pixels: translucent wings keep a soft edge of their own."""
+    src = [row[:] for row in c.px]
+    for y in range(c.h):
+        for x in range(c.w):
+            if src[y][x] is not None and not isinstance(src[y][x], tuple):
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                xx, yy = x + dx, y + dy
+                if 0 <= xx < c.w and 0 <= yy < c.h and isinstance(src[yy][xx], str) and src[yy][xx] != col:
+                    c.px[y][x] = col
+                    break
+
+
+# ---- stage-1 boss: the war hornet ---------------------------------------------------------------
+
+HORNET_W, HORNET_H = 88, 64
+HORNET_OX, HORNET_OY = 44, 60          # origin: middle of the feet when it stands on the floor
+THORAX_H = 30                          # the thorax's centre, 30 px above the origin
+
+
+def P07(x, h):
+    return HORNET_OX + x, HORNET_OY - h
+
+
+def hornet(ang=0.0, legs="tuck", wings=None, aim=None, glow=0, eye="yellow", hurt=False, shift=(0, 0)):
+    c = Canvas(HORNET_W, HORNET_H)
+    px, py = HORNET_OX + shift[0], HORNET_OY - THORAX_H + shift[1]
+    f = Frame2D(c, px, py, ang)
+
+    # wings behind the body
+    if wings == "fold":
+        f.wing(-12, 8, 15, 3.2, 8)
+    elif wings == "spread":
+        f.wing(-9, 19, 13, 4.5, 35)
+        f.wing(-15, 13, 13, 3.5, 12)
+    elif wings == "up":
+        f.wing(-3, 22, 14, 4.2, 75)
+        f.wing(-10, 19, 13, 3.5, 55)
+    elif wings == "back":
+        f.wing(-17, 10, 17, 3.2, 4)
+        f.wing(-15, 6, 14, 2.6, -4)
+
+    # far legs
+    def leg(u0, knee, foot, col):
+        f.capsule(u0, -6, knee[0], knee[1], 1.5, col)
+        f.capsule(knee[0], knee[1], foot[0], foot[1], 1.2, col)
+        f.dot(foot[0], foot[1], "stone")
+
+    leg_sets = {
+        "down": [(-4, (-9, -16), (-12, -30)), (2, (3, -17), (1, -30)), (7, (14, -15), (14, -30))],
+        "tuck": [(-4, (-8, -11), (-3, -15)), (2, (4, -12), (8, -14)), (7, (12, -10), (15, -13))],
+        "dangle": [(-4, (-7, -15), (-9, -22)), (2, (3, -16), (2, -23)), (7, (11, -14), (12, -21))],
+        "splay": [(-4, (-12, -10), (-17, -16)), (2, (2, -16), (-2, -22)), (7, (15, -9), (21, -12))],
+    }
+    for i, (u0, knee, foot) in enumerate(leg_sets[legs]):
+        if i != 1:
+            leg(u0 - 1, (knee[0] - 1, knee[1] + 1), (foot[0] - 1, foot[1] + 1), "iron")
+
+    # abdomen with bands and the stinger
+    def bands(t, s):
+        k = int((t + 1.0) * 3.5)
+        if s > 0.55:
+            return "white" if k % 2 == 0 else "orange"
+        return "yellow" if k % 2 == 0 else "rust"
+    f.poly([(-27, -9), (-37, -15), (-29, -4)], "steel")
+    f.line(-29, -8, -36, -14, "white")
+    f.ellipse(-17, -3, 12.5, 7.5, "yellow", rot=-18, band=bands)
+    # thorax: red armour
+    def thorax(t, s):
+        if s > 0.5 and t < 0.4:
+            return "peach"
+        if s < -0.45:
+            return "plum"
+        return "red"
+    f.ellipse(0, 0, 12, 9.5, "red", band=thorax)
+    f.line(-4, 8, 5, 8, "peach")
+    # head: iron with two big eyes and mandibles
+    f.ellipse(14, 1, 7.5, 6.5, "iron")
+    f.ellipse(13, 3, 5, 3, "stone")
+    f.ellipse(17, 2, 3.2, 3.4, eye if not hurt else "plum")
+    f.dot(18, 3, "white" if not hurt else "iron")
+    f.capsule(19, -4, 23, -7, 0.9, "steel")
+    f.capsule(17, -5, 20, -9, 0.9, "steel")
+    # near legs
+    for i, (u0, knee, foot) in enumerate(leg_sets[legs]):
+        if i == 1 or legs == "down":
+            leg(u0 + 1, knee, foot, "steel")
+    # gun turret slung under the thorax: the fan leaves from 15 px above the origin
+    tu, tv = f.back(*P07(0, 15))
+    f.disc(tu, tv, 3.8, "iron")
+    f.disc(tu - 0.8, tv + 0.8, 1.6, "steel")
+    if aim is not None:
+        a = math.radians(aim)
+        f.capsule(tu, tv, tu + math.cos(a) * 6, tv + math.sin(a) * 6, 1.3, "iron")
+    outline_solid(c)
+    # glowing charge at the turret's muzzle (drawn over the outline)
+    if aim is not None and glow:
+        a = math.radians(aim)
+        mx, my = f.at(tu + math.cos(a) * 7, tv + math.sin(a) * 7)
+        if glow >= 1:
+            c.disc(mx, my, 1.5 + glow * 0.6, "peach")
+            c.disc(mx, my, 0.8 + glow * 0.4, "white")
+        if glow >= 3:
+            for k in range(4):
+                b = k * math.pi / 2 + math.pi / 4
+                c.line(mx, my, mx + math.cos(b) * 5, my + math.sin(b) * 5, "yellow")
+    if hurt:
+        for (sx, sy) in [(-6, 10), (8, 12), (-14, 2), (4, -4)]:
+            x, y = f.at(sx, sy)
+            c.set(int(x), int(y), "white")
+            c.set(int(x) + 1, int(y), "yellow")
+            c.set(int(x), int(y) - 1, "yellow")
+        for k in range(3):
+            sx, sy = f.at(2 + 3 * k, 12 + 5 * k)
+            blob(c, sx, sy, 2.4 - 0.4 * k, "stone" if k < 2 else "iron", 140 + k, rough=0.5)
+    return c
+
+
+def hornet_frames():
+    """0 stands (intro, hidden), 1 flies (wings are the flight overlay), 2-4 the fan (4 drawn 2 px
+    forward), 5 hovers (drawn 3 px lower; wings are the hover overlay), 6 rises and bombs, 7-8 the
+    dive, 9 knocked back."""
+    F = [
+        hornet(ang=-6, legs="down", wings="fold", shift=(0, 0)),
+        hornet(ang=0, legs="tuck"),
+        hornet(ang=8, legs="dangle", wings="spread", aim=-60, glow=0),
+        hornet(ang=8, legs="dangle", wings="spread", aim=-50, glow=2),
+        hornet(ang=8, legs="dangle", wings="spread", aim=-45, glow=3),
+        hornet(ang=10, legs="dangle"),
+        hornet(ang=22, legs="tuck", wings="up"),
+        hornet(ang=-30, legs="tuck", wings="back"),
+        hornet(ang=-52, legs="tuck", wings="back", shift=(0, 6)),
+        hornet(ang=28, legs="splay", wings="spread", eye="plum", hurt=True),
+    ]
+    return F
+
+
+def hornet_flight_wings():
+    """Flight overlay (sprite 71): the wings' blur above the thorax, rooted at its origin;
+    0 wings raised, 1 wings swept back."""
+    out = []
+    for k in range(2):
+        c = Canvas(40, 30)
+        f = Frame2D(c, 30, 27)
+        if k == 0:
+            f.wing(-7, 12, 14, 4.5, 60, fill=WING_BLUR)
+            f.wing(-13, 8, 14, 3.6, 32)
+        else:
+            f.wing(-15, 5, 15, 3.5, 15, fill=WING_BLUR)
+            f.wing(-14, 2, 14, 2.8, 2)
+        out.append(c)
+    return out
+
+
+def hornet_hover_wings():
+    """Hover overlay (sprite 148): the wings beating over the back, rooted low at its origin so
+    they rise from behind the body; 0 forward stroke, 1 back stroke."""
+    out = []
+    for k in range(2):
+        c = Canvas(44, 40)
+        f = Frame2D(c, 26, 36)
+        if k == 0:
+            f.wing(2, 20, 17, 4.6, 82, fill=WING_BLUR)
+            f.wing(-2, 19, 17, 3.8, 100)
+        else:
+            f.wing(-8, 18, 18, 4.6, 128, fill=WING_BLUR)
+            f.wing(-11, 15, 16, 3.6, 145)
+        out.append(c)
+    return out
+
+
+# ---- final boss: the horned caster ---------------------------------------------------------------
+
+CASTER_W, CASTER_H = 104, 64
+CASTER_OX, CASTER_OY = 48, 61
+ROBE = {"robe": "plum", "robe_d": "ink", "trim": "red", "armour": "iron", "armour_hi": "steel",
+        "horn": "white", "horn_d": "stone", "eye": "cyan", "gem": "cyan", "skin": "navy"}
+
+
+def P(x, h):
+    return CASTER_OX + x, CASTER_OY - h
+
+
+def caster(neck=(0, 36), hip=(0, 20), lean=0.0, kneel=0.0, hand_f=(8, 26), hand_b=(-6, 24),
+           staff=None, cape="hang", hem=0.0, crystal=1, cracks=0, fade=0, streaks=False, drop_staff=False):
+    """The caster in robe and plate, 42 px tall with the horns.
+    staff: (grip point (x, h), angle in degrees, length ahead of the grip, length behind)."""
+    c = Canvas(CASTER_W, CASTER_H)
+    K = ROBE
+    nx, nh = neck
+    hx, hh = hip
+    # cape, behind everything
+    wave = {"hang": [(-7, 35), (-11, 20), (-12, 6), (-13, 1), (-4, 1)],
+            "wind": [(-7, 35), (-16, 27), (-24, 20), (-30, 14), (-22, 10), (-10, 6)],
+            "wind2": [(-7, 35), (-15, 29), (-25, 24), (-31, 19), (-21, 13), (-10, 7)],
+            "flare": [(-7, 35), (-14, 26), (-20, 12), (-22, 3), (-6, 2)],
+            "slump": [(-6, 26), (-12, 14), (-15, 2), (-3, 1)]}[cape]
+    pts = [P(x + nx * 0.5, h - (36 - nh)) for (x, h) in wave] + [P(nx - 1, nh - 2)]
+    c.poly(pts, K["robe_d"])
+    c.poly([(x + 1, y) for (x, y) in pts[:2]] + [P(nx, nh - 3)], K["trim"])
+    # the staff behind the body when held in the back hand
+    def draw_staff():
+        if not staff:
+            return
+        (gx, gh), ang, ahead, behind = staff
+        a = math.radians(ang)
+        x0, y0 = P(gx - math.cos(a) * behind, gh - math.sin(a) * behind)
+        x1, y1 = P(gx + math.cos(a) * ahead, gh + math.sin(a) * ahead)
+        c.capsule(x0, y0, x1, y1, 0.9, "rust")
+        c.line(x0, y0, x1, y1, "orange")
+        # the crystal head with prongs
+        if crystal:
+            tx, ty = x1 + math.cos(a) * 1.5, y1 - math.sin(a) * 1.5
+            c.capsule(x1 - math.sin(a) * 2.5, y1 - math.cos(a) * 2.5, tx, ty, 0.7, K["armour_hi"])
+            c.capsule(x1 + math.sin(a) * 2.5, y1 + math.cos(a) * 2.5, tx, ty, 0.7, K["armour_hi"])
+            c.disc(tx, ty, 1.6 + 0.4 * crystal, K["gem"])
+            c.set(int(round(tx)), int(round(ty)), "white")
+    # robe: from the shoulders, flaring to the hem
+    sx, sy = P(nx, nh - 2)
+    hem_l, hem_r = -9 - hem * 6, 8 + hem * 2
+    base = 1 + kneel * 1
+    robe = [P(nx - 5, nh - 2), P(nx + 5, nh - 2), P(hx + 6, hh - 2), P(hem_r, base), P(hem_l, base), P(hx - 6, hh - 2)]
+    c.poly(robe, K["robe"])
+    c.poly([P(hx - 1, hh), P(hx + 2, hh), P((hem_r + hem_l) / 2 + 3, base), P((hem_r + hem_l) / 2 - 1, base)], K["trim"])
+    c.hline(int(P(hem_l, 0)[0]) + 1, int(P(hem_r, 0)[0]) - 1, int(P(0, base)[1]), K["trim"])
+    # back arm
+    bx, by = P(*hand_b)
+    c.capsule(sx - 2, sy + 1, (sx + bx) / 2 - 1, (sy + by) / 2, 1.6, K["robe_d"])
+    c.capsule((sx + bx) / 2 - 1, (sy + by) / 2, bx, by, 1.4, K["armour"])
+    # chest plate with a gem
+    c.poly([P(nx - 4, nh - 1), P(nx + 5, nh - 1), P(nx + 4, nh - 9), P(nx - 3, nh - 9)], K["armour"])
+    c.hline(int(P(nx - 3, 0)[0]), int(P(nx + 4, 0)[0]), int(P(0, nh - 1)[1]), K["armour_hi"])
+    c.disc(*P(nx + 1, nh - 5), 1.3, K["gem"])
+    c.rect(*P(hx - 5, hh + 1), *P(hx + 5, hh), K["armour"])
+    # head: a helm with swept horns
+    hx0, hy0 = P(nx + 1, nh + 5)
+    c.disc(hx0, hy0, 4.0, K["armour"])
+    c.rect(int(hx0) - 3, int(hy0) + 1, int(hx0) + 4, int(hy0) + 3, K["armour"])
+    c.hline(int(hx0) - 2, int(hx0) + 2, int(hy0) - 3, K["armour_hi"])
+    c.rect(int(hx0) + 1, int(hy0), int(hx0) + 4, int(hy0) + 1, "ink")
+    c.set(int(hx0) + 2, int(hy0), K["eye"])
+    c.set(int(hx0) + 4, int(hy0), K["eye"])
+    c.capsule(hx0 - 2, hy0 - 2, hx0 - 7, hy0 - 6, 1.3, K["horn_d"])
+    c.capsule(hx0 - 7, hy0 - 6, hx0 - 8, hy0 - 11, 0.9, K["horn"])
+    c.capsule(hx0 + 1, hy0 - 3, hx0 + 3, hy0 - 8, 1.2, K["horn_d"])
+    c.capsule(hx0 + 3, hy0 - 8, hx0 + 7, hy0 - 11, 0.8, K["horn"])
+    # pauldron
+    c.disc(sx + 1, sy + 1, 3.0, K["armour"])
+    c.hline(int(sx) - 1, int(sx) + 3, int(sy) - 1, K["armour_hi"])
+    # staff and the front arm holding it
+    fx, fy = P(*hand_f)
+    if not drop_staff:
+        draw_staff()
+    c.capsule(sx + 1, sy + 1, (sx + fx) / 2 + 1, (sy + fy) / 2, 1.7, K["robe"])
+    c.capsule((sx + fx) / 2 + 1, (sy + fy) / 2, fx, fy, 1.5, K["armour_hi"])
+    c.disc(fx, fy, 1.7, K["armour_hi"])
+    for y in range(CASTER_OY + 1, CASTER_H):
+        for x in range(CASTER_W):
+            c.px[y][x] = None
+    c.outline("ink")
+    for y in range(CASTER_OY + 1, CASTER_H):
+        for x in range(CASTER_W):
+            c.px[y][x] = None
+    if drop_staff:
+        draw_staff()
+        outline_staff(c)
+    # light breaking out of the body as it dies
+    if cracks:
+        for k in range(cracks * 3):
+            a = noise(k, 0, 77) * 2 * math.pi
+            r0, r1 = 2, 5 + cracks * 3 + noise(k, 1, 78) * 6
+            cx, cy = P(nx * 0.7, 26)
+            c.line(cx + math.cos(a) * r0, cy + math.sin(a) * r0, cx + math.cos(a) * r1, cy + math.sin(a) * r1,
+                   "white" if k % 3 else K["eye"])
+        cx, cy = P(nx * 0.7, 26)
+        c.disc(cx, cy, 1.5 + cracks, "white")
+    if fade:
+        # dark, cooling husk: the colours sink a step
+        sink = {"plum": "ink", "red": "plum", "iron": "ink", "steel": "iron", "white": "stone", "cyan": "navy",
+                "stone": "iron", "orange": "rust", "rust": "plum"}
+        for y in range(c.h):
+            for x in range(c.w):
+                v = c.px[y][x]
+                if isinstance(v, str) and v in sink and noise(x, y, 80) < 0.35 + 0.3 * fade:
+                    c.px[y][x] = sink[v]
+    if streaks:
+        for h in (10, 18, 26, 34):
+            y = P(0, h)[1]
+            x0 = P(-34 + (h % 7), 0)[0]
+            for x in range(x0, x0 + 8 + (h % 5)):
+                if c.get(x, y) is None:
+                    c.set(x, y, (109, 194, 202, 150))
+    return c
+
+
+def outline_staff(c):
+    outline_solid(c)
+
+
+def caster_frames():
+    """0 stands (drawn 3 px forward), 1-5 the shot (5 also the dash's wind-up), 6-7 the summon
+    (6 drawn 2 px back), 8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays)."""
+    F = []
+    # 0: standing, staff planted upright in the front hand
+    F.append(caster(hand_f=(7, 24), staff=((7, 24), 88, 20, 22)))
+    # 1: the staff swung down to point ahead; 2-3 levelled at the muzzle (39 ahead, 28 up)
+    F.append(caster(neck=(1, 36), hand_f=(10, 27), hand_b=(-3, 26), staff=((10, 27), 60, 24, 10), cape="flare"))
+    F.append(caster(neck=(2, 36), hand_f=(13, 28), hand_b=(2, 27), staff=((13, 28), 0, 25, 14), cape="flare",
+                    crystal=2))
+    F.append(caster(neck=(2, 36), hand_f=(13, 28), hand_b=(2, 27), staff=((13, 28), 0, 25, 14), cape="wind",
+                    crystal=3))
+    # 4: recoil, the staff kicked up; 5: low guard, staff held back (the dash's wind-up too)
+    F.append(caster(neck=(-1, 36), hand_f=(11, 29), hand_b=(0, 27), staff=((11, 29), 18, 24, 14), cape="wind2",
+                    crystal=2))
+    F.append(caster(neck=(2, 33), hip=(0, 18), hand_f=(9, 22), hand_b=(-4, 22), staff=((9, 22), -10, 20, 18),
+                    cape="flare", hem=0.6))
+    # 6-7: the summon, staff raised overhead and thrust at the sky
+    F.append(caster(neck=(-1, 36), hand_f=(5, 38), hand_b=(-6, 34), staff=((5, 38), 80, 16, 14), cape="flare",
+                    crystal=2))
+    F.append(caster(neck=(0, 37), hand_f=(4, 42), hand_b=(-5, 40), staff=((4, 42), 90, 14, 14), cape="flare",
+                    crystal=3))
+    # 8-13: the dash, gliding low with the staff couched ahead and the cape streaming
+    for k in range(6):
+        F.append(caster(neck=(5, 33), hip=(1, 18), lean=0.3, hand_f=(13, 24), hand_b=(5, 23),
+                        staff=((13, 24), -6, 22, 16), cape="wind" if k % 2 == 0 else "wind2", hem=0.8 + 0.2 * (k % 3),
+                        streaks=True, crystal=1 + (k % 2)))
+    # 14-19: struck down; kneels (15), light breaks out (16-17), sinks (18), a husk remains (19)
+    F.append(caster(neck=(-2, 35), hand_f=(3, 28), hand_b=(-7, 22), staff=((5, 24), 75, 18, 20), cape="hang",
+                    cracks=0))
+    F.append(caster(neck=(1, 28), hip=(-1, 14), hand_f=(7, 16), hand_b=(-5, 14),
+                    staff=((7, 16), 85, 16, 14), cape="slump", hem=1.2, cracks=1))
+    F.append(caster(neck=(1, 28), hip=(-1, 14), hand_f=(7, 16), hand_b=(-5, 14), staff=((7, 16), 85, 16, 14),
+                    cape="slump", hem=1.2, cracks=2))
+    F.append(caster(neck=(1, 28), hip=(-1, 14), hand_f=(7, 16), hand_b=(-5, 14), staff=((7, 16), 85, 16, 14),
+                    cape="slump", hem=1.2, cracks=3, crystal=0))
+    F.append(caster(neck=(2, 24), hip=(-1, 12), hand_f=(7, 12), hand_b=(-5, 11), staff=((14, 3), 10, 14, 12),
+                    cape="slump", hem=1.4, cracks=1, crystal=0, fade=1, drop_staff=True))
+    F.append(caster(neck=(3, 22), hip=(-1, 11), hand_f=(8, 9), hand_b=(-5, 9), staff=((16, 2), 5, 14, 12),
+                    cape="slump", hem=1.5, crystal=0, fade=2, drop_staff=True))
+    return F
+
+
+# ---- shots of the bosses -------------------------------------------------------------------------
+
+def needle():
+    """o_blt_e05: the hornet's dart, 14 x 7, pointing right (turned to its flight)."""
+    c = Canvas(14, 7)
+    c.poly([(1, 1.5), (8, 2), (12.5, 3), (8, 4), (1, 4.5)], "@e_mid")
+    c.capsule(3, 3, 9, 3, 0.8, "@e")
+    c.line(5, 3, 12, 3, "@e_hi")
+    c.set(1, 2, "@e_lo")
+    c.set(1, 4, "@e_lo")
+    c.outline("ink")
+    return [c]
+
+
+def bomb():
+    """o_blt_e06: the hornet's bomb, 12 x 14, falling; 4 frames of its blinking nose."""
+    out = []
+    for k in range(4):
+        c = Canvas(12, 14)
+        c.poly([(3, 1), (8, 1), (6, 4), (5, 4)], "iron")
+        c.disc(5.5, 7.5, 4.0, "iron")
+        c.disc(4.5, 6.5, 1.6, "steel")
+        c.hline(2, 9, 4, "rust")
+        c.outline("ink")
+        col = ["red", "peach", "white", "peach"][k]
+        c.set(5, 11, col)
+        c.set(6, 11, col)
+        if k == 2:
+            c.set(5, 12, "red")
+            c.set(6, 12, "red")
+        out.append(c)
+    return out
+
+
+def lance():
+    """o_blt_e47: the final boss's shot, 40 x 16, flying right; frames 0 flare, 1 and 3 the
+    ripple, 2 the rest frame (every other step), 4 stretched (drawn 6 px behind)."""
+    out = []
+    specs = [(12, 4.6, 1.0, 0), (12, 4.0, 0.0, 1), (12, 4.0, 0.0, 0), (12, 4.0, 0.0, -1), (18, 3.6, 0.0, 0)]
+    for k, (length, r, flare, rip) in enumerate(specs):
+        c = Canvas(40, 16)
+        cy = 7.5
+        head = 31 if k != 4 else 35
+        tail = head - length - (8 if k == 4 else 0)
+        c.capsule(tail, cy, head - 4, cy, r * 0.6, "cyan")
+        c.capsule(head - 10, cy, head - 4, cy, r, "cyan")
+        c.poly([(head - 5, cy - r), (head + 4, cy), (head - 5, cy + r)], "cyan")
+        c.capsule(head - 9, cy, head - 1, cy, r * 0.5, "white")
+        c.set(head + 1, int(cy), "white")
+        c.set(head + 1, int(cy + 0.5), "white")
+        # wake: short dashes trailing, shifted by the ripple
+        for j, tx in enumerate(range(tail - 2, tail - 12, -4)):
+            y = cy + (rip if j % 2 == 0 else -rip)
+            c.line(tx, y, tx + 2, y, "cyan" if j < 2 else "blue")
+        if flare:
+            for a in (-60, -25, 25, 60):
+                b = math.radians(a)
+                c.line(head, cy, head - math.cos(b) * 7, cy - math.sin(b) * 7, "white")
+        c.outline("navy")
+        out.append(c)
+    return out
+
+
+def falling_bolt():
+    """o_blt_e48: a bolt of lightning dropping, 14 x 44 with its origin at the tip; 4 frames."""
+    out = []
+    for k in range(4):
+        c = Canvas(14, 44)
+        pts = []
+        y, x = 0, 6.5
+        while y < 42:
+            pts.append((x, y))
+            y += 5 + noise(k, int(y), 90) * 3
+            x = 6.5 + (noise(k, int(y), 91) - 0.5) * 7
+        pts.append((6.5, 43))
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            c.capsule(x0, y0, x1, y1, 1.4, "cyan")
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            c.line(x0, y0, x1, y1, "white")
+        # a fork near the tip that flickers
+        fx, fy = pts[-2]
+        c.line(fx, fy, fx + (3 if k % 2 else -3), fy + 4, "yellow")
+        c.disc(6.5, 42, 1.6 if k % 2 else 2.2, "white")
+        c.outline("navy")
+        for yy in range(44):
+            for xx in range(14):
+                if yy > 43:
+                    c.px[yy][xx] = None
+        out.append(c)
+    return out
