@@ -182,7 +182,7 @@ bool Mixer::advance_position(Voice& v, double frames) {
 void Mixer::advance_fade(Voice& v, double ms) {
     if (v.gain == v.fade_to) return;
     v.fade_elapsed_ms += ms;
-    if (v.fade_elapsed_ms >= v.fade_ms)
+    if (v.fade_elapsed_ms >= v.fade_ms - 1e-9)  // steps of 1/60 s do not add up exactly
         v.gain = v.fade_to;
     else
         v.gain = v.fade_from + (v.fade_to - v.fade_from) * (v.fade_elapsed_ms / v.fade_ms);

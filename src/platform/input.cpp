@@ -126,7 +126,17 @@ int button_index(int code) {
     return code >= gp::first_button && code <= gp::last_button ? code - gp::first_button : -1;
 }
 
-bool valid_vk(int vk) { return vk > 0 && vk < InputDevices::key_count; }
+// Whether a code names a key of the keyboard as this runner sees it.
+bool valid_vk(int vk) {
+    static const auto keys = [] {
+        std::array<bool, InputDevices::key_count> k{};
+        for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) k[vk_from_scancode(SDL_Scancode(sc))] = true;
+        k[0] = false;
+        k[16] = k[17] = k[18] = true;
+        return k;
+    }();
+    return vk >= 0 && vk < InputDevices::key_count && keys[vk];
+}
 
 }  // namespace
 
