@@ -171,8 +171,8 @@ bool plain_file_name(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-void report(const std::filesystem::path& path, const std::string& what) {
-    std::cerr << "Tenebrix: " << what << " " << path.string() << ": " << std::strerror(errno) << "\n";
+void report(const std::filesystem::path& path, const std::string& what, const char* why = nullptr) {
+    std::cerr << "Tenebrix: " << what << " " << path.string() << ": " << (why ? why : std::strerror(errno)) << "\n";
 }
 
 // Replaces `path` by `text` through a temporary file in the same folder, so
@@ -219,7 +219,9 @@ bool ini_open(std::string_view file) {
     g_ini.open = true;
     std::string dir = config_dir();
     if (!plain_file_name(file) || dir.empty()) {
-        std::cerr << "Tenebrix: cannot open settings file \"" << file << "\""
+        std::string shown;
+        for (char c : file) shown += (unsigned char)c < ' ' ? '?' : c;
+        std::cerr << "Tenebrix: cannot open settings file \"" << shown << "\""
                   << (dir.empty() ? ": no settings folder" : ": not a plain file name") << "\n";
         return false;
     }
@@ -231,10 +233,12 @@ bool ini_open(std::string_view file) {
     std::ifstream in;
     if (status.type() == std::filesystem::file_type::regular) in.open(g_ini.path, std::ios::binary);
     std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
         // There but unreadable: saving over it would lose what it holds.
-        report(g_ini.path, "could not read");
+        std::string why = ec ? ec.message() : "not a file";
+        report(g_ini.path, "could not read",
+               !ec && status.type() == std::filesystem::file_type::regular ? nullptr : why.c_str());
         g_ini.writable = false;
         return true;
     }
