@@ -6,6 +6,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libstb-dev nlohmann-json3-dev libgtest-dev
   xfonts-wqy
 )
+# Only to make data/sounds again (tools/make_sounds.py).
+if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then
+  packages+=(python3 vorbis-tools sox)
+fi
 if [ "${TENEBRIX_WITH_TEST_TOOLS:-0}" = 1 ]; then
   packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
 fi

@@ -38,12 +38,12 @@ bool has_line_break(std::string_view s) { return s.find_first_of("\r\n") != std:
 
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view raw = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        while (raw.ends_with('\r')) raw.remove_suffix(1);  // so the text written reads back the same
 
         std::string_view t = trim(raw);
         if (t.starts_with('[')) {

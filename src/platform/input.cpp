@@ -82,7 +82,7 @@ int vk_from_scancode(SDL_Scancode sc) {
     }
 }
 
-int button_code_of(SDL_GameControllerButton b) {
+int button_code_of(int b) {  // an int: SDL hands over a byte that may name no button
     switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return gp::face1;
     case SDL_CONTROLLER_BUTTON_B: return gp::face2;
@@ -102,7 +102,7 @@ int button_code_of(SDL_GameControllerButton b) {
     }
 }
 
-int axis_code_of(SDL_GameControllerAxis a) {
+int axis_code_of(int a) {
     switch (a) {
     case SDL_CONTROLLER_AXIS_LEFTX: return gp::axislh;
     case SDL_CONTROLLER_AXIS_LEFTY: return gp::axislv;
@@ -329,12 +329,12 @@ void InputDevices::handle_event(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (Pad* p = pad_of_instance(e.cbutton.which))
-            if (int code = button_code_of(SDL_GameControllerButton(e.cbutton.button)))
+            if (int code = button_code_of(e.cbutton.button))
                 pad_button(int(p - pads_.data()), code, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* p = pad_of_instance(e.caxis.which))
-            if (int code = axis_code_of(SDL_GameControllerAxis(e.caxis.axis)))
+            if (int code = axis_code_of(e.caxis.axis))
                 pad_axis(int(p - pads_.data()), code, e.caxis.value / 32767.0);
         break;
     default:

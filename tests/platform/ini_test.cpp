@@ -107,6 +107,12 @@ TEST(IniText, WritingKeepsEverythingElse) {
                            {"KEYS", " A", "1"}, {"KEYS", ";A", "1"}, {"KEYS", "[A", "1"}})
         EXPECT_FALSE(ini.set(s, k, v)) << s << "/" << k << "/" << v;
     EXPECT_EQ(IniFile::parse(ini.text()).text(), ini.text());
+
+    // Line ends and marks of any kind come out as text that reads back the same.
+    for (const char* odd : {"a\r\r\n[K]\r", "\xEF\xBB\xBF\xEF\xBB\xBFx=1", "[K]\nx=1\r\r", "no newline"}) {
+        std::string once = IniFile::parse(odd).text();
+        EXPECT_EQ(IniFile::parse(once).text(), once) << odd;
+    }
 }
 
 TEST(IniText, NumbersReadAndWritten) {

@@ -20,7 +20,7 @@ SDL_Event key_event(SDL_Scancode sc, bool down, bool repeat = false) {
 }
 
 TEST(Keyboard, MapsSdlKeysToVirtualKeyCodes) {
-    struct Case { SDL_Scancode sc; SDL_Keycode sym; int vk; };
+    struct Case { int sc; SDL_Keycode sym; int vk; };
     const Case cases[] = {
         {SDL_SCANCODE_A, SDLK_a, 65}, {SDL_SCANCODE_Z, SDLK_z, 90},
         {SDL_SCANCODE_Q, SDLK_a, 65},             // a layout that puts A where Q is
@@ -47,10 +47,10 @@ TEST(Keyboard, MapsSdlKeysToVirtualKeyCodes) {
         {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, 192}, {SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, 219},
         {SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, 220}, {SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET, 221},
         {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 222},
-        {SDL_SCANCODE_MUTE, SDLK_MUTE, 0}, {SDL_Scancode(-5), 0, 0}, {SDL_Scancode(100000), 0, 0},
+        {SDL_SCANCODE_MUTE, SDLK_MUTE, 0}, {-5, 0, 0}, {100000, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InputDevices::vk_from_sdl(c.sc, c.sym), c.vk) << SDL_GetScancodeName(c.sc);
+        EXPECT_EQ(InputDevices::vk_from_sdl(c.sc, c.sym), c.vk) << "scancode " << c.sc;
 }
 
 TEST(Keyboard, PressIsAnEdgeOncePerStepNeverARepeat) {

@@ -134,23 +134,23 @@ TEST(World, RoomChangeFinishesThePhaseAndSkipsTheRest) {
 }
 
 namespace {
+// Counted outside the instances: their memory is gone once the step ends.
+int self_steps = 0, self_cleanups = 0, target_hits = 0;
 struct SelfDestroyer : Instance {
-    int steps = 0, cleanups = 0;
     void on_step() override {
-        ++steps;
+        ++self_steps;
         world().destroy(*this);
         world().destroy(*this);       // twice: still one clean-up
         x = 5;                        // memory is still ours until the step ends
     }
     void on_end_step() override { ADD_FAILURE() << "event raised on a destroyed instance"; }
-    void on_clean_up() override { ++cleanups; }
+    void on_clean_up() override { ++self_cleanups; }
 };
 struct Bullet : Instance {
     void on_collision(Instance& other, int) override { world().destroy(other); world().destroy(*this); }
 };
 struct Target : Instance {
-    int hits = 0;
-    void on_collision(Instance&, int) override { ++hits; }
+    void on_collision(Instance&, int) override { ++target_hits; }
 };
 }  // namespace
 
@@ -161,20 +161,18 @@ TEST(World, DestroyedInstancesGetNoFurtherEvents) {
     f.object<Bullet>(1, "o_bullet", -1, 0, {"o_target"});
     f.object<Target>(2, "o_target", -1, 0, {"o_bullet"});
     World& w = f.start();
-    auto* s = static_cast<SelfDestroyer*>(w.create(0, 0, 0));
-    const int sid = s->id;
-    Instance* b = w.create(1, 0, 0);
-    auto* t1 = static_cast<Target*>(w.create(2, 5, 5));
-    auto* t2 = static_cast<Target*>(w.create(2, 9, 9));
+    self_steps = self_cleanups = target_hits = 0;
+    const int sid = w.create(0, 0, 0)->id;
+    w.create(1, 0, 0);
+    w.create(2, 5, 5);
+    w.create(2, 9, 9);
     w.step();
-    EXPECT_EQ(s->steps, 1);
-    EXPECT_EQ(s->cleanups, 1);
+    EXPECT_EQ(self_steps, 1);
+    EXPECT_EQ(self_cleanups, 1);
     EXPECT_FALSE(w.exists(sid));
     // The bullet destroys the first target it meets and itself: the other target is never
     // struck and the destroyed one raises no collision of its own.
-    EXPECT_EQ(t1->hits, 0);
-    EXPECT_EQ(t2->hits, 0);
-    (void)b;
+    EXPECT_EQ(target_hits, 0);
     EXPECT_EQ(w.count(2), 1);
     EXPECT_EQ(w.count(1), 0);
 }
