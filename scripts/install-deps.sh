@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libstb-dev nlohmann-json3-dev libgtest-dev
-  xfonts-wqy
+  xfonts-base xfonts-wqy
 )
 # Only to make data/sounds again (tools/make_sounds.py).
 if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then

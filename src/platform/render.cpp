@@ -1,0 +1,482 @@
+#include "platform/render.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/window.h"
+
+namespace tb {
+namespace {
+
+// The hit flash paints every pixel of the picture pure red; the afterimage paints
+// the hero's pose as a flat cold-blue silhouette. Both keep the picture's alpha.
+constexpr uint8_t red_rgb[3] = {255, 0, 0};
+constexpr uint8_t shadow_rgb[3] = {72, 120, 248};
+
+// What SDL's blitters are fastest with; pixels() gives RGBA bytes all the same.
+constexpr uint32_t pixel_format = SDL_PIXELFORMAT_ARGB8888;
+
+// A pixel is covered when its centre lies inside the shape, as on a graphics card:
+// an edge at e covers pixels from floor(e + 0.5).
+// Far-off places are held well outside the picture, where SDL clips them.
+int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
+
+uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+std::runtime_error sdl_error(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Renderer::Renderer() {
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, pixel_format);
+    if (!frame_) throw sdl_error("cannot make the frame");
+    sdl_ = SDL_CreateSoftwareRenderer(frame_);
+    if (!sdl_) {
+        SDL_FreeSurface(frame_);
+        throw sdl_error("cannot start the software renderer");
+    }
+    make_application_surface(app_w_, app_h_);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    use_view_transform();
+}
+
+Renderer::~Renderer() {
+    forget_textures();
+    if (app_) SDL_DestroyTexture(app_);
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(frame_);
+}
+
+void Renderer::make_application_surface(int w, int h) {
+    if (app_) SDL_DestroyTexture(app_);
+    app_ = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!app_) throw sdl_error("cannot make the application surface");
+    SDL_SetTextureScaleMode(app_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(app_, SDL_BLENDMODE_NONE);
+    app_w_ = w;
+    app_h_ = h;
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, app_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderTarget(sdl_, prev);
+}
+
+// --- Frame sequence ---
+
+void Renderer::begin_frame(uint32_t clear_bgr) {
+    texts_.clear();
+    rgba_stale_ = true;
+    SDL_SetRenderTarget(sdl_, app_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_bgr & 255, (clear_bgr >> 8) & 255, (clear_bgr >> 16) & 255, 255);
+    SDL_RenderClear(sdl_);
+    phase_ = Phase::draw;
+    use_view_transform();
+}
+
+void Renderer::set_view(double x, double y, double w, double h) {
+    if (!(w > 0 && h > 0)) return;
+    view_x_ = x;
+    view_y_ = y;
+    view_w_ = w;
+    view_h_ = h;
+    if (phase_ == Phase::draw) use_view_transform();
+}
+
+void Renderer::use_view_transform() {
+    tf_ = Transform{view_x_, view_y_, app_w_ / view_w_, app_h_ / view_h_};
+}
+
+void Renderer::compose() {
+    rgba_stale_ = true;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
+    phase_ = Phase::gui;
+    tf_ = Transform{0, 0, double(frame_width) / gui_w_, double(frame_height) / gui_h_};
+}
+
+void Renderer::begin_gui() {
+    if (phase_ != Phase::gui) compose();
+}
+
+void Renderer::end_frame() {
+    if (phase_ == Phase::draw) compose();
+    SDL_RenderFlush(sdl_);
+    phase_ = Phase::done;
+    rgba_stale_ = true;
+    if (window_) window_->present(*frame_);
+}
+
+std::span<const uint8_t> Renderer::pixels() const {
+    if (rgba_stale_) {
+        SDL_RenderFlush(sdl_);
+        rgba_.resize(size_t(frame_->w) * frame_->h * 4);
+        SDL_ConvertPixels(frame_->w, frame_->h, frame_->format->format, frame_->pixels, frame_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, rgba_.data(), frame_->w * 4);
+        rgba_stale_ = false;
+    }
+    return rgba_;
+}
+
+uint64_t Renderer::frame_hash() const {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : pixels()) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool Renderer::write_png(const std::string& path) const {
+    auto px = pixels();
+    return stbi_write_png(path.c_str(), frame_->w, frame_->h, 4, px.data(), frame_->w * 4) != 0;
+}
+
+// --- Textures ---
+
+SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
+    if (p.white) v.mask = false;
+    auto found = p.textures.find(v);
+    if (found != p.textures.end()) return found->second;
+    // Keep the copies from filling memory when a game draws at many scales.
+    if (texture_bytes_ > (size_t(256) << 20)) drop_textures();
+    int w = img.w * v.sx, h = img.h * v.sy;
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        int sy = (v.flip_v ? h - 1 - y : y) / v.sy;
+        for (int x = 0; x < w; ++x) {
+            int sx = (v.flip_h ? w - 1 - x : x) / v.sx;
+            const uint8_t* s = &img.rgba[(size_t(sy) * img.w + sx) * 4];
+            uint32_t rgb = v.mask ? 0xFFFFFFu : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
+            px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) throw sdl_error("cannot make a texture");
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    texture_bytes_ += px.size() * 4;
+    p.textures.emplace(v, t);
+    return t;
+}
+
+void Renderer::free_picture(Picture& p) {
+    for (auto& [v, t] : p.textures) {
+        SDL_DestroyTexture(t);
+        texture_bytes_ -= std::min(texture_bytes_, size_t(p.w) * v.sx * p.h * v.sy * 4);
+    }
+    p.textures.clear();
+}
+
+void Renderer::drop_textures() {
+    for (auto& [key, p] : sprite_pictures_) free_picture(p);
+    for (auto& [key, p] : text_pictures_) free_picture(p);
+    texture_bytes_ = 0;
+}
+
+void Renderer::forget_textures() {
+    drop_textures();
+    sprite_pictures_.clear();
+    text_pictures_.clear();
+}
+
+Renderer::Picture& Renderer::sprite_picture(const SpriteAsset& spr, int frame) {
+    const Image& img = spr.frames[frame];
+    Picture& p = sprite_pictures_[{spr.number, frame}];
+    if (p.source != img.rgba.data() || p.w != img.w || p.h != img.h) {
+        free_picture(p);
+        p.source = img.rgba.data();
+        p.w = img.w;
+        p.h = img.h;
+    }
+    return p;
+}
+
+Renderer::Picture* Renderer::text_picture(const std::string& text) {
+    // Texts change from step to step (counters); keep the cache from growing without bound.
+    if (text_pictures_.size() > 512) {
+        for (auto& [key, p] : text_pictures_) free_picture(p);
+        text_pictures_.clear();
+    }
+    auto key = std::make_pair(static_cast<int>(font_), text);
+    auto it = text_pictures_.find(key);
+    if (it == text_pictures_.end()) {
+        Picture p;
+        p.owned = fonts_.render(font_, text);
+        p.w = p.owned.w;
+        p.h = p.owned.h;
+        p.white = true;
+        it = text_pictures_.emplace(std::move(key), std::move(p)).first;
+    }
+    return it->second.w > 0 && it->second.h > 0 ? &it->second : nullptr;
+}
+
+// --- Drawing ---
+
+void Renderer::set_alpha(double a) { alpha_ = std::clamp(a, 0.0, 1.0); }
+
+Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
+    Colour c{uint8_t(bgr & 255), uint8_t((bgr >> 8) & 255), uint8_t((bgr >> 16) & 255), unit_to_byte(alpha)};
+    if (shader_) {
+        const uint8_t* s = *shader_ == Shader::red ? red_rgb : shadow_rgb;
+        c.r = s[0];
+        c.g = s[1];
+        c.b = s[2];
+    }
+    return c;
+}
+
+void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y,
+                          double xs, double ys, double angle, const uint32_t (&corners)[4], double alpha) {
+    if (xs == 0 || ys == 0) return;
+    for (double v : {x, y, xs, ys, angle, alpha})
+        if (!std::isfinite(v)) return;
+    bool mask = shader_.has_value();
+    double turn = std::fmod(angle, 360.0);
+    rgba_stale_ = true;
+
+    if (std::all_of(corners, corners + 4, [&](uint32_t c) { return c == corners[0]; })) {
+        double lx = x - ox * xs, rx = x + (p.w - ox) * xs;
+        double ty = y - oy * ys, by = y + (p.h - oy) * ys;
+        bool flip_h = lx > rx, flip_v = ty > by;
+        if (flip_h) std::swap(lx, rx);
+        if (flip_v) std::swap(ty, by);
+        int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
+        if (r <= l || bottom <= top) return;
+        Colour k = shaded(corners[0], alpha);
+        auto modulate = [&](SDL_Texture* t) {
+            SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+            SDL_SetTextureAlphaMod(t, k.a);
+            return t;
+        };
+        double px_x = std::abs(xs) * tf_.sx, px_y = std::abs(ys) * tf_.sy;
+        int mx = int(std::lround(px_x)), my = int(std::lround(px_y));
+        bool whole = turn == 0 && mx >= 1 && my >= 1 && p.w * mx <= 4096 && p.h * my <= 4096 &&
+                     std::abs(px_x - mx) < 1e-6 && std::abs(px_y - my) < 1e-6;
+        if (whole) {
+            SDL_Texture* t = modulate(texture(p, img, Variant{mx, my, flip_h, flip_v, mask}));
+            SDL_Rect dst{l, top, p.w * mx, p.h * my};
+            SDL_RenderCopy(sdl_, t, nullptr, &dst);
+            return;
+        }
+        SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}));
+        SDL_Rect dst{l, top, r - l, bottom - top};
+        SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
+        int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+        // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
+        SDL_RenderCopyEx(sdl_, t, nullptr, &dst, -turn, &pivot, SDL_RendererFlip(flip));
+        return;
+    }
+
+    // Corner colours that differ: a textured quad with the colours blended across it.
+    double rad = turn * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    const double u[4] = {0, double(p.w), double(p.w), 0}, v[4] = {0, 0, double(p.h), double(p.h)};
+    SDL_Vertex vert[4];
+    for (int i = 0; i < 4; ++i) {
+        double dx = (u[i] - ox) * xs, dy = (v[i] - oy) * ys;
+        double wx = x + dx * cs + dy * sn, wy = y - dx * sn + dy * cs;
+        Colour k = shaded(corners[i], alpha);
+        vert[i].position = SDL_FPoint{float(snap(tf_.px(wx))), float(snap(tf_.py(wy)))};
+        vert[i].color = SDL_Color{k.r, k.g, k.b, k.a};
+        vert[i].tex_coord = SDL_FPoint{float(u[i] / p.w), float(v[i] / p.h)};
+    }
+    SDL_Texture* t = texture(p, img, Variant{1, 1, false, false, mask});
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, t, vert, 4, idx, 6);
+}
+
+void Renderer::draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale,
+                           double yscale, double rot, uint32_t colour, double alpha) {
+    int n = int(spr.frames.size());
+    if (n == 0 || !std::isfinite(subimg)) return;
+    int frame = int(std::fmod(std::floor(subimg), double(n)));
+    if (frame < 0) frame += n;
+    const Image& img = spr.frames[frame];
+    if (img.w <= 0 || img.h <= 0 || img.rgba.size() != size_t(img.w) * img.h * 4) return;
+    const uint32_t corners[4] = {colour, colour, colour, colour};
+    draw_image(sprite_picture(spr, frame), img, spr.xorigin, spr.yorigin, x, y, xscale, yscale, rot, corners, alpha);
+}
+
+void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colour (&c)[4]) {
+    for (double v : {x1, y1, x2, y2})
+        if (!std::isfinite(v)) return;
+    int l = snap(tf_.px(x1)), r = snap(tf_.px(x2)), top = snap(tf_.py(y1)), bottom = snap(tf_.py(y2));
+    if (r <= l || bottom <= top) return;
+    rgba_stale_ = true;
+    auto same = [](Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (same(c[0], c[1]) && same(c[0], c[2]) && same(c[0], c[3])) {
+        SDL_SetRenderDrawColor(sdl_, c[0].r, c[0].g, c[0].b, c[0].a);
+        SDL_Rect rect{l, top, r - l, bottom - top};
+        SDL_RenderFillRect(sdl_, &rect);
+        return;
+    }
+    const float xs[4] = {float(l), float(r), float(r), float(l)}, ys[4] = {float(top), float(top), float(bottom), float(bottom)};
+    SDL_Vertex vert[4];
+    for (int i = 0; i < 4; ++i)
+        vert[i] = SDL_Vertex{SDL_FPoint{xs[i], ys[i]}, SDL_Color{c[i].r, c[i].g, c[i].b, c[i].a}, SDL_FPoint{0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, vert, 4, idx, 6);
+}
+
+void Renderer::draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2,
+                              uint32_t c3, uint32_t c4, bool outline) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    // The corner pixels are part of the rectangle: it spans x1 .. x2 + 1.
+    double rx = x2 + 1, by = y2 + 1;
+    const Colour k[4] = {shaded(c1, alpha_), shaded(c2, alpha_), shaded(c3, alpha_), shaded(c4, alpha_)};
+    if (!outline) {
+        fill_quad(x1, y1, rx, by, k);
+        return;
+    }
+    // An outline is four one-unit bands; each corner's colour is where it lies
+    // in the whole rectangle's blend.
+    auto at = [&](double px, double py) {
+        double u = rx > x1 ? (px - x1) / (rx - x1) : 0, v = by > y1 ? (py - y1) / (by - y1) : 0;
+        auto mix = [&](uint8_t Colour::*ch) {
+            double top = k[0].*ch + (k[1].*ch - k[0].*ch) * u, bottom = k[3].*ch + (k[2].*ch - k[3].*ch) * u;
+            return uint8_t(std::lround(top + (bottom - top) * v));
+        };
+        return Colour{mix(&Colour::r), mix(&Colour::g), mix(&Colour::b), mix(&Colour::a)};
+    };
+    auto band = [&](double l, double t, double r, double b) {
+        if (r <= l || b <= t) return;
+        const Colour c[4] = {at(l, t), at(r, t), at(r, b), at(l, b)};
+        fill_quad(l, t, r, b, c);
+    };
+    band(x1, y1, rx, std::min(y1 + 1, by));
+    if (by - 1 > y1) band(x1, by - 1, rx, by);
+    band(x1, y1 + 1, std::min(x1 + 1, rx), by - 1);
+    if (rx - 1 > x1) band(rx - 1, y1 + 1, rx, by - 1);
+}
+
+void Renderer::draw_text(double x, double y, const std::string& text, double xscale, double yscale,
+                         double angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
+    texts_.push_back(DrawnText{text, x, y, c1, phase_ == Phase::gui});
+    if (text.empty() || !fonts_.valid(font_)) return;
+    Picture* p = text_picture(text);
+    if (!p) return;
+    // Whole font pixels: a centred text of odd width stays on the font's pixel grid.
+    double ox = halign_ == HAlign::left ? 0 : halign_ == HAlign::center ? std::floor(p->w / 2.0) : p->w;
+    const uint32_t corners[4] = {c1, c2, c3, c4};
+    draw_image(*p, p->owned, ox, 0, x, y, xscale, yscale, angle, corners, alpha);
+}
+
+// --- Sprites from the application surface ---
+
+int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
+                                         int yorig, int first_free_number) {
+    int l = std::clamp(x, 0, app_w_), t = std::clamp(y, 0, app_h_);
+    int r = int(std::clamp<int64_t>(int64_t(x) + std::max(w, 0), 0, app_w_));
+    int b = int(std::clamp<int64_t>(int64_t(y) + std::max(h, 0), 0, app_h_));
+    if (r <= l || b <= t) return -1;
+    Image img;
+    img.w = r - l;
+    img.h = b - t;
+    img.rgba.resize(size_t(img.w) * img.h * 4);
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, app_);
+    SDL_Rect area{l, t, img.w, img.h};
+    int failed = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.w * 4);
+    SDL_SetRenderTarget(sdl_, prev);
+    if (failed) return -1;
+    if (removeback) {
+        // The bottom-left pixel's colour becomes transparent everywhere.
+        const uint8_t* key = &img.rgba[size_t(img.h - 1) * img.w * 4];
+        const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            if (img.rgba[i] == k0 && img.rgba[i + 1] == k1 && img.rgba[i + 2] == k2) img.rgba[i + 3] = 0;
+    }
+    int number = std::max(first_free_number, next_created_);
+    next_created_ = number + 1;
+    auto spr = std::make_unique<SpriteAsset>();
+    spr->number = number;
+    spr->name = "surface sprite " + std::to_string(number);
+    spr->width = img.w;
+    spr->height = img.h;
+    spr->xorigin = xorig;
+    spr->yorigin = yorig;
+    spr->bbox_right = img.w - 1;
+    spr->bbox_bottom = img.h - 1;
+    spr->frames.push_back(std::move(img));
+    created_[number] = std::move(spr);
+    return number;
+}
+
+const SpriteAsset* Renderer::created_sprite(int number) const {
+    auto it = created_.find(number);
+    return it == created_.end() ? nullptr : it->second.get();
+}
+
+bool Renderer::sprite_delete(int number) {
+    auto it = created_.find(number);
+    if (it == created_.end()) return false;
+    for (int f = 0; f < int(it->second->frames.size()); ++f) {
+        auto p = sprite_pictures_.find({number, f});
+        if (p != sprite_pictures_.end()) {
+            free_picture(p->second);
+            sprite_pictures_.erase(p);
+        }
+    }
+    created_.erase(it);
+    return true;
+}
+
+// --- Display ---
+
+void Renderer::surface_resize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == app_w_ && h == app_h_)) return;
+    w = std::min(w, 8192);
+    h = std::min(h, 8192);
+    bool drawing = SDL_GetRenderTarget(sdl_) == app_;
+    make_application_surface(w, h);
+    if (drawing) SDL_SetRenderTarget(sdl_, app_);
+    if (phase_ == Phase::draw) use_view_transform();
+}
+
+void Renderer::set_gui_size(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    gui_w_ = w;
+    gui_h_ = h;
+    if (phase_ == Phase::gui) tf_ = Transform{0, 0, double(frame_width) / gui_w_, double(frame_height) / gui_h_};
+}
+
+void Renderer::display_reset(int antialias, bool vsync) {
+    // Antialiasing is never used: the picture is pixel art scaled by whole numbers.
+    vsync_ = vsync;
+    if (window_) window_->set_vsync(vsync);
+}
+
+void Renderer::window_set_size(int w, int h) {
+    win_w_ = std::clamp(w, 400, 1600);
+    win_h_ = std::clamp(h, 240, 960);
+    if (window_) window_->set_size(win_w_, win_h_);
+}
+
+void Renderer::window_center() {
+    if (window_) window_->center();
+}
+
+void Renderer::attach_window(Window* w) {
+    window_ = w;
+    if (window_) {
+        window_->set_vsync(vsync_);
+        window_->set_size(win_w_, win_h_);
+    }
+}
+
+}  // namespace tb

@@ -1,0 +1,197 @@
+// The runner's picture. Everything is drawn by SDL's software renderer into
+// memory, so a headless run and a windowed one make the same pixels, step for
+// step; a window only shows the finished frame.
+//
+// Each step the kernel calls begin_frame, set_view, then the Draw events draw in
+// room coordinates into the application surface (view 0 stretched over it);
+// begin_gui puts the application surface onto the frame and the Draw GUI events
+// draw over it in GUI coordinates; end_frame finishes the frame and shows it.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/text.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tb {
+
+class Window;
+
+inline constexpr int frame_width = 1200;   // the finished frame, what a window shows
+inline constexpr int frame_height = 720;
+
+// The values are the alignment codes the game passes around (0 left, 1 centre, 2 right).
+enum class HAlign { left = 0, center = 1, right = 2 };
+inline constexpr HAlign fa_left = HAlign::left;
+inline constexpr HAlign fa_center = HAlign::center;
+inline constexpr HAlign fa_right = HAlign::right;
+
+// The game's two shaders: the enemies' hit flash and the hero's afterimage.
+enum class Shader { red = 0, shadow = 1 };
+inline constexpr Shader sh_red = Shader::red;
+inline constexpr Shader sh_shadow = Shader::shadow;
+
+enum class Surface { application };
+inline constexpr Surface application_surface = Surface::application;
+
+// One text drawn this frame, as the call gave it (room or GUI coordinates).
+struct DrawnText {
+    std::string text;
+    double x = 0, y = 0;
+    uint32_t colour = 0;  // blue-green-red, the first corner's
+    bool gui = false;     // drawn in the Draw GUI phase
+    bool operator==(const DrawnText&) const = default;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // --- The kernel's calls, every step ---
+    void begin_frame(uint32_t clear_bgr);                 // clears the application surface
+    void set_view(double x, double y, double w, double h); // room area shown on it
+    void begin_gui();
+    void end_frame();
+    const std::vector<DrawnText>& texts() const { return texts_; }
+
+    // --- The finished frame: RGBA bytes, frame_width x frame_height, rows packed ---
+    std::span<const uint8_t> pixels() const;
+    uint64_t frame_hash() const;                      // FNV-1a of pixels()
+    bool write_png(const std::string& path) const;    // false if the file could not be written
+
+    // --- Drawing state ---
+    void set_alpha(double a);
+    double alpha() const { return alpha_; }
+    void set_font(FontId f) { font_ = f; }
+    FontId font() const { return font_; }
+    void set_halign(HAlign h) { halign_ = h; }
+    HAlign halign() const { return halign_; }
+    void set_shader(std::optional<Shader> s) { shader_ = s; }
+    std::optional<Shader> shader() const { return shader_; }
+
+    // --- Drawing, in the current phase's coordinates ---
+    // Frame floor(subimg) modulo the frame count, its origin at (x, y); negative
+    // scales mirror about the origin, rot turns counter-clockwise in degrees.
+    void draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale,
+                     double yscale, double rot, uint32_t colour, double alpha);
+    // Corners c1 top-left, c2 top-right, c3 bottom-right, c4 bottom-left; the
+    // corner pixels are included. Uses the drawing alpha.
+    void draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2,
+                        uint32_t c3, uint32_t c4, bool outline);
+    // One line of UTF-8 in the current font and alignment, turned about (x, y).
+    void draw_text(double x, double y, const std::string& text, double xscale, double yscale,
+                   double angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha);
+
+    // --- Fonts ---
+    FontId font_add(const std::string& file, int size) { return fonts_.add(file, size); }
+    void set_font_folder(const std::string& dir) { fonts_.set_folder(dir); }  // empty: the executable's
+    const FontSet& fonts() const { return fonts_; }
+
+    // --- Sprites made from the application surface ---
+    // A new sprite of one frame holding the given area; -1 if the area is empty.
+    int sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
+                                   int yorig, int first_free_number);
+    const SpriteAsset* created_sprite(int number) const;
+    bool sprite_delete(int number);   // false if no such sprite was created
+    // Drops the cached textures of every sprite (after the assets were replaced).
+    void forget_textures();
+
+    // --- Display ---
+    void surface_resize(int w, int h);
+    int surface_width() const { return app_w_; }
+    int surface_height() const { return app_h_; }
+    void set_gui_size(int w, int h);
+    int gui_width() const { return gui_w_; }
+    int gui_height() const { return gui_h_; }
+    void display_reset(int antialias, bool vsync);
+    bool vsync() const { return vsync_; }
+    // The window's size, kept (and applied to the window, if any) within
+    // 400 x 240 .. 1600 x 960.
+    void window_set_size(int w, int h);
+    void window_center();
+    int window_width() const { return win_w_; }
+    int window_height() const { return win_h_; }
+    // A windowed run shows each finished frame in the window; it must outlive
+    // the renderer or be detached with nullptr.
+    void attach_window(Window* w);
+
+private:
+    struct Transform {
+        double ox = 0, oy = 0, sx = 1, sy = 1;
+        double px(double x) const { return (x - ox) * sx; }
+        double py(double y) const { return (y - oy) * sy; }
+    };
+    // Textures of one picture (a sprite frame or a text), made on first use: the
+    // picture as it is, and copies already magnified by whole numbers (and
+    // mirrored, or whitened for the shaders), which the common draws copy 1:1;
+    // stretching in the blit is several times slower.
+    struct Variant {
+        int sx = 1, sy = 1;
+        bool flip_h = false, flip_v = false, mask = false;
+        auto operator<=>(const Variant&) const = default;
+    };
+    struct Picture {
+        const uint8_t* source = nullptr;  // a sprite frame's pixels it was made from
+        int w = 0, h = 0;
+        Image owned;                      // a text's pixels
+        bool white = false;               // already its own mask
+        std::map<Variant, SDL_Texture*> textures;
+    };
+    struct Colour { uint8_t r, g, b, a; };
+
+    Picture& sprite_picture(const SpriteAsset& spr, int frame);
+    Picture* text_picture(const std::string& text);
+    SDL_Texture* texture(Picture& p, const Image& img, Variant v);
+    void free_picture(Picture& p);
+    void drop_textures();   // keeps the pictures, frees their textures
+    void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs,
+                    double ys, double angle, const uint32_t (&corners)[4], double alpha);
+    void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
+    Colour shaded(uint32_t bgr, double alpha) const;
+    void compose();
+    void make_application_surface(int w, int h);
+    void use_view_transform();
+
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* app_ = nullptr;
+    int app_w_ = frame_width, app_h_ = frame_height;
+    int gui_w_ = 400, gui_h_ = 240;
+    double view_x_ = 0, view_y_ = 0, view_w_ = 400, view_h_ = 240;
+    Transform tf_;
+    enum class Phase { draw, gui, done } phase_ = Phase::done;
+
+    double alpha_ = 1;
+    FontId font_ = FontId::none;
+    HAlign halign_ = HAlign::left;
+    std::optional<Shader> shader_;
+
+    FontSet fonts_;
+    std::map<std::pair<int, int>, Picture> sprite_pictures_;
+    std::map<std::pair<int, std::string>, Picture> text_pictures_;
+    size_t texture_bytes_ = 0;
+    mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
+    mutable bool rgba_stale_ = true;
+    std::map<int, std::unique_ptr<SpriteAsset>> created_;
+    int next_created_ = 0;
+    std::vector<DrawnText> texts_;
+
+    Window* window_ = nullptr;
+    int win_w_ = frame_width, win_h_ = frame_height;
+    bool vsync_ = true;
+};
+
+}  // namespace tb
