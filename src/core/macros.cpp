@@ -1,0 +1,7 @@
+#include "core/macros.h"
+
+namespace tb {
+
+void macros() {}
+
+}  // namespace tb
