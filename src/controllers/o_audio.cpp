@@ -6,6 +6,7 @@
 #include <string>
 #include "platform/audio.h"
 #include "platform/numbers.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 
@@ -22,9 +23,10 @@ struct LoopEntry {
     int snd;
     LoopPoints loop;
 };
-// Music numbers: bgm_stage0 12, bgm_stage1 19, bgm_stage2 1, bgm_stage3 14, bgm_boss 18.
+// The title and the ending music have none: they play once through.
 constexpr LoopEntry music_loops[] = {
-    {12, {3.78, 63.39}}, {19, {0, 47.91}}, {1, {0, 62.29}}, {14, {13.08, 67.38}}, {18, {3.24, 36.81}},
+    {bgm_stage0, {3.78, 63.39}}, {bgm_stage1, {0, 47.91}}, {bgm_stage2, {0, 62.29}},
+    {bgm_stage3, {13.08, 67.38}}, {bgm_boss, {3.24, 36.81}},
 };
 
 }  // namespace

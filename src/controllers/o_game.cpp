@@ -5,11 +5,14 @@
 #include "controllers/o_audio.h"
 #include "controllers/o_input.h"
 #include "controllers/pending_deps.h"
+#include "core/common.h"
 #include "core/globals.h"
 #include "platform/audio.h"
 #include "platform/builtins.h"
+#include "platform/draw.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 

@@ -4,6 +4,7 @@
 #include "controllers/o_game.h"
 #include "controllers/o_input.h"
 #include "controllers/pending_deps.h"
+#include "core/common.h"
 #include "platform/builtins.h"
 
 namespace tb {

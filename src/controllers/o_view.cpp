@@ -1,6 +1,7 @@
 #include "controllers/o_view.h"
 
 #include "controllers/pending_deps.h"
+#include "platform/draw.h"
 #include "platform/builtins.h"
 
 namespace tb {

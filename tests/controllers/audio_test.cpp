@@ -2,6 +2,7 @@
 #include <cmath>
 #include "controllers/o_audio.h"
 #include "controllers_fixture.h"
+#include "tb/asset_ids.h"
 #include "platform/builtins.h"
 
 using namespace tb;
@@ -9,7 +10,6 @@ using tb::test::ControllerWorld;
 
 namespace {
 
-constexpr int bgm_stage0 = 12, bgm_boss = 18, bgm_title = 10;
 constexpr double step_s = 1.0 / 60.0;
 
 struct AudioWorld : ControllerWorld {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include "../platform/world_fixture.h"
 #include "platform/audio.h"
+#include "platform/draw.h"
 #include "platform/ini.h"
 #include "platform/input.h"
 
@@ -34,6 +35,7 @@ struct ControllerWorld {
     Fixture f;
     Mixer mixer;
     InputDevices input;
+    std::unique_ptr<Renderer> renderer;
     int next_object = 0;
 
     // An object whose code is the class registered under its name.
@@ -64,10 +66,23 @@ struct ControllerWorld {
         put(f.assets.sounds, std::move(s));
         return f.assets.sounds[number];
     }
+    // Draws every step's frame in software, as a headless run of the game does.
+    void with_renderer() {
+        renderer = std::make_unique<Renderer>();
+        f.rt.renderer = renderer.get();
+    }
     World& start() {
         f.rt.mixer = &mixer;
         f.rt.input = &input;
         World& w = f.start();
+        if (renderer) {
+            w.draw_hooks.begin_frame = [this](const World& w) {
+                renderer->begin_frame(0);
+                renderer->set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
+            };
+            w.draw_hooks.begin_gui = [this](const World&) { renderer->begin_gui(); };
+            w.draw_hooks.end_frame = [this](const World&) { renderer->end_frame(); };
+        }
         w.before_step = [this] {
             input.begin_step();
             mixer.begin_step();

@@ -5,6 +5,7 @@
 #include "controllers/o_logo.h"
 #include "controllers/o_view.h"
 #include "controllers_fixture.h"
+#include "tb/asset_ids.h"
 #include "core/globals.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
@@ -14,7 +15,6 @@ using namespace tb::test;
 
 namespace {
 
-constexpr int snd_pause = 11, snd_player_die = 30, bgm_stage0 = 12;
 constexpr int enter = 13, key_down = 83, key_up = 87;
 
 // Stands in for the stage controller: what a gameplay room's section object
@@ -54,7 +54,8 @@ PlacedInstance placed(const std::string& object, double x) {
 
 struct GameWorld : ControllerWorld {
     int o_pausable, o_stage, o_ticker;
-    GameWorld() {
+    explicit GameWorld(bool picture = false) {
+        if (picture) with_renderer();
         registered("o_logo");
         registered("o_input", -1, true);
         registered("o_game");
@@ -408,4 +409,38 @@ TEST(View, EveryRoomStartGivesViewZeroItsCameraSize) {
     EXPECT_TRUE(gw.w().view_visible);
     EXPECT_DOUBLE_EQ(camera_get_view_width(), 400);
     EXPECT_DOUBLE_EQ(camera_get_view_height(), 240);
+}
+
+TEST(Pause, TheScreenshotIsFreedOnEveryWayOut) {
+    GameWorld gw(true);
+    gw.play_room(r_stage0a);
+    gw.steps(3);
+    Renderer& r = *gw.renderer;
+    o_game& game = gw.game();
+
+    gw.press(enter);                       // continue
+    const int first = game.pause_bg;
+    ASSERT_GE(first, 0);
+    ASSERT_NE(r.created_sprite(first), nullptr);
+    EXPECT_EQ(r.created_sprite(first)->width, 1200);
+    gw.steps(2);
+    gw.press(enter);
+    EXPECT_EQ(game.pause_bg, -1);
+    EXPECT_EQ(r.created_sprite(first), nullptr);
+
+    gw.press(enter);                       // back to the title
+    const int second = game.pause_bg;
+    ASSERT_NE(r.created_sprite(second), nullptr);
+    gw.press(key_down);
+    gw.press(enter);
+    EXPECT_EQ(room(), r_title);
+    EXPECT_EQ(r.created_sprite(second), nullptr);
+
+    gw.play_room(r_stage0a);               // the game controller goes while paused
+    gw.g().play = 1;
+    gw.press(enter);
+    const int third = game.pause_bg;
+    ASSERT_NE(r.created_sprite(third), nullptr);
+    instance_destroy(game);
+    EXPECT_EQ(r.created_sprite(third), nullptr);
 }
