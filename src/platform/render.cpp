@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "platform/error.h"
 #include "platform/window.h"
 
 namespace tb {
@@ -27,7 +27,7 @@ int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
 
 uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
-std::runtime_error sdl_error(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+RunnerError sdl_error(const char* what) { return RunnerError(std::string(what) + ": " + SDL_GetError()); }
 
 }  // namespace
 

@@ -3,17 +3,17 @@
 // scales, and a soft edge would blur them.
 #pragma once
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/error.h"
 
 namespace tb {
 
 // A font file that is missing or is no font. The message names the file.
-class FontError : public std::runtime_error {
+class FontError : public RunnerError {
 public:
-    using std::runtime_error::runtime_error;
+    using RunnerError::RunnerError;
 };
 
 enum class FontId : int { none = -1 };

@@ -4,8 +4,9 @@
 // picture from tearing.
 #pragma once
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "platform/error.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -14,9 +15,9 @@ struct SDL_Texture;
 
 namespace tb {
 
-class WindowError : public std::runtime_error {
+class WindowError : public RunnerError {
 public:
-    using std::runtime_error::runtime_error;
+    using RunnerError::RunnerError;
 };
 
 class Window {
