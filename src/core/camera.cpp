@@ -12,7 +12,8 @@ double cam_x() { return camera_get_view_x(); }
 double cam_y() { return camera_get_view_y(); }
 
 int x_in_cam(Instance& self, double margin) {
-    const double lo = cam_x() + margin, hi = cam_x() + view_w - margin;
+    const double cx = cam_x();
+    const double lo = cx + margin, hi = cx + view_w - margin;
     self.x = clamp(self.x, lo, hi);
     if (eq(self.x, lo)) return 1;
     if (eq(self.x, hi)) return -1;

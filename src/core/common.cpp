@@ -1,6 +1,7 @@
 #include "core/common.h"
 #include <cmath>
 #include "core/globals.h"
+#include "platform/audio.h"
 
 namespace tb {
 
@@ -13,5 +14,15 @@ Instance* create(double x, double y, int obj) { return instance_create_depth(x, 
 bool less_time(double period, double dur) { return lt(std::fmod(globals().time, period), dur); }
 
 int num_time(double period, double step) { return int(std::floor(std::fmod(globals().time, period) / step)); }
+
+void play_sound(int snd, int priority) {
+    audio_stop_sound(snd);
+    audio_play_sound(snd, priority, false);
+}
+
+void play_sound_loop(int snd, int priority) {
+    audio_stop_sound(snd);
+    audio_play_sound(snd, priority, true);
+}
 
 }  // namespace tb

@@ -27,4 +27,8 @@ T* create(double x, double y) {
 bool less_time(double period, double dur);    // time mod period < dur
 int num_time(double period, double step);     // floor((time mod period) / step)
 
+// A sound effect that never overlaps itself: a sound still playing restarts.
+void play_sound(int snd, int priority);
+void play_sound_loop(int snd, int priority);
+
 }  // namespace tb

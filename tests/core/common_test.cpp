@@ -2,6 +2,7 @@
 #include "core/common.h"
 #include "core/globals.h"
 #include "core_fixture.h"
+#include "platform/audio.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -53,4 +54,36 @@ TEST(CollRect, FirstTouchingInstanceOrNoneAndNeverTheCaller) {
     EXPECT_EQ(coll_rect(*b, 132, 100, 140, 120, n_wall), nullptr);
     EXPECT_EQ(coll_rect(*b, 0, 0, 500, 500, a->id), a);            // an instance
     EXPECT_EQ(coll_rect(*b, 0, 0, 500, 500, n_plat), a);           // a parent reaches its children
+}
+
+namespace {
+SoundAsset tone(int number, const std::string& name) {
+    SoundAsset s;
+    s.number = number;
+    s.name = name;
+    s.samples.assign(size_t(s.rate) * 2, 0.1f);   // one second, stereo
+    return s;
+}
+}  // namespace
+
+TEST(Sound, PlaySoundRestartsInsteadOfOverlapping) {
+    Mixer mixer;                                    // headless: advanced by steps
+    CoreFixture f;
+    f.rt.mixer = &mixer;
+    put(f.assets.sounds, tone(3, "snd_punch"));
+    put(f.assets.sounds, tone(4, "snd_jump"));
+    play_sound(3, 1);
+    for (int i = 0; i < 30; ++i) mixer.advance_step();
+    EXPECT_NEAR(audio_sound_get_track_position(3), 0.5, 0.01);
+    play_sound(3, 1);
+    EXPECT_EQ(mixer.voice_count(), 1);
+    EXPECT_NEAR(audio_sound_get_track_position(3), 0, 1e-9);
+    play_sound(4, 2);                               // another sound plays beside it
+    EXPECT_EQ(mixer.voice_count(), 2);
+    for (int i = 0; i < 61; ++i) mixer.advance_step();
+    EXPECT_FALSE(audio_is_playing(3));              // not looped
+    play_sound_loop(4, 2);
+    for (int i = 0; i < 200; ++i) mixer.advance_step();
+    EXPECT_TRUE(audio_is_playing(4));
+    EXPECT_EQ(mixer.voice_count(), 1);
 }
