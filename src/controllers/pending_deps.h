@@ -5,7 +5,6 @@
 // which is the signal to delete this file).
 #pragma once
 #include <string>
-#include "platform/audio.h"
 
 namespace tb {
 namespace {
@@ -14,10 +13,6 @@ namespace {
 constexpr int r_title = 2;
 
 // Core scripts.
-[[maybe_unused]] void play_sound(int snd, int prio) {
-    audio_stop_sound(snd);
-    audio_play_sound(snd, prio, false);
-}
 [[maybe_unused]] void show_en_text(double, double, const std::string&, int = 0, int = 16777215, double = 1,
                                    double = 1, double = 0) {}
 [[maybe_unused]] void show_zh_text(double, double, const std::string&, int = 0, int = 16777215, double = 1,
