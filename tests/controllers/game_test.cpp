@@ -444,3 +444,20 @@ TEST(Pause, TheScreenshotIsFreedOnEveryWayOut) {
     instance_destroy(game);
     EXPECT_EQ(r.created_sprite(third), nullptr);
 }
+
+TEST(View, SetsUpThePictureAndSizesTheWindowOneStepAfterCreation) {
+    GameWorld gw(true);
+    Renderer& r = *gw.renderer;
+    EXPECT_EQ(r.surface_width(), 1200);
+    EXPECT_EQ(r.surface_height(), 720);
+    EXPECT_EQ(r.gui_width(), 400);
+    EXPECT_EQ(r.gui_height(), 240);
+    EXPECT_TRUE(r.vsync());
+    r.window_set_size(800, 480);           // whatever the platform opened with
+    gw.steps(1);
+    EXPECT_EQ(r.window_width(), 1200);
+    EXPECT_EQ(r.window_height(), 720);
+    r.window_set_size(800, 480);
+    gw.steps(5);                           // sized once only
+    EXPECT_EQ(r.window_width(), 800);
+}
