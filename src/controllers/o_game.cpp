@@ -7,10 +7,10 @@
 #include "controllers/pending_deps.h"
 #include "core/common.h"
 #include "core/globals.h"
+#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
-#include "platform/assets.h"
 #include "platform/engine.h"
 #include "tb/asset_ids.h"
 
