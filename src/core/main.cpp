@@ -119,8 +119,7 @@ bool pos_land(const Body& self, double side) {
 
 void act_hitbox(Actor& self, double dx, double dy, int sprite, double damage, double delay) {
     deact_hitbox(self);
-    Instance* inst = self.world().create_depth(self.hb, self.x + self.image_xscale * dx,
-                                               self.y + self.image_yscale * dy, 0);
+    Instance* inst = create(self.x + self.image_xscale * dx, self.y + self.image_yscale * dy, self.hb);
     auto* h = dynamic_cast<Hitbox*>(inst);
     if (!h) {
         self.world().destroy(*inst);
