@@ -92,7 +92,8 @@ def placeholder(section):
 
 
 def sandbox():
-    """A room for trying out movement: ground, a wall to cling to, one-way ledges."""
+    """A gameplay room for trying out the heroes: ground, a wall to cling to, one-way
+    ledges, twice the view's width so the camera scrolls; outside the room chain."""
     m = Map(800, VIEW_H, "#202838")
     m.rect("o_wall", 0, 208, 800, 32)       # ground, two tiles deep
     m.rect("o_wall", 0, 0, 16, 208)         # left edge
@@ -100,6 +101,8 @@ def sandbox():
     m.rect("o_wall", 784, 0, 16, 208)       # right edge
     m.rect("o_plat", 192, 160, 96, 16)      # raised ledge, one-way
     m.rect("o_plat", 320, 112, 64, 16)      # higher ledge
+    # Last, so the ground exists when it places the heroes: standing on it, at its own position.
+    m.point("o_stage_sandbox", 48, 207)
     return m
 
 
