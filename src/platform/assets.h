@@ -21,7 +21,8 @@ struct SpriteAsset {
     int xorigin = 0, yorigin = 0;
     // Collision box in frame pixels, inclusive edges.
     int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
-    std::vector<Image> frames;
+    int frame_count = 0;            // frames in the strip, also when the images were not decoded
+    std::vector<Image> frames;      // empty when loaded without decoding images
 };
 
 struct SoundAsset {
@@ -86,6 +87,7 @@ struct Assets {
     std::vector<ObjectDef> objects;     // indexed by number
     std::vector<RoomAsset> rooms;       // indexed by number
     std::map<std::string, int> sprite_numbers, sound_numbers, object_numbers, room_numbers;
+    int first_room = -1;                // the room the game starts in: the room table's first entry
 
     const SpriteAsset* sprite(int n) const {
         return n >= 0 && n < int(sprites.size()) && sprites[n].number == n ? &sprites[n] : nullptr;
@@ -95,6 +97,20 @@ struct Assets {
     }
     const RoomAsset* room(int n) const {
         return n >= 0 && n < int(rooms.size()) && rooms[n].number == n ? &rooms[n] : nullptr;
+    }
+    const ObjectDef* object(int n) const {
+        return n >= 0 && n < int(objects.size()) && objects[n].number == n ? &objects[n] : nullptr;
+    }
+    // True when object n is `ancestor` or descends from it. The loader rejects parent cycles.
+    bool object_is(int n, int ancestor) const {
+        for (const ObjectDef* o = object(n); o; o = object(o->parent))
+            if (o->number == ancestor) return true;
+        return false;
+    }
+    // Number of the named asset, -1 when there is none.
+    static int number_of(const std::map<std::string, int>& names, const std::string& name) {
+        auto it = names.find(name);
+        return it == names.end() ? -1 : it->second;
     }
 };
 

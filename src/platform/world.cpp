@@ -1,5 +1,7 @@
 #include "platform/world.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "platform/assets.h"
 #include "platform/error.h"
@@ -293,14 +295,19 @@ void World::advance_animation() {
 }
 
 void World::run_alarms() {
+    // All of an instance's alarms count down before any fires, so an alarm that
+    // a handler sets runs its full length whatever its index.
     each([](Instance& p) {
-        for (int i = 0; i < 12 && p.exists(); ++i) {
+        std::array<bool, 12> due{};
+        for (int i = 0; i < 12; ++i) {
             if (p.alarm[i] <= 0) continue;
             if (--p.alarm[i] == 0) {
                 p.alarm[i] = -1;
-                p.on_alarm(i);
+                due[i] = true;
             }
         }
+        for (int i = 0; i < 12 && p.exists(); ++i)
+            if (due[i] && p.alarm[i] == -1) p.on_alarm(i);   // unless a handler set it again
     });
 }
 

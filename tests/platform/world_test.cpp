@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 #include "platform/builtins.h"
 #include "world_fixture.h"
@@ -82,6 +83,32 @@ TEST(World, AlarmsFireOnReachingZeroOnlyOnce) {
     auto log = log_of("0");
     EXPECT_EQ(std::count(log.begin(), log.end(), "alarm0"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "alarm1"), 0);
+}
+
+namespace {
+// Each alarm sets the next one: a chain of timers.
+struct Chain : Instance {
+    std::vector<std::pair<int, long>> fired;   // alarm, step
+    std::array<int, 12> next{};                // alarm i sets alarm `i + 1` to next[i], 0 none
+    void on_alarm(int i) override {
+        fired.push_back({i, world().steps()});
+        if (i + 1 < 12 && next[i] > 0) alarm[i + 1] = next[i];
+        if (i == 2 && next[2] < 0) alarm[0] = -next[2];
+    }
+};
+}  // namespace
+
+TEST(World, AnAlarmSetByAnAlarmRunsItsFullLengthWhateverItsIndex) {
+    Fixture f = basic();
+    f.object<Chain>(5, "o_chain");
+    World& w = f.start();
+    auto* c = static_cast<Chain*>(w.create(5, 0, 0));
+    c->alarm[0] = 3;
+    c->next[0] = 4;            // alarm 0 sets alarm 1 (a higher index) to 4
+    c->next[1] = 2;            // alarm 1 sets alarm 2 to 2
+    c->next[2] = -5;           // alarm 2 sets alarm 0 (a lower index) to 5
+    for (int i = 0; i < 14; ++i) w.step();
+    EXPECT_EQ(c->fired, (std::vector<std::pair<int, long>>{{0, 3}, {1, 7}, {2, 9}, {0, 14}}));
 }
 
 TEST(World, RoomChangeFinishesThePhaseAndSkipsTheRest) {

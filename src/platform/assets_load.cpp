@@ -1,0 +1,571 @@
+#include "platform/assets_load.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <set>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include "platform/sound_decode.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Asset numbers index the tables directly, so a stray huge number must not
+// make a huge table.
+constexpr int kMaxNumber = 65535;
+constexpr const char* kInstancesLayer = "instances";
+
+// A fault in the file being read; load_assets turns it into a LoadError.
+struct Fault {
+    std::string message;
+};
+
+[[noreturn]] void fail(std::string message) { throw Fault{std::move(message)}; }
+
+std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
+
+std::string shown(const json& v) {
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+// A JSON value together with the path that names it in messages.
+class Node {
+public:
+    Node(const json& v, std::string where) : v_(v), where_(std::move(where)) {}
+
+    const json& value() const { return v_; }
+    const std::string& where() const { return where_; }
+    bool is_null() const { return v_.is_null(); }
+
+    [[noreturn]] void bad(const std::string& expected) const {
+        fail(where_ + ": expected " + expected + ", found " + shown(v_));
+    }
+
+    bool has(const char* key) const { return v_.is_object() && v_.contains(key); }
+    Node at(const char* key) const {
+        if (!v_.is_object()) bad("an object");
+        auto it = v_.find(key);
+        if (it == v_.end()) fail(where_ + ": field " + in_quotes(key) + " is missing");
+        return Node(*it, where_ + "." + key);
+    }
+    std::optional<Node> find(const char* key) const {
+        if (!v_.is_object()) bad("an object");
+        auto it = v_.find(key);
+        if (it == v_.end()) return std::nullopt;
+        return Node(*it, where_ + "." + key);
+    }
+    // Fails on a field not listed, so that a misspelt optional field is not silently ignored.
+    void only(std::initializer_list<const char*> keys) const {
+        if (!v_.is_object()) bad("an object");
+        for (auto it = v_.begin(); it != v_.end(); ++it)
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+                fail(where_ + ": unknown field " + in_quotes(it.key()));
+    }
+
+    std::vector<Node> items() const {
+        if (!v_.is_array()) bad("an array");
+        std::vector<Node> out;
+        out.reserve(v_.size());
+        for (size_t i = 0; i < v_.size(); ++i) out.emplace_back(v_[i], where_ + "[" + std::to_string(i) + "]");
+        return out;
+    }
+
+    double number() const {
+        if (!v_.is_number()) bad("a number");
+        double d = v_.get<double>();
+        if (!std::isfinite(d)) bad("a finite number");
+        return d;
+    }
+    int integer(int lo, int hi) const {
+        if (!v_.is_number()) bad("an integer");
+        double d = v_.get<double>();
+        if (d != std::floor(d) || d < lo || d > hi)
+            bad("an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return int(d);
+    }
+    std::string string() const {
+        if (!v_.is_string()) bad("a string");
+        return v_.get<std::string>();
+    }
+    std::string name() const {
+        std::string s = string();
+        if (s.empty()) bad("a name");
+        return s;
+    }
+    bool boolean() const {
+        if (!v_.is_boolean()) bad("true or false");
+        return v_.get<bool>();
+    }
+
+    double number_or(const char* key, double dflt) const { auto n = find(key); return n ? n->number() : dflt; }
+    int integer_or(const char* key, int lo, int hi, int dflt) const { auto n = find(key); return n ? n->integer(lo, hi) : dflt; }
+    bool boolean_or(const char* key, bool dflt) const { auto n = find(key); return n ? n->boolean() : dflt; }
+    std::string string_or(const char* key, const std::string& dflt) const { auto n = find(key); return n ? n->string() : dflt; }
+    // A name field that may be absent or null: none.
+    std::optional<std::string> name_or_null(const char* key) const {
+        auto n = find(key);
+        if (!n || n->is_null()) return std::nullopt;
+        return n->name();
+    }
+
+private:
+    const json& v_;
+    std::string where_;
+};
+
+// "#rrggbb" or "#aarrggbb" (Tiled's colours) to the game's blue-green-red integer.
+uint32_t parse_colour(const Node& n) {
+    std::string s = n.string();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+        !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        n.bad("a colour \"#rrggbb\" or \"#aarrggbb\"");
+    uint32_t argb = uint32_t(std::stoul(s.substr(1), nullptr, 16));
+    uint32_t r = argb >> 16 & 0xff, g = argb >> 8 & 0xff, b = argb & 0xff;
+    return r | g << 8 | b << 16;
+}
+
+// Tiled's custom properties ([{name, type, value}]) by name; each may be taken once.
+class Properties {
+public:
+    Properties(const Node& owner, std::initializer_list<const char*> allowed) : where_(owner.where()) {
+        auto list = owner.find("properties");
+        if (!list) return;
+        for (const Node& p : list->items()) {
+            std::string name = p.at("name").name();
+            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }))
+                fail(where_ + ": unknown property " + in_quotes(name));
+            values_.emplace(name, &p.at("value").value());
+        }
+    }
+    std::optional<Node> get(const char* name) const {
+        auto it = values_.find(name);
+        if (it == values_.end()) return std::nullopt;
+        return Node(*it->second, where_ + " property " + in_quotes(name));
+    }
+
+private:
+    std::string where_;
+    std::map<std::string, const json*> values_;
+};
+
+// A path from a manifest, kept inside the folder it is relative to.
+fs::path inside(const fs::path& folder, const Node& n) {
+    std::string rel = n.string();
+    fs::path p(rel);
+    if (rel.empty() || p.is_absolute() || p.has_root_name()) n.bad("a file name relative to its folder");
+    for (const fs::path& part : p)
+        if (part == "..") n.bad("a file name inside its folder");
+    return folder / p;
+}
+
+// Enters a numbered, named asset into its table, refusing reused numbers and names.
+template <class T>
+void enter(std::vector<T>& table, std::map<std::string, int>& names, T item, const std::string& where) {
+    if (auto it = names.find(item.name); it != names.end())
+        fail(where + ": the name " + in_quotes(item.name) + " is already used by number " + std::to_string(it->second));
+    int n = item.number;
+    if (n < int(table.size()) && table[n].number == n)
+        fail(where + ": number " + std::to_string(n) + " is already used by " + in_quotes(table[n].name));
+    if (n >= int(table.size())) table.resize(size_t(n) + 1);
+    names.emplace(item.name, n);
+    table[n] = std::move(item);
+}
+
+class Loader {
+public:
+    Loader(const std::string& dir, const LoadOptions& opts) : root_(dir), opts_(opts) {}
+
+    std::optional<LoadError> run(Assets& out) {
+        try {
+            load_sprites();
+            load_sounds();
+            load_objects();
+            load_rooms();
+        } catch (const Fault& f) {
+            return LoadError{file_, f.message};
+        } catch (const json::exception& e) {
+            return LoadError{file_, e.what()};
+        } catch (const std::exception& e) {
+            return LoadError{file_, std::string("cannot be loaded: ") + e.what()};
+        }
+        out = std::move(a_);
+        return std::nullopt;
+    }
+
+private:
+    fs::path root_;
+    LoadOptions opts_;
+    std::string file_;      // the file being read, for the error
+    Assets a_;
+
+    void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
+
+    std::vector<uint8_t> read(const fs::path& p) {
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) fail(fs::exists(p, ec) ? "is not a file" : "file not found");
+        std::ifstream in(p, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) fail("cannot be read");
+        return bytes;
+    }
+
+    json parse(const fs::path& p) {
+        begin(p);
+        std::vector<uint8_t> bytes = read(p);
+        try {
+            return json::parse(bytes.begin(), bytes.end());
+        } catch (const json::parse_error& e) {
+            std::string what = e.what();
+            if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+            fail("not valid JSON: " + what);
+        }
+    }
+
+    // The manifest's one array: {"<key>": [...]}.
+    std::vector<Node> entries(const json& doc, const char* key) {
+        Node top(doc, "the file");
+        top.only({key});
+        return Node(top.at(key).value(), key).items();
+    }
+
+    static std::string named(const Node& n, const std::string& name) { return n.where() + " " + in_quotes(name); }
+
+    void load_sprites() {
+        fs::path folder = root_ / "sprites";
+        fs::path manifest = folder / "sprites.json";
+        json doc = parse(manifest);
+        for (const Node& e : entries(doc, "sprites")) {
+            begin(manifest);
+            e.only({"number", "name", "image", "frames", "width", "height", "xorigin", "yorigin", "bbox"});
+            SpriteAsset s;
+            s.name = e.at("name").name();
+            std::string where = named(e, s.name);
+            s.number = e.at("number").integer(0, kMaxNumber);
+            int frames = e.integer_or("frames", 1, 4096, 1);
+            s.width = e.at("width").integer(1, 16384);
+            s.height = e.at("height").integer(1, 16384);
+            s.xorigin = e.integer_or("xorigin", INT_MIN / 2, INT_MAX / 2, 0);
+            s.yorigin = e.integer_or("yorigin", INT_MIN / 2, INT_MAX / 2, 0);
+            s.bbox_left = 0, s.bbox_top = 0, s.bbox_right = s.width - 1, s.bbox_bottom = s.height - 1;
+            if (auto box = e.find("bbox")) {
+                auto v = box->items();
+                if (v.size() != 4) box->bad("[left, top, right, bottom]");
+                s.bbox_left = v[0].integer(0, s.width - 1);
+                s.bbox_top = v[1].integer(0, s.height - 1);
+                s.bbox_right = v[2].integer(s.bbox_left, s.width - 1);
+                s.bbox_bottom = v[3].integer(s.bbox_top, s.height - 1);
+            }
+            s.frame_count = frames;
+            fs::path image = inside(folder, e.at("image"));
+            int number = s.number;
+            enter(a_.sprites, a_.sprite_numbers, std::move(s), where);
+            load_strip(a_.sprites[number], image);
+        }
+    }
+
+    void load_strip(SpriteAsset& s, const fs::path& image) {
+        int frames = s.frame_count;
+        begin(image);
+        std::vector<uint8_t> bytes = read(image);
+        if (bytes.size() > size_t(INT_MAX)) fail("is too large");
+        int w = 0, h = 0, comp = 0;
+        if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp))
+            fail(std::string("is not a readable image: ") + stbi_failure_reason());
+        long long want_w = 1LL * frames * s.width;
+        if (w != want_w || h != s.height)
+            fail("is " + std::to_string(w) + "x" + std::to_string(h) + ", but sprite " + in_quotes(s.name) + " needs " +
+                 std::to_string(frames) + " frame(s) of " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                 " side by side: " + std::to_string(want_w) + "x" + std::to_string(s.height));
+        if (!opts_.decode_images) return;
+        stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp, 4);
+        if (!px) fail(std::string("cannot be decoded: ") + stbi_failure_reason());
+        s.frames.resize(size_t(frames));
+        for (int f = 0; f < frames; ++f) {
+            Image& img = s.frames[size_t(f)];
+            img.w = s.width;
+            img.h = s.height;
+            img.rgba.resize(size_t(s.width) * s.height * 4);
+            for (int y = 0; y < s.height; ++y) {
+                const stbi_uc* row = px + (size_t(y) * w + size_t(f) * s.width) * 4;
+                std::copy(row, row + size_t(s.width) * 4, img.rgba.begin() + ptrdiff_t(size_t(y) * s.width * 4));
+            }
+        }
+        stbi_image_free(px);
+    }
+
+    void load_sounds() {
+        fs::path folder = root_ / "sounds";
+        fs::path manifest = folder / "sounds.json";
+        json doc = parse(manifest);
+        for (const Node& e : entries(doc, "sounds")) {
+            begin(manifest);
+            e.only({"number", "name", "file", "music"});
+            SoundAsset s;
+            s.name = e.at("name").name();
+            std::string where = named(e, s.name);
+            s.number = e.at("number").integer(0, kMaxNumber);
+            s.music = e.boolean_or("music", false);
+            fs::path file = inside(folder, e.at("file"));
+            begin(file);
+            DecodedSound d;
+            if (auto fault = decode_sound(read(file), d, !opts_.decode_sounds)) fail(*fault);
+            s.rate = d.rate;
+            s.channels = d.channels;
+            s.samples = std::move(d.samples);
+            begin(manifest);
+            enter(a_.sounds, a_.sound_numbers, std::move(s), where);
+        }
+    }
+
+    int sprite_ref(const Node& e, const char* key, const std::string& where) {
+        auto name = e.name_or_null(key);
+        if (!name) return -1;
+        int n = Assets::number_of(a_.sprite_numbers, *name);
+        if (n < 0) fail(where + ": " + key + " " + in_quotes(*name) + " is not in sprites/sprites.json");
+        return n;
+    }
+
+    void load_objects() {
+        fs::path manifest = root_ / "objects.json";
+        json doc = parse(manifest);
+        std::vector<Node> list = entries(doc, "objects");
+        std::vector<std::pair<int, std::string>> parents;  // object number, parent name
+        for (const Node& e : list) {
+            e.only({"number", "name", "parent", "sprite", "mask", "depth", "visible", "persistent"});
+            ObjectDef o;
+            o.name = e.at("name").name();
+            std::string where = named(e, o.name);
+            o.number = e.at("number").integer(0, kMaxNumber);
+            o.sprite = sprite_ref(e, "sprite", where);
+            o.mask = sprite_ref(e, "mask", where);
+            o.depth = e.number_or("depth", 0);
+            o.visible = e.boolean_or("visible", true);
+            o.persistent = e.boolean_or("persistent", false);
+            if (auto parent = e.name_or_null("parent")) parents.emplace_back(o.number, *parent);
+            enter(a_.objects, a_.object_numbers, std::move(o), where);
+        }
+        for (auto& [n, parent] : parents) {
+            ObjectDef& o = a_.objects[n];
+            o.parent = Assets::number_of(a_.object_numbers, parent);
+            if (o.parent < 0) fail(in_quotes(o.name) + ": parent " + in_quotes(parent) + " is not an object");
+        }
+        for (const ObjectDef& o : a_.objects) {
+            int hops = 0;
+            for (const ObjectDef* p = a_.object(o.parent); p; p = a_.object(p->parent))
+                if (++hops > int(a_.objects.size()) || p->number == o.number)
+                    fail(in_quotes(o.name) + ": its chain of parents leads back to itself");
+        }
+    }
+
+    void load_rooms() {
+        fs::path folder = root_ / "rooms";
+        fs::path manifest = folder / "rooms.json";
+        json doc = parse(manifest);
+        std::vector<Node> list = entries(doc, "rooms");
+        if (list.empty()) fail("the room table is empty; its first room is where the game starts");
+        for (const Node& e : list) {
+            begin(manifest);
+            e.only({"number", "name", "file"});
+            RoomAsset r;
+            r.name = e.at("name").name();
+            std::string where = named(e, r.name);
+            r.number = e.at("number").integer(0, kMaxNumber);
+            fs::path file = inside(folder, e.at("file"));
+            int number = r.number;
+            enter(a_.rooms, a_.room_numbers, std::move(r), where);
+            json map = parse(file);
+            load_map(a_.rooms[number], Node(map, "map"));
+            if (a_.first_room < 0) a_.first_room = number;
+        }
+    }
+
+    // --- Tiled maps ---
+
+    struct MapContext {
+        RoomAsset& room;
+        std::vector<int> firstgids;     // of the map's tilesets, ascending
+        int tile_w = 16, tile_h = 16;
+        bool have_instances = false;
+        // Layers in file order with their explicit depth, if any, and whether
+        // they came before the instances layer.
+        struct Pending { size_t layer; std::optional<int> depth; bool below_instances; };
+        std::vector<Pending> pending;
+    };
+
+    void load_map(RoomAsset& room, const Node& map) {
+        if (map.string_or("orientation", "orthogonal") != "orthogonal") map.at("orientation").bad("\"orthogonal\"");
+        if (map.boolean_or("infinite", false)) fail("infinite maps are not supported; untick Infinite in the map's properties");
+        MapContext ctx{room, {}, 16, 16, false, {}};
+        ctx.tile_w = map.at("tilewidth").integer(1, 4096);
+        ctx.tile_h = map.at("tileheight").integer(1, 4096);
+        room.width = map.at("width").integer(1, 100000) * ctx.tile_w;
+        room.height = map.at("height").integer(1, 100000) * ctx.tile_h;
+        if (auto bg = map.find("backgroundcolor")) room.background = parse_colour(*bg);
+        Properties props(map, {"speed"});
+        if (auto speed = props.get("speed")) room.speed = speed->integer(1, 1000);
+        if (auto sets = map.find("tilesets"))
+            for (const Node& t : sets->items()) ctx.firstgids.push_back(t.at("firstgid").integer(1, INT_MAX));
+        std::sort(ctx.firstgids.begin(), ctx.firstgids.end());
+        load_layers(ctx, map.at("layers"), 0, 0);
+        // Layers without a depth property stack away from the instances layer: those
+        // drawn under it behind every object, those over it just in front of the actors.
+        int below = 0, above = 0;
+        for (auto& p : ctx.pending) below += p.below_instances;
+        for (auto& p : ctx.pending) {
+            int depth = p.below_instances ? 1000 + 100 * --below : -10 * ++above;
+            room.layers[p.layer].depth = p.depth.value_or(depth);
+        }
+    }
+
+    void load_layers(MapContext& ctx, const Node& layers, double ox, double oy) {
+        for (const Node& l : layers.items()) {
+            std::string type = l.at("type").string();
+            std::string name = l.string_or("name", "");
+            Node layer(l.value(), "layer " + in_quotes(name));
+            double x = ox + layer.number_or("offsetx", 0), y = oy + layer.number_or("offsety", 0);
+            if (type == "group") {
+                load_layers(ctx, layer.at("layers"), x, y);
+            } else if (type == "objectgroup") {
+                if (name != kInstancesLayer)
+                    fail(layer.where() + ": objects belong in the one object layer named \"instances\"");
+                if (ctx.have_instances) fail("the map has more than one \"instances\" layer");
+                ctx.have_instances = true;
+                for (const Node& o : layer.at("objects").items()) load_instance(ctx, o, x, y);
+            } else if (type == "tilelayer") {
+                load_tile_layer(ctx, layer, name, x, y);
+            } else if (type == "imagelayer") {
+                load_image_layer(ctx, layer, name, x, y);
+            } else {
+                layer.at("type").bad("a tile, image, object or group layer");
+            }
+        }
+    }
+
+    int sprite_named(const Node& n) {
+        std::string name = n.name();
+        int s = Assets::number_of(a_.sprite_numbers, name);
+        if (s < 0) fail(n.where() + ": sprite " + in_quotes(name) + " is not in sprites/sprites.json");
+        return s;
+    }
+
+    void add_layer(MapContext& ctx, RoomLayer layer, const Properties& props) {
+        std::optional<int> depth;
+        if (auto d = props.get("depth")) depth = d->integer(-100000, 100000);
+        ctx.pending.push_back({ctx.room.layers.size(), depth, !ctx.have_instances});
+        ctx.room.layers.push_back(std::move(layer));
+    }
+
+    void load_tile_layer(MapContext& ctx, const Node& l, const std::string& name, double x, double y) {
+        Properties props(l, {"tileset", "depth"});
+        RoomLayer layer;
+        layer.name = name;
+        layer.kind = "tiles";
+        layer.x = x, layer.y = y;
+        layer.tile_w = ctx.tile_w, layer.tile_h = ctx.tile_h;
+        layer.columns = l.at("width").integer(1, 100000);
+        layer.rows = l.at("height").integer(1, 100000);
+        Node data = l.at("data");
+        if (!data.value().is_array()) data.bad("tile data as an array: set the map's tile layer format to CSV");
+        if (data.value().size() != size_t(layer.columns) * layer.rows)
+            fail(l.where() + ": holds " + std::to_string(data.value().size()) + " tiles, not " +
+                 std::to_string(layer.columns) + " x " + std::to_string(layer.rows));
+        if (auto t = props.get("tileset")) layer.tileset_sprite = sprite_named(*t);
+        const SpriteAsset* tiles = a_.sprite(layer.tileset_sprite);
+        layer.tiles.reserve(data.value().size());
+        for (const json& g : data.value()) {
+            if (!g.is_number_integer() || (!g.is_number_unsigned() && g.get<int64_t>() < 0)) data.bad("tile numbers");
+            uint32_t gid = uint32_t(g.get<uint64_t>() & 0x0FFFFFFFu);  // flip flags dropped
+            int id = int(gid);
+            if (gid) {
+                auto set = std::upper_bound(ctx.firstgids.begin(), ctx.firstgids.end(), id);
+                if (set != ctx.firstgids.begin()) id = id - *std::prev(set) + 1;
+                if (!tiles) fail(l.where() + ": has tiles but no \"tileset\" property naming their sprite");
+                if (id > tiles->frame_count)
+                    fail(l.where() + ": tile " + std::to_string(id) + " is beyond the " +
+                         std::to_string(tiles->frame_count) + " frames of sprite " + in_quotes(tiles->name));
+            }
+            layer.tiles.push_back(id);
+        }
+        add_layer(ctx, std::move(layer), props);
+    }
+
+    void load_image_layer(MapContext& ctx, const Node& l, const std::string& name, double x, double y) {
+        Properties props(l, {"sprite", "colour", "depth"});
+        RoomLayer layer;
+        layer.name = name;
+        layer.x = x, layer.y = y;
+        layer.hrepeat = l.boolean_or("repeatx", false);
+        layer.vrepeat = l.boolean_or("repeaty", false);
+        if (auto s = props.get("sprite")) {
+            layer.sprite = sprite_named(*s);
+        } else if (std::string image = l.string_or("image", ""); !image.empty()) {
+            std::string stem = fs::path(image).stem().string();
+            layer.sprite = Assets::number_of(a_.sprite_numbers, stem);
+            if (layer.sprite < 0)
+                fail(l.where() + ": image " + in_quotes(image) + " is no sprite (its name must be a sprite's name)");
+        }
+        if (auto c = props.get("colour")) layer.colour = parse_colour(*c);
+        layer.kind = layer.sprite >= 0 ? "image" : "background";
+        add_layer(ctx, std::move(layer), props);
+    }
+
+    void load_instance(MapContext& ctx, const Node& o, double ox, double oy) {
+        std::string id = std::to_string(o.integer_or("id", 0, INT_MAX, 0));
+        std::string object = o.string_or("type", "");
+        if (object.empty()) object = o.string_or("class", "");
+        Node where(o.value(), "instances object " + id + (object.empty() ? "" : " (" + object + ")"));
+        if (object.empty()) fail(where.where() + ": has no object name in its class (Tiled 1.9+) or type");
+        int number = Assets::number_of(a_.object_numbers, object);
+        if (number < 0) fail(where.where() + ": " + in_quotes(object) + " is not in objects.json");
+        for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid"})
+            if (where.has(shape) && !(where.value()[shape].is_boolean() && !where.value()[shape].get<bool>()))
+                fail(where.where() + ": only points and rectangles place instances (found " + shape + ")");
+        if (where.number_or("rotation", 0) != 0)
+            fail(where.where() + ": is rotated; leave rotation at 0 and set the \"angle\" property");
+        Properties props(where, {"xscale", "yscale", "angle", "code"});
+        PlacedInstance p;
+        p.object = object;
+        p.x = ox + where.at("x").number();
+        p.y = oy + where.at("y").number();
+        double w = where.number_or("width", 0), h = where.number_or("height", 0);
+        const SpriteAsset* rect = nullptr;  // the sprite a rectangle is measured against
+        if (!where.boolean_or("point", false) && (w != 0 || h != 0)) {
+            const ObjectDef& def = a_.objects[number];
+            rect = a_.sprite(def.sprite >= 0 ? def.sprite : def.mask);
+            if (!rect)
+                fail(where.where() + ": a rectangle is scaled against its object's sprite, and " + in_quotes(object) +
+                     " has none; place it as a point");
+            p.xscale = w / rect->width;
+            p.yscale = h / rect->height;
+        }
+        if (auto v = props.get("xscale")) p.xscale = v->number();
+        if (auto v = props.get("yscale")) p.yscale = v->number();
+        if (auto v = props.get("angle")) p.angle = v->number();
+        if (auto v = props.get("code")) p.code = v->name();
+        if (rect) {  // the rectangle's corner is the sprite's top-left; the instance sits at its origin
+            p.x += rect->xorigin * p.xscale;
+            p.y += rect->yorigin * p.yscale;
+        }
+        ctx.room.instances.push_back(std::move(p));
+    }
+};
+
+}  // namespace
+
+std::optional<LoadError> load_assets(const std::string& data_dir, Assets& out, const LoadOptions& opts) {
+    return Loader(data_dir, opts).run(out);
+}
+
+}  // namespace tb

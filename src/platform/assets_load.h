@@ -1,0 +1,29 @@
+// Loads the game's data folder (see data/README.md) into Assets.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/assets.h"
+
+namespace tb {
+
+struct LoadError {
+    std::string file;       // the file at fault, as a path under the data folder
+    std::string message;    // what is wrong with it
+    std::string what() const { return file + ": " + message; }
+};
+
+struct LoadOptions {
+    // Off: PNGs are checked by their headers only (size against the manifest) and
+    // SpriteAsset::frames stay empty. For linting the data quickly.
+    bool decode_images = true;
+    // Off: sounds are checked by their headers only (format, channels, rate) and
+    // SoundAsset::samples stay empty.
+    bool decode_sounds = true;
+};
+
+// Loads everything from data_dir. On success fills `out` and returns nothing; on
+// the first fault returns it and leaves `out` untouched. Never throws on bad data.
+std::optional<LoadError> load_assets(const std::string& data_dir, Assets& out, const LoadOptions& opts = {});
+
+}  // namespace tb

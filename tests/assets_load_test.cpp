@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "fixtures/tone_ogg.h"
+#include "platform/assets_load.h"
+#include "platform/sound_decode.h"
+#include "support/files.h"
+
+namespace tb {
+namespace {
+
+using nlohmann::json;
+using test::TempDir;
+using test::write_file;
+
+// --- small file builders ---
+
+struct WavSpec {
+    uint16_t format = 1;    // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
+    int bits = 16;
+    int channels = 1;
+    int rate = 44100;
+};
+
+std::vector<uint8_t> wav(const WavSpec& s, const std::vector<double>& samples) {
+    std::vector<uint8_t> b;
+    auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    int bytes = s.bits / 8;
+    bool ext = s.format == 0xFFFE;
+    uint32_t data_size = uint32_t(samples.size() * bytes);
+    tag("RIFF"), u32(0), tag("WAVE");
+    tag("fmt "), u32(ext ? 40 : 16), u16(s.format), u16(uint16_t(s.channels)), u32(uint32_t(s.rate));
+    u32(uint32_t(s.rate * s.channels * bytes)), u16(uint16_t(s.channels * bytes)), u16(uint16_t(s.bits));
+    if (ext) {
+        u16(22), u16(uint16_t(s.bits)), u32(0), u16(1);  // cbSize, valid bits, mask, sub-format PCM ...
+        for (int i = 0; i < 14; ++i) b.push_back(0);    // ... and the rest of its GUID
+    }
+    tag("LIST"), u32(3), b.insert(b.end(), {'a', 'b', 'c', 0});  // an odd-sized chunk to skip, and its pad byte
+    tag("data"), u32(data_size);
+    for (double v : samples) {
+        if (s.format == 3 && s.bits == 32) {
+            float f = float(v);
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            u32(u);
+        } else if (s.format == 3) {
+            uint64_t u;
+            std::memcpy(&u, &v, 8);
+            u32(uint32_t(u)), u32(uint32_t(u >> 32));
+        } else if (s.bits == 8) {
+            b.push_back(uint8_t(std::lround(v * 128) + 128));
+        } else {
+            int64_t q = std::llround(v * double(1LL << (s.bits - 1)));
+            for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(q >> (8 * i)));
+        }
+    }
+    uint32_t riff = uint32_t(b.size() - 8);
+    std::memcpy(&b[4], &riff, 4);
+    return b;
+}
+
+std::vector<uint8_t> from_base64(const char* text) {
+    std::vector<uint8_t> out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (const char* p = text; *p; ++p) {
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* d = std::strchr(digits, *p);
+        if (!d || *p == '=') continue;
+        acc = acc << 6 | uint32_t(d - digits);
+        if ((bits += 6) >= 8) out.push_back(uint8_t(acc >> (bits -= 8)));
+    }
+    return out;
+}
+
+// Pixel colour of sprite frames in the fixture: frame f, pixel (x, y).
+uint32_t hero_pixel(int f, int x, int y) { return uint32_t(f * 100 + x) << 24 | uint32_t(y) << 16 | 0x80ff; }
+
+// A small, valid data folder, held as JSON so each test can spoil one thing.
+class DataFolder : public ::testing::Test {
+public:  // the spoiling lambdas of the fault table reach in
+    TempDir dir;
+    json sprites = R"({ "sprites": [
+        { "number": 0, "name": "spr_wall", "image": "spr_wall.png", "frames": 1, "width": 16, "height": 16 },
+        { "number": 3, "name": "spr_hero", "image": "spr_hero.png", "frames": 2, "width": 8, "height": 12,
+          "xorigin": 4, "yorigin": 11, "bbox": [1, 2, 6, 11] },
+        { "number": 4, "name": "spr_tiles", "image": "tiles/spr_tiles.png", "frames": 3, "width": 16, "height": 16 },
+        { "number": 5, "name": "spr_sky", "image": "spr_sky.png", "width": 4, "height": 4 } ] })"_json;
+    json sounds = R"({ "sounds": [
+        { "number": 1, "name": "snd_hit", "file": "snd_hit.wav" },
+        { "number": 7, "name": "bgm_tone", "file": "bgm_tone.ogg", "music": true } ] })"_json;
+    json objects = R"({ "objects": [
+        { "number": 54, "name": "o_pausable" },
+        { "number": 67, "name": "o_wall", "parent": "o_plat", "sprite": "spr_wall", "mask": null,
+          "depth": 10, "visible": false, "persistent": false },
+        { "number": 127, "name": "o_plat", "parent": "o_pausable", "sprite": "spr_wall", "depth": 10 },
+        { "number": 2, "name": "o_hero", "parent": "o_pausable", "sprite": "spr_hero", "mask": "spr_hero", "depth": 5 },
+        { "number": 9, "name": "o_view", "persistent": true, "depth": -100 } ] })"_json;
+    json rooms = R"({ "rooms": [
+        { "number": 1, "name": "r_first", "file": "r_first.json" },
+        { "number": 0, "name": "r_other", "file": "maps/r_other.json" } ] })"_json;
+    json first = R"({
+        "type": "map", "orientation": "orthogonal", "infinite": false,
+        "width": 25, "height": 15, "tilewidth": 16, "tileheight": 16, "backgroundcolor": "#ff102030",
+        "properties": [ { "name": "speed", "type": "int", "value": 30 } ],
+        "tilesets": [ { "firstgid": 1, "source": "other.tsx" }, { "firstgid": 101, "source": "tiles.tsx" } ],
+        "layers": [
+          { "type": "imagelayer", "name": "sky", "image": "../sprites/spr_sky.png", "offsetx": 3, "offsety": 4,
+            "repeatx": true },
+          { "type": "group", "name": "scenery", "offsetx": 16, "layers": [
+            { "type": "tilelayer", "name": "back", "width": 3, "height": 2,
+              "data": [0, 101, 102, 103, 2147483750, 0],
+              "properties": [ { "name": "tileset", "type": "string", "value": "spr_tiles" } ] } ] },
+          { "type": "objectgroup", "name": "instances", "objects": [
+            { "id": 1, "type": "o_wall", "x": 0, "y": 224, "width": 400, "height": 16 },
+            { "id": 2, "type": "o_hero", "x": 100, "y": 200, "point": true,
+              "properties": [ { "name": "xscale", "type": "int", "value": -1 },
+                              { "name": "code", "type": "string", "value": "patrol_end" } ] },
+            { "id": 3, "class": "o_hero", "x": 120.5, "y": 180, "width": 16, "height": 24 },
+            { "id": 4, "type": "", "class": "o_view", "x": 0, "y": 0, "width": 0, "height": 0 } ] },
+          { "type": "imagelayer", "name": "fog", "image": "",
+            "properties": [ { "name": "colour", "type": "color", "value": "#ff0000ff" } ] },
+          { "type": "tilelayer", "name": "front", "width": 1, "height": 1, "data": [0],
+            "properties": [ { "name": "depth", "type": "int", "value": -5 } ] } ] })"_json;
+    json other = R"({ "type": "map", "orientation": "orthogonal", "width": 50, "height": 15,
+        "tilewidth": 16, "tileheight": 16, "layers": [] })"_json;
+    std::vector<uint8_t> hit_wav = wav({}, {0.5, -0.5, 0.25});
+    std::vector<uint8_t> tone_ogg = from_base64(kToneOggBase64);
+
+    std::string root() const { return dir.str(); }
+    std::filesystem::path at(const std::string& rel) const { return dir.path() / rel; }
+
+    // A document that is null stands for a missing file, a string for a file's raw text.
+    void put(const std::string& rel, const json& doc) {
+        if (doc.is_null()) return;
+        write_file(at(rel), doc.is_string() ? doc.get<std::string>() : doc.dump());
+    }
+
+    void write() {
+        std::filesystem::remove_all(dir.path());
+        put("sprites/sprites.json", sprites);
+        write_file(at("sprites/spr_wall.png"), test::png(16, 16, [](int, int) { return 0xffffffffu; }));
+        write_file(at("sprites/spr_hero.png"), test::png(16, 12, [](int x, int y) { return hero_pixel(x / 8, x % 8, y); }));
+        write_file(at("sprites/tiles/spr_tiles.png"), test::png(48, 16, [](int, int) { return 0x00ff00ffu; }));
+        write_file(at("sprites/spr_sky.png"), test::png(4, 4, [](int, int) { return 0x0000ffffu; }));
+        put("sounds/sounds.json", sounds);
+        write_file(at("sounds/snd_hit.wav"), hit_wav);
+        write_file(at("sounds/bgm_tone.ogg"), tone_ogg);
+        put("objects.json", objects);
+        put("rooms/rooms.json", rooms);
+        put("rooms/r_first.json", first);
+        put("rooms/maps/r_other.json", other);
+    }
+
+    std::optional<LoadError> load(Assets& out, LoadOptions opts = {}) {
+        write();
+        return load_assets(root(), out, opts);
+    }
+};
+
+TEST_F(DataFolder, LoadsEveryTable) {
+    Assets a;
+    auto err = load(a);
+    ASSERT_FALSE(err) << err->what();
+
+    const SpriteAsset* hero = a.sprite(3);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->name, "spr_hero");
+    EXPECT_EQ(hero->frame_count, 2);
+    EXPECT_EQ(std::make_tuple(hero->width, hero->height, hero->xorigin, hero->yorigin), std::make_tuple(8, 12, 4, 11));
+    EXPECT_EQ(std::make_tuple(hero->bbox_left, hero->bbox_top, hero->bbox_right, hero->bbox_bottom),
+              std::make_tuple(1, 2, 6, 11));
+    const SpriteAsset* wall = a.sprite(0);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(std::make_tuple(wall->bbox_left, wall->bbox_top, wall->bbox_right, wall->bbox_bottom),
+              std::make_tuple(0, 0, 15, 15)) << "no bbox: the whole frame";
+    EXPECT_FALSE(a.sprite(1)) << "gaps stay empty";
+    EXPECT_EQ(a.sprite_numbers.at("spr_tiles"), 4);
+
+    const ObjectDef* o_wall = a.object(67);
+    ASSERT_TRUE(o_wall);
+    EXPECT_EQ(o_wall->parent, 127);
+    EXPECT_EQ(o_wall->sprite, 0);
+    EXPECT_EQ(o_wall->mask, -1);
+    EXPECT_FALSE(o_wall->visible);
+    EXPECT_EQ(o_wall->depth, 10);
+    EXPECT_EQ(a.object(2)->mask, 3);
+    EXPECT_TRUE(a.object(9)->persistent);
+    EXPECT_EQ(a.object(9)->parent, -1);
+    EXPECT_TRUE(a.object_is(67, 54));
+    EXPECT_TRUE(a.object_is(67, 67));
+    EXPECT_FALSE(a.object_is(9, 54));
+    EXPECT_FALSE(a.object_is(54, 67));
+
+    EXPECT_EQ(a.first_room, 1) << "the room table's first entry, whatever its number";
+    const RoomAsset* other = a.room(0);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(std::make_tuple(other->width, other->height, other->speed), std::make_tuple(800, 240, 60));
+
+    const SoundAsset* hit = a.sound(1);
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->music);
+    EXPECT_TRUE(a.sound(7)->music);
+}
+
+TEST_F(DataFolder, SpriteFramesAreCutFromTheStrip) {
+    Assets a;
+    auto err = load(a);
+    ASSERT_FALSE(err) << err->what();
+    const SpriteAsset& hero = *a.sprite(3);
+    ASSERT_EQ(hero.frames.size(), 2u);
+    for (int f = 0; f < 2; ++f) {
+        const Image& img = hero.frames[f];
+        ASSERT_EQ(img.w, 8);
+        ASSERT_EQ(img.h, 12);
+        ASSERT_EQ(img.rgba.size(), 8u * 12 * 4);
+        for (int y : {0, 5, 11})
+            for (int x : {0, 3, 7}) {
+                uint32_t want = hero_pixel(f, x, y);
+                const uint8_t* p = &img.rgba[(size_t(y) * 8 + x) * 4];
+                uint32_t got = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+                EXPECT_EQ(got, want) << "frame " << f << " pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
+    Assets a;
+    auto err = load(a);
+    ASSERT_FALSE(err) << err->what();
+    const RoomAsset& r = *a.room(1);
+    EXPECT_EQ(r.name, "r_first");
+    EXPECT_EQ(std::make_tuple(r.width, r.height, r.speed), std::make_tuple(400, 240, 30));
+    EXPECT_EQ(r.background, 0x302010u) << "#aarrggbb to blue-green-red";
+
+    ASSERT_EQ(r.instances.size(), 4u);
+    const PlacedInstance& wall = r.instances[0];
+    EXPECT_EQ(wall.object, "o_wall");
+    EXPECT_EQ(std::make_tuple(wall.x, wall.y, wall.xscale, wall.yscale), std::make_tuple(0.0, 224.0, 25.0, 1.0));
+    const PlacedInstance& hero = r.instances[1];
+    EXPECT_EQ(std::make_tuple(hero.x, hero.y, hero.xscale, hero.yscale), std::make_tuple(100.0, 200.0, -1.0, 1.0));
+    EXPECT_EQ(hero.code, "patrol_end");
+    // A rectangle over a sprite with its origin at (4, 11): twice its size, the
+    // instance at the rectangle's corner plus the scaled origin.
+    const PlacedInstance& big = r.instances[2];
+    EXPECT_EQ(big.object, "o_hero") << "Tiled 1.9 names the object in class";
+    EXPECT_EQ(std::make_tuple(big.x, big.y, big.xscale, big.yscale), std::make_tuple(128.5, 202.0, 2.0, 2.0));
+    EXPECT_EQ(r.instances[3].object, "o_view") << "an empty type falls back to class; zero size is a point";
+
+    ASSERT_EQ(r.layers.size(), 4u);
+    const RoomLayer& sky = r.layers[0];
+    EXPECT_EQ(sky.kind, "image");
+    EXPECT_EQ(sky.sprite, 5) << "named by its image file";
+    EXPECT_EQ(std::make_tuple(sky.x, sky.y, sky.hrepeat, sky.vrepeat), std::make_tuple(3.0, 4.0, true, false));
+    const RoomLayer& back = r.layers[1];
+    EXPECT_EQ(back.kind, "tiles");
+    EXPECT_EQ(back.x, 16.0) << "group offsets add up";
+    EXPECT_EQ(back.tileset_sprite, 4);
+    EXPECT_EQ(std::make_tuple(back.columns, back.rows, back.tile_w, back.tile_h), std::make_tuple(3, 2, 16, 16));
+    EXPECT_EQ(back.tiles, (std::vector<int>{0, 1, 2, 3, 2, 0})) << "ids count from the tileset's first gid; flips dropped";
+    const RoomLayer& fog = r.layers[2];
+    EXPECT_EQ(fog.kind, "background");
+    EXPECT_EQ(fog.colour, 0xff0000u);
+    // Under the instances: far behind every object, the deeper the further down.
+    EXPECT_EQ(sky.depth, 1100);
+    EXPECT_EQ(back.depth, 1000);
+    // Over the instances: just in front of the actors, unless given.
+    EXPECT_EQ(fog.depth, -10);
+    EXPECT_EQ(r.layers[3].depth, -5);
+}
+
+TEST_F(DataFolder, SoundsAreStereoAt44100) {
+    Assets a;
+    auto err = load(a);
+    ASSERT_FALSE(err) << err->what();
+    const SoundAsset& hit = *a.sound(1);
+    EXPECT_EQ(hit.rate, 44100);
+    EXPECT_EQ(hit.channels, 2);
+    ASSERT_EQ(hit.samples.size(), 6u) << "mono frames are doubled into both sides";
+    EXPECT_FLOAT_EQ(hit.samples[0], 0.5f);
+    EXPECT_FLOAT_EQ(hit.samples[1], 0.5f);
+    EXPECT_FLOAT_EQ(hit.samples[4], 0.25f);
+
+    // The Ogg clip: 22050 Hz stereo, 440 Hz left and 880 Hz right, 0.05 s.
+    const SoundAsset& tone = *a.sound(7);
+    EXPECT_EQ(tone.rate, 44100);
+    EXPECT_NEAR(tone.length_seconds(), 0.05, 0.003);
+    auto crossings = [&](int side) {
+        int n = 0;
+        for (size_t i = 2 + side; i < tone.samples.size(); i += 2) n += (tone.samples[i - 2] < 0) != (tone.samples[i] < 0);
+        return n;
+    };
+    float peak = 0;
+    for (float s : tone.samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_NEAR(crossings(0), 44, 6) << "440 Hz for 0.05 s on the left";
+    EXPECT_NEAR(crossings(1), 88, 8) << "880 Hz on the right";
+}
+
+TEST(SoundDecode, WavSampleFormats) {
+    struct Case {
+        const char* what;
+        WavSpec spec;
+        std::vector<double> in;
+        std::vector<float> out;     // stereo at 44100
+    };
+    const std::vector<Case> cases = {
+        {"8-bit mono", {1, 8, 1, 44100}, {0.5, -0.5}, {0.5f, 0.5f, -0.5f, -0.5f}},
+        {"16-bit stereo", {1, 16, 2, 44100}, {0.25, -0.75}, {0.25f, -0.75f}},
+        {"24-bit mono", {1, 24, 1, 44100}, {-0.125}, {-0.125f, -0.125f}},
+        {"32-bit stereo", {1, 32, 2, 44100}, {0.5, 0.125}, {0.5f, 0.125f}},
+        {"float mono", {3, 32, 1, 44100}, {0.375}, {0.375f, 0.375f}},
+        {"double stereo", {3, 64, 2, 44100}, {-0.25, 0.5}, {-0.25f, 0.5f}},
+        {"extensible 16-bit", {0xFFFE, 16, 2, 44100}, {0.5, -0.25}, {0.5f, -0.25f}},
+        {"out-of-range float is clamped", {3, 32, 1, 44100}, {3.0}, {1.0f, 1.0f}},
+        {"22050 Hz mono, interpolated", {1, 16, 1, 22050}, {0.0, 0.5}, {0.f, 0.f, 0.25f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodedSound d;
+        auto err = decode_sound(wav(c.spec, c.in), d);
+        ASSERT_FALSE(err) << *err;
+        EXPECT_EQ(d.rate, 44100);
+        EXPECT_EQ(d.channels, 2);
+        ASSERT_EQ(d.samples.size(), c.out.size());
+        for (size_t i = 0; i < c.out.size(); ++i) EXPECT_NEAR(d.samples[i], c.out[i], 1.0 / 256) << "sample " << i;
+    }
+}
+
+TEST(SoundDecode, RejectsWhatItCannotPlay) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    std::vector<uint8_t> truncated = wav({}, {0.1, 0.2, 0.3, 0.4});
+    truncated.resize(truncated.size() - 3);
+    std::vector<uint8_t> no_data = wav({}, {});
+    no_data.resize(no_data.size() - 8);
+    std::vector<uint8_t> ogg = from_base64(kToneOggBase64);
+    ogg.resize(200);
+    // A comment count whose size in pointers wraps around 32 bits.
+    std::vector<uint8_t> comments = from_base64(kToneOggBase64);
+    const char header[] = "\x03vorbis";
+    auto at = std::search(comments.begin(), comments.end(), header, header + 7);
+    ASSERT_NE(at, comments.end());
+    size_t vendor = size_t(at - comments.begin()) + 7;
+    size_t count = vendor + 4 + comments[vendor];
+    comments[count] = 1, comments[count + 1] = 0, comments[count + 2] = 0, comments[count + 3] = 0x20;
+    const std::vector<Case> cases = {
+        {"three channels", wav({1, 16, 3, 44100}, {0, 0, 0}), "3 channels"},
+        {"12-bit", wav({1, 12, 1, 44100}, {}), "12-bit"},
+        {"A-law", wav({6, 8, 1, 44100}, {0}), "format 6"},
+        {"rate 0", wav({1, 16, 1, 0}, {0}), "sample rate"},
+        {"data past the end", truncated, "data chunk runs past the end"},
+        {"no data chunk", no_data, "no data chunk"},
+        {"not audio", {'h', 'e', 'l', 'l', 'o'}, "neither Ogg Vorbis nor WAV"},
+        {"empty", {}, "neither Ogg Vorbis nor WAV"},
+        {"Ogg cut short", ogg, "Ogg"},
+        {"Ogg comment count absurd", comments, "comment header is corrupt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool probe : {false, true}) {
+            DecodedSound d;
+            auto err = decode_sound(c.bytes, d, probe);
+            ASSERT_TRUE(err) << (probe ? "probing" : "decoding");
+            EXPECT_NE(err->find(c.message), std::string::npos) << *err;
+        }
+    }
+}
+
+TEST_F(DataFolder, WithoutDecodingOnlyHeadersAreRead) {
+    Assets a;
+    auto err = load(a, LoadOptions{false, false});
+    ASSERT_FALSE(err) << err->what();
+    EXPECT_EQ(a.sprite(3)->frame_count, 2);
+    EXPECT_TRUE(a.sprite(3)->frames.empty());
+    EXPECT_TRUE(a.sound(7)->samples.empty());
+    EXPECT_EQ(a.room(1)->instances.size(), 4u) << "rooms are read all the same";
+}
+
+// One spoiled thing per case; the load must fail naming the file and the fault,
+// with and without decoding.
+TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
+    struct Case {
+        const char* what;
+        std::function<void(DataFolder&)> spoil;
+        const char* file;
+        const char* message;
+    };
+    auto obj = [](DataFolder& f, int i) -> json& { return f.objects["objects"][i]; };
+    auto inst = [](DataFolder& f, int i) -> json& { return f.first["layers"][2]["objects"][i]; };
+    const std::vector<Case> cases = {
+        {"objects.json is not JSON", [](DataFolder& f) { f.objects = "{ \"objects\": [ "; }, "objects.json", "not valid JSON"},
+        {"objects.json missing", [](DataFolder& f) { f.objects = nullptr; }, "objects.json", "file not found"},
+        {"object number reused", [&](DataFolder& f) { obj(f, 3)["number"] = 67; }, "objects.json", "number 67 is already used by \"o_wall\""},
+        {"object name reused", [&](DataFolder& f) { obj(f, 3)["name"] = "o_plat"; }, "objects.json", "\"o_plat\" is already used"},
+        {"unknown parent", [&](DataFolder& f) { obj(f, 1)["parent"] = "o_plta"; }, "objects.json", "parent \"o_plta\" is not an object"},
+        {"parent loop", [&](DataFolder& f) { obj(f, 0)["parent"] = "o_wall"; }, "objects.json", "chain of parents"},
+        {"unknown sprite", [&](DataFolder& f) { obj(f, 3)["sprite"] = "spr_heroo"; }, "objects.json", "sprite \"spr_heroo\" is not in sprites/sprites.json"},
+        {"unknown mask", [&](DataFolder& f) { obj(f, 3)["mask"] = "spr_x"; }, "objects.json", "mask \"spr_x\""},
+        {"misspelt field", [&](DataFolder& f) { obj(f, 3)["dpeth"] = 3; }, "objects.json", "unknown field \"dpeth\""},
+        {"number as text", [&](DataFolder& f) { obj(f, 3)["number"] = "2"; }, "objects.json", "objects[3].number: expected an integer"},
+        {"negative number", [&](DataFolder& f) { obj(f, 3)["number"] = -1; }, "objects.json", "expected an integer from 0"},
+        {"huge number", [&](DataFolder& f) { obj(f, 3)["number"] = 2000000000; }, "objects.json", "expected an integer from 0 to 65535"},
+        {"strip too short", [](DataFolder& f) { f.sprites["sprites"][1]["frames"] = 3; }, "sprites/spr_hero.png", "needs 3 frame(s) of 8x12"},
+        {"frame too tall", [](DataFolder& f) { f.sprites["sprites"][1]["height"] = 13; }, "sprites/spr_hero.png", "is 16x12"},
+        {"bbox outside the frame", [](DataFolder& f) { f.sprites["sprites"][1]["bbox"] = {0, 0, 8, 11}; }, "sprites/sprites.json", "bbox[2]"},
+        {"image missing", [](DataFolder& f) { f.sprites["sprites"][0]["image"] = "nope.png"; }, "sprites/nope.png", "file not found"},
+        {"image not a PNG", [](DataFolder& f) { f.sprites["sprites"][0]["image"] = "sprites.json"; }, "sprites/sprites.json", "not a readable image"},
+        {"image outside the folder", [](DataFolder& f) { f.sprites["sprites"][0]["image"] = "../objects.json"; }, "sprites/sprites.json", "inside its folder"},
+        {"absolute image path", [](DataFolder& f) { f.sprites["sprites"][0]["image"] = "/etc/passwd"; }, "sprites/sprites.json", "relative"},
+        {"sprite number reused", [](DataFolder& f) { f.sprites["sprites"][1]["number"] = 0; }, "sprites/sprites.json", "number 0 is already used by \"spr_wall\""},
+        {"sprites.json missing", [](DataFolder& f) { f.sprites = nullptr; }, "sprites/sprites.json", "file not found"},
+        {"sound missing", [](DataFolder& f) { f.sounds["sounds"][0]["file"] = "gone.wav"; }, "sounds/gone.wav", "file not found"},
+        {"sound not audio", [](DataFolder& f) { f.hit_wav = {'R', 'I', 'F', 'F'}; }, "sounds/snd_hit.wav", "neither"},
+        {"sound name reused", [](DataFolder& f) { f.sounds["sounds"][1]["name"] = "snd_hit"; }, "sounds/sounds.json", "\"snd_hit\" is already used"},
+        {"room map missing", [](DataFolder& f) { f.rooms["rooms"][1]["file"] = "r_gone.json"; }, "rooms/r_gone.json", "file not found"},
+        {"room table empty", [](DataFolder& f) { f.rooms["rooms"] = json::array(); }, "rooms/rooms.json", "room table is empty"},
+        {"room number reused", [](DataFolder& f) { f.rooms["rooms"][1]["number"] = 1; }, "rooms/rooms.json", "number 1 is already used by \"r_first\""},
+        {"room map not JSON", [](DataFolder& f) { f.other = "[ 1, "; }, "rooms/maps/r_other.json", "not valid JSON"},
+        {"unknown object placed", [&](DataFolder& f) { inst(f, 1)["type"] = "o_heor"; }, "rooms/r_first.json", "object 2 (o_heor): \"o_heor\" is not in objects.json"},
+        {"no object name", [&](DataFolder& f) { inst(f, 1).erase("type"); }, "rooms/r_first.json", "has no object name"},
+        {"rectangle without sprite", [&](DataFolder& f) { inst(f, 3)["width"] = 16; }, "rooms/r_first.json", "\"o_view\" has none"},
+        {"ellipse", [&](DataFolder& f) { inst(f, 1)["ellipse"] = true; }, "rooms/r_first.json", "(found ellipse)"},
+        {"rotated", [&](DataFolder& f) { inst(f, 0)["rotation"] = 90; }, "rooms/r_first.json", "rotated"},
+        {"unknown object property", [&](DataFolder& f) {
+             inst(f, 1)["properties"].push_back({{"name", "xsacle"}, {"type", "int"}, {"value", 1}}); },
+         "rooms/r_first.json", "unknown property \"xsacle\""},
+        {"scale not a number", [&](DataFolder& f) { inst(f, 1)["properties"][0]["value"] = "-1"; }, "rooms/r_first.json", "property \"xscale\": expected a number"},
+        {"tiles without tileset", [](DataFolder& f) { f.first["layers"][1]["layers"][0].erase("properties"); }, "rooms/r_first.json", "no \"tileset\" property"},
+        {"tile beyond the tileset", [](DataFolder& f) { f.first["layers"][1]["layers"][0]["data"][1] = 104; }, "rooms/r_first.json", "tile 4 is beyond the 3 frames"},
+        {"tile data size", [](DataFolder& f) { f.first["layers"][1]["layers"][0]["width"] = 4; }, "rooms/r_first.json", "holds 6 tiles, not 4 x 2"},
+        {"tile data compressed", [](DataFolder& f) { f.first["layers"][1]["layers"][0]["data"] = "eJxjYGBgAAAABAAB"; }, "rooms/r_first.json", "CSV"},
+        {"unknown tileset sprite", [](DataFolder& f) { f.first["layers"][1]["layers"][0]["properties"][0]["value"] = "spr_tilez"; }, "rooms/r_first.json", "sprite \"spr_tilez\""},
+        {"image layer not a sprite", [](DataFolder& f) { f.first["layers"][0]["image"] = "../art/sky.png"; }, "rooms/r_first.json", "is no sprite"},
+        {"second object layer", [](DataFolder& f) { f.first["layers"][4] = {{"type", "objectgroup"}, {"name", "notes"}, {"objects", json::array()}}; }, "rooms/r_first.json", "layer \"notes\": objects belong in the one object layer"},
+        {"infinite map", [](DataFolder& f) { f.first["infinite"] = true; }, "rooms/r_first.json", "infinite"},
+        {"isometric map", [](DataFolder& f) { f.first["orientation"] = "isometric"; }, "rooms/r_first.json", "orthogonal"},
+        {"unknown map property", [](DataFolder& f) { f.first["properties"][0]["name"] = "sped"; }, "rooms/r_first.json", "unknown property \"sped\""},
+        {"bad colour", [](DataFolder& f) { f.first["backgroundcolor"] = "#12345"; }, "rooms/r_first.json", "a colour"},
+        {"layers not an array", [](DataFolder& f) { f.other["layers"] = 5; }, "rooms/maps/r_other.json", "map.layers: expected an array"},
+        {"tile size missing", [](DataFolder& f) { f.other.erase("tilewidth"); }, "rooms/maps/r_other.json", "field \"tilewidth\" is missing"},
+    };
+    for (const Case& c : cases) {
+        for (bool decode : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (decode ? "" : ", headers only"));
+            const json saved[] = {sprites, sounds, objects, rooms, first, other};
+            const std::vector<uint8_t> saved_wav = hit_wav;
+            c.spoil(*this);
+            Assets a;
+            auto err = load(a, LoadOptions{decode, decode});
+            ASSERT_TRUE(err) << "loaded although spoilt";
+            EXPECT_EQ(err->file, c.file) << err->what();
+            EXPECT_NE(err->message.find(c.message), std::string::npos) << err->what();
+            EXPECT_EQ(err->what(), err->file + ": " + err->message);
+            sprites = saved[0], sounds = saved[1], objects = saved[2], rooms = saved[3], first = saved[4], other = saved[5];
+            hit_wav = saved_wav;
+        }
+    }
+}
+
+TEST_F(DataFolder, AFailedLoadLeavesTheAssetsAsTheyWere) {
+    Assets a;
+    ASSERT_FALSE(load(a));
+    objects["objects"][1]["parent"] = "o_nothing";
+    ASSERT_TRUE(load(a));
+    EXPECT_EQ(a.object(67)->parent, 127);
+    EXPECT_EQ(a.room(1)->instances.size(), 4u);
+}
+
+// Cut short anywhere, no file may crash the loader; each must be reported.
+TEST_F(DataFolder, TruncatedFilesAreReportedNotFatal) {
+    write();
+    ASSERT_FALSE(load_assets(root(), *std::make_unique<Assets>()));
+    for (const char* rel : {"objects.json", "sprites/sprites.json", "sprites/spr_hero.png", "sounds/sounds.json",
+                            "sounds/snd_hit.wav", "sounds/bgm_tone.ogg", "rooms/rooms.json", "rooms/r_first.json"}) {
+        std::ifstream in(at(rel), std::ios::binary);
+        std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_FALSE(whole.empty()) << rel;
+        for (size_t keep : {size_t(0), size_t(1), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+            SCOPED_TRACE(std::string(rel) + " cut to " + std::to_string(keep) + " bytes");
+            write_file(at(rel), whole.data(), keep);
+            Assets a;
+            auto err = load_assets(root(), a);
+            // Decoders may accept a binary file cut past what they need; JSON never is.
+            if (std::string(rel).ends_with(".json")) {
+                EXPECT_TRUE(err);
+            }
+            if (err) {
+                EXPECT_EQ(err->file, rel) << err->what();
+            }
+        }
+        write_file(at(rel), whole);
+    }
+}
+
+TEST(SoundDecode, ResamplesLinearly) {
+    // 3 mono frames at 11025 Hz become 12 stereo frames at 44100.
+    std::vector<float> out = to_stereo_44100({0.0f, 1.0f, -1.0f}, 1, 11025);
+    ASSERT_EQ(out.size(), 24u);
+    const float left[] = {0, 0.25f, 0.5f, 0.75f, 1, 0.5f, 0, -0.5f, -1, -1, -1, -1};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(out[2 * i], left[i]) << i;
+        EXPECT_FLOAT_EQ(out[2 * i + 1], left[i]) << i;
+    }
+    EXPECT_TRUE(to_stereo_44100({}, 2, 22050).empty());
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,98 @@
+// A small world with the real controller classes, a headless mixer, injected
+// input devices and a key-file folder of its own.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include "../platform/world_fixture.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/ini.h"
+#include "platform/input.h"
+
+namespace tb::test {
+
+// Room numbers as in the game's data.
+enum : int { r_logo = 0, r_title = 2, r_cutscene = 3, r_stage0a = 4, r_stage0b = 5 };
+
+// A fresh, empty folder for the key file, removed with the fixture.
+struct ConfigDir {
+    std::filesystem::path path;
+    ConfigDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tenebrix-cfg-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+        set_config_dir(path.string());
+    }
+    ~ConfigDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path file() const { return path / "Tenebrix.cfg"; }
+};
+
+struct ControllerWorld {
+    ConfigDir cfg;
+    Fixture f;
+    Mixer mixer;
+    InputDevices input;
+    std::unique_ptr<Renderer> renderer;
+    int next_object = 0;
+
+    // An object whose code is the class registered under its name.
+    int registered(const std::string& name, int parent = -1, bool persistent = false) {
+        const ClassEntry* c = ClassRegistry::global().find(name);
+        if (!c) throw std::runtime_error("no class registered for " + name);
+        ObjectInfo info;
+        info.number = next_object++;
+        info.name = name;
+        info.parent = parent;
+        info.persistent = persistent;
+        info.factory = c->factory;
+        f.objects.add(std::move(info), c->collisions);
+        return next_object - 1;
+    }
+    template <class T = Instance>
+    int plain(const std::string& name, int parent = -1) {
+        return f.object<T>(next_object++, name, parent);
+    }
+    SoundAsset& sound(int number, const std::string& name, double seconds, int rate = 1000) {
+        SoundAsset s;
+        s.number = number;
+        s.name = name;
+        s.rate = rate;
+        s.channels = 2;
+        s.samples.assign(size_t(seconds * rate) * 2, 0.1f);
+        f.assets.sound_numbers[name] = number;
+        put(f.assets.sounds, std::move(s));
+        return f.assets.sounds[number];
+    }
+    // Draws every step's frame in software, as a headless run of the game does.
+    void with_renderer() {
+        renderer = std::make_unique<Renderer>();
+        f.rt.renderer = renderer.get();
+    }
+    World& start() {
+        f.rt.mixer = &mixer;
+        f.rt.input = &input;
+        World& w = f.start();
+        if (renderer) {
+            w.draw_hooks.begin_frame = [this](const World& w) {
+                renderer->begin_frame(0);
+                renderer->set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
+            };
+            w.draw_hooks.begin_gui = [this](const World&) { renderer->begin_gui(); };
+            w.draw_hooks.end_frame = [this](const World&) { renderer->end_frame(); };
+        }
+        w.before_step = [this] {
+            input.begin_step();
+            mixer.begin_step();
+            mixer.advance_step();
+        };
+        return w;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) f.world->step();
+    }
+};
+
+}  // namespace tb::test

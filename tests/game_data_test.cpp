@@ -1,0 +1,150 @@
+// Checks the game's own data folder: that it loads, and that its object table
+// and rooms hold together the way the game's code relies on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets_load.h"
+#include "support/files.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kData = fs::path(TENEBRIX_SOURCE_DIR) / "data";
+
+int object(const Assets& a, const std::string& name) { return Assets::number_of(a.object_numbers, name); }
+
+// The structure the game's code takes for granted.
+void lint(const Assets& a) {
+    // Numbers the game's code addresses objects and rooms by.
+    const std::vector<std::pair<const char*, int>> objects = {
+        {"o_pausable", 54}, {"o_hitbox_e", 55}, {"o_hitbox_p", 59}, {"o_enemy", 65}, {"o_wall", 67},
+        {"o_bullet_e", 38}, {"o_bullet_p", 138}, {"o_plat", 127}, {"o_stage", 84}, {"o_player", 118},
+        {"o_corvel", 167}, {"o_corvel2", 131}, {"o_game", 137}, {"o_input", 157}, {"o_audio", 77}, {"o_view", 144}};
+    for (auto [name, number] : objects) EXPECT_EQ(object(a, name), number) << name;
+    std::vector<std::pair<std::string, int>> rooms = {{"r_title", 2}, {"r_cutscene", 3}, {"r_end", 22}};
+    const char* sections[] = {"0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b", "2c", "2d",
+                              "3a", "3b", "3c", "3d", "4a", "4b", "4c"};
+    for (int i = 0; i < 18; ++i) rooms.emplace_back(std::string("r_stage") + sections[i], 4 + i);
+    for (auto& [name, number] : rooms) EXPECT_EQ(Assets::number_of(a.room_numbers, name), number) << name;
+
+    // Parents.
+    const int pausable = object(a, "o_pausable");
+    EXPECT_TRUE(a.object_is(object(a, "o_wall"), object(a, "o_plat"))) << "walls must also land falling actors";
+    EXPECT_TRUE(a.object_is(object(a, "o_corvel2"), object(a, "o_corvel")));
+    EXPECT_TRUE(a.object_is(object(a, "o_corvel"), object(a, "o_player")));
+    // Everything in play freezes during the pause; the controllers that run the
+    // pause, and the screens outside play, do not.
+    const std::set<std::string> unpaused = {"o_game", "o_input", "o_audio", "o_view",
+                                            "o_logo", "o_title", "o_end",   "o_cutscene"};
+    auto family = [&](const ObjectDef& o, const char* base) {
+        return o.name.starts_with(base) && o.name != base;
+    };
+    for (const ObjectDef& o : a.objects) {
+        if (o.number < 0 || o.number == pausable) continue;
+        EXPECT_EQ(a.object_is(o.number, pausable), !unpaused.count(o.name)) << o.name;
+        if (family(o, "o_stage")) {
+            EXPECT_EQ(a.object(o.parent)->name, "o_stage") << o.name;
+        }
+        if (family(o, "o_enemy")) {
+            EXPECT_TRUE(a.object_is(o.number, object(a, "o_enemy"))) << o.name;
+        }
+        if (family(o, "o_blt_p")) {
+            EXPECT_TRUE(a.object_is(o.number, object(a, "o_bullet_p"))) << o.name;
+        }
+        if (family(o, "o_plat")) {
+            EXPECT_TRUE(a.object_is(o.number, object(a, "o_plat"))) << o.name;
+        }
+    }
+    for (const char* name : {"o_game", "o_input", "o_audio", "o_view"})
+        EXPECT_TRUE(a.object(object(a, name))->persistent) << name;
+
+    // Rooms.
+    const RoomAsset* logo = a.room(a.first_room);
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->name, "r_logo");
+    ASSERT_FALSE(logo->instances.empty());
+    EXPECT_EQ(logo->instances.front().object, "o_logo") << "the game starts with the logo";
+    int views = 0;
+    for (const RoomAsset& r : a.rooms) {
+        if (r.number < 0) continue;
+        int sections_here = 0;
+        for (const PlacedInstance& p : r.instances) {
+            int n = object(a, p.object);
+            ASSERT_GE(n, 0) << r.name << ": " << p.object;
+            views += p.object == "o_view";
+            EXPECT_NE(p.object, "o_game") << r.name << ": controllers are made by o_logo";
+            EXPECT_NE(p.object, "o_input") << r.name;
+            EXPECT_NE(p.object, "o_audio") << r.name;
+            if (a.object_is(n, object(a, "o_stage"))) {
+                ++sections_here;
+                EXPECT_NE(p.object, "o_stage") << r.name << ": the stage controller is only a parent";
+                if (r.name.starts_with("r_stage")) {
+                    EXPECT_EQ(p.object, "o_stage" + r.name.substr(7)) << r.name;
+                }
+            }
+        }
+        bool gameplay = r.number >= 4 && r.number <= 21;
+        EXPECT_EQ(sections_here, gameplay ? 1 : 0) << r.name;
+    }
+    EXPECT_EQ(views, 1) << "the persistent o_view is placed once, in the first room";
+    for (auto [room, obj] : {std::pair{"r_title", "o_title"}, {"r_cutscene", "o_cutscene"}, {"r_end", "o_end"}}) {
+        const RoomAsset* r = a.room(Assets::number_of(a.room_numbers, room));
+        ASSERT_TRUE(r) << room;
+        EXPECT_TRUE(std::any_of(r->instances.begin(), r->instances.end(), [&](auto& p) { return p.object == obj; }))
+            << room << " holds " << obj;
+    }
+}
+
+TEST(AllGameData, LoadsAndLints) {
+    for (const char* manifest : {"sprites/sprites.json", "sounds/sounds.json"})
+        if (!fs::exists(kData / manifest)) GTEST_SKIP() << "data/" << manifest << " is not there yet";
+    Assets a;
+    // Sounds by their headers only: decoded, the music alone would take hundreds of megabytes.
+    auto err = load_assets(kData.string(), a, LoadOptions{true, false});
+    ASSERT_FALSE(err) << err->what();
+    lint(a);
+}
+
+// Until the art lands, the object table and rooms are checked against stand-in
+// sprites: one 16 x 16 frame for every sprite name they use.
+TEST(AllGameData, LintsWithStandInArt) {
+    if (fs::exists(kData / "sprites/sprites.json")) GTEST_SKIP() << "the real art is there: LoadsAndLints checks it";
+    test::TempDir dir;
+    fs::copy_file(kData / "objects.json", dir.path() / "objects.json");
+    fs::copy(kData / "rooms", dir.path() / "rooms", fs::copy_options::recursive);
+    std::set<std::string> names;
+    std::ifstream in(kData / "objects.json");
+    json objects = json::parse(in);
+    for (const json& o : objects.at("objects"))
+        for (const char* key : {"sprite", "mask"})
+            if (o.contains(key) && o[key].is_string()) names.insert(o[key].get<std::string>());
+    json sprites = {{"sprites", json::array()}};
+    int number = 0;
+    for (const std::string& name : names) {
+        sprites["sprites"].push_back({{"number", number++}, {"name", name}, {"image", name + ".png"},
+                                      {"frames", 1}, {"width", 16}, {"height", 16}});
+        test::write_file(dir.path() / "sprites" / (name + ".png"), test::png(16, 16, [](int, int) { return 0xffffffffu; }));
+    }
+    test::write_file(dir.path() / "sprites/sprites.json", sprites.dump());
+    test::write_file(dir.path() / "sounds/sounds.json", std::string(R"({"sounds": []})"));
+    Assets a;
+    auto err = load_assets(dir.str(), a, LoadOptions{false, false});
+    ASSERT_FALSE(err) << err->what();
+    lint(a);
+    // The stand-in wall is 16 x 16, as the real one: the placeholder floors span their rooms.
+    const RoomAsset& first_stage = *a.room(4);
+    ASSERT_FALSE(first_stage.instances.empty());
+    EXPECT_EQ(first_stage.instances.front().object, "o_wall");
+    EXPECT_EQ(first_stage.instances.front().xscale * 16, first_stage.width);
+}
+
+}  // namespace
+}  // namespace tb
