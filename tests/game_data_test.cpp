@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/assets_load.h"
-#include "support/files.h"
 
 namespace tb {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 const fs::path kData = fs::path(TENEBRIX_SOURCE_DIR) / "data";
 
@@ -104,46 +99,12 @@ void lint(const Assets& a) {
 }
 
 TEST(AllGameData, LoadsAndLints) {
-    for (const char* manifest : {"sprites/sprites.json", "sounds/sounds.json"})
-        if (!fs::exists(kData / manifest)) GTEST_SKIP() << "data/" << manifest << " is not there yet";
+    if (!fs::exists(kData / "sprites/sprites.json")) GTEST_SKIP() << "data/sprites/sprites.json is not there yet";
     Assets a;
     // Sounds by their headers only: decoded, the music alone would take hundreds of megabytes.
     auto err = load_assets(kData.string(), a, LoadOptions{true, false});
     ASSERT_FALSE(err) << err->what();
     lint(a);
-}
-
-// Until the art lands, the object table and rooms are checked against stand-in
-// sprites: one 16 x 16 frame for every sprite name they use.
-TEST(AllGameData, LintsWithStandInArt) {
-    if (fs::exists(kData / "sprites/sprites.json")) GTEST_SKIP() << "the real art is there: LoadsAndLints checks it";
-    test::TempDir dir;
-    fs::copy_file(kData / "objects.json", dir.path() / "objects.json");
-    fs::copy(kData / "rooms", dir.path() / "rooms", fs::copy_options::recursive);
-    std::set<std::string> names;
-    std::ifstream in(kData / "objects.json");
-    json objects = json::parse(in);
-    for (const json& o : objects.at("objects"))
-        for (const char* key : {"sprite", "mask"})
-            if (o.contains(key) && o[key].is_string()) names.insert(o[key].get<std::string>());
-    json sprites = {{"sprites", json::array()}};
-    int number = 0;
-    for (const std::string& name : names) {
-        sprites["sprites"].push_back({{"number", number++}, {"name", name}, {"image", name + ".png"},
-                                      {"frames", 1}, {"width", 16}, {"height", 16}});
-        test::write_file(dir.path() / "sprites" / (name + ".png"), test::png(16, 16, [](int, int) { return 0xffffffffu; }));
-    }
-    test::write_file(dir.path() / "sprites/sprites.json", sprites.dump());
-    test::write_file(dir.path() / "sounds/sounds.json", std::string(R"({"sounds": []})"));
-    Assets a;
-    auto err = load_assets(dir.str(), a, LoadOptions{false, false});
-    ASSERT_FALSE(err) << err->what();
-    lint(a);
-    // The stand-in wall is 16 x 16, as the real one: the placeholder floors span their rooms.
-    const RoomAsset& first_stage = *a.room(4);
-    ASSERT_FALSE(first_stage.instances.empty());
-    EXPECT_EQ(first_stage.instances.front().object, "o_wall");
-    EXPECT_EQ(first_stage.instances.front().xscale * 16, first_stage.width);
 }
 
 }  // namespace

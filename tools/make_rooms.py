@@ -28,6 +28,24 @@ class Map:
         assert width % TILE == 0 and height % TILE == 0
         self.width, self.height, self.background = width, height, background
         self.objects = []
+        self.tile_layers = []   # drawn under the instances
+        self.tilesets = []
+
+    def tiles(self, name, sprite, frames, grid):
+        """A tile layer drawn from a sprite's frames; grid holds frame numbers, None for empty."""
+        if not any(t["name"] == sprite for t in self.tilesets):
+            # Embedded so Tiled shows the tiles; the game reads only firstgid and the layer's tileset.
+            self.tilesets.append({
+                "firstgid": 1 + sum(t["tilecount"] for t in self.tilesets), "name": sprite,
+                "image": "../sprites/%s.png" % sprite, "imagewidth": TILE * frames, "imageheight": TILE,
+                "tilewidth": TILE, "tileheight": TILE, "tilecount": frames, "columns": frames,
+                "margin": 0, "spacing": 0})
+        first = next(t["firstgid"] for t in self.tilesets if t["name"] == sprite)
+        self.tile_layers.append({
+            "name": name, "type": "tilelayer", "x": 0, "y": 0, "opacity": 1, "visible": True,
+            "width": self.width // TILE, "height": self.height // TILE,
+            "data": [0 if f is None else first + f for row in grid for f in row],
+            "properties": [{"name": "tileset", "type": "string", "value": sprite}]})
 
     def _add(self, obj, x, y, props):
         o = {"id": len(self.objects) + 1, "name": "", "type": obj, "x": x, "y": y,
@@ -57,11 +75,12 @@ class Map:
             "backgroundcolor": self.background,
             "compressionlevel": -1,
             "properties": [{"name": "speed", "type": "int", "value": 60}],
-            "nextlayerid": 2, "nextobjectid": len(self.objects) + 1,
-            "tilesets": [],
-            "layers": [{
-                "id": 1, "name": "instances", "type": "objectgroup", "draworder": "index",
-                "opacity": 1, "visible": True, "x": 0, "y": 0, "objects": self.objects,
+            "nextlayerid": len(self.tile_layers) + 2, "nextobjectid": len(self.objects) + 1,
+            "tilesets": self.tilesets,
+            "layers": [dict(layer, id=i + 1) for i, layer in enumerate(self.tile_layers)] + [{
+                "id": len(self.tile_layers) + 1, "name": "instances", "type": "objectgroup",
+                "draworder": "index", "opacity": 1, "visible": True, "x": 0, "y": 0,
+                "objects": self.objects,
             }],
         }
 
@@ -91,13 +110,27 @@ def placeholder(section):
     return m
 
 
+# Frames of spr_tiles_sandbox.
+GROUND_TOP, GROUND, BRICK = 0, 1, 2
+
+
 def sandbox():
     """A room for trying out movement: ground, a wall to cling to, one-way ledges."""
     m = Map(800, VIEW_H, "#202838")
-    m.rect("o_wall", 0, 208, 800, 32)       # ground, two tiles deep
-    m.rect("o_wall", 0, 0, 16, 208)         # left edge
-    m.rect("o_wall", 560, 64, 32, 144)      # tall wall to cling to and kick off
-    m.rect("o_wall", 784, 0, 16, 208)       # right edge
+    walls = [(0, 208, 800, 32),     # ground, two tiles deep
+             (0, 0, 16, 208),       # left edge
+             (560, 64, 32, 144),    # tall wall to cling to and kick off
+             (784, 0, 16, 208)]     # right edge
+    cols, rows = 800 // TILE, VIEW_H // TILE
+    grid = [[None] * cols for _ in range(rows)]
+    for x, y, w, h in walls:
+        m.rect("o_wall", x, y, w, h)
+        for r in range(y // TILE, (y + h) // TILE):
+            for c in range(x // TILE, (x + w) // TILE):
+                grid[r][c] = BRICK
+    for c in range(cols):   # the ground's surface row and its fill
+        grid[13][c], grid[14][c] = GROUND_TOP, GROUND
+    m.tiles("walls", "spr_tiles_sandbox", 8, grid)  # the walls themselves are not drawn
     m.rect("o_plat", 192, 160, 96, 16)      # raised ledge, one-way
     m.rect("o_plat", 320, 112, 64, 16)      # higher ledge
     return m
@@ -134,7 +167,17 @@ def write(path, doc, compact_items=False):
         key = next(iter(doc))
         text = '{ "%s": [\n' % key + ",\n".join("  " + json.dumps(e) for e in doc[key]) + "\n] }\n"
     else:
+        # Tile data one map row to a line, as a grid, rather than one number to a line.
+        grids = []
+        for layer in doc.get("layers", []):
+            if layer.get("type") == "tilelayer":
+                w = layer["width"]
+                rows = [layer["data"][i:i + w] for i in range(0, len(layer["data"]), w)]
+                layer["data"] = "@grid%d@" % len(grids)
+                grids.append("[\n" + ",\n".join("   " + ", ".join(map(str, r)) for r in rows) + "]")
         text = json.dumps(doc, indent=1) + "\n"
+        for i, g in enumerate(grids):
+            text = text.replace('"@grid%d@"' % i, g)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 

@@ -1,1 +1,183 @@
-int main() { return 0; }
+// tenebrix-replay: the real game stepped without a window or audio device,
+// with timed input, dumping every chosen step as one JSON line.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include "platform/engine.h"
+#include "platform/error.h"
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/replay.h"
+#include "platform/world.h"
+
+namespace {
+
+struct Args {
+    long steps = 0;
+    std::string input, dump, room, config_dir, data_dir;
+    tb::DumpSelection select;
+    std::optional<uint64_t> seed;
+    int players = 1;
+    std::map<long, std::string> frames;
+};
+
+[[noreturn]] void die(const std::string& msg) {
+    std::fprintf(stderr, "tenebrix-replay: %s\n", msg.c_str());
+    std::exit(2);
+}
+
+long to_long(const std::string& s, const char* what) {
+    try {
+        size_t used = 0;
+        long v = std::stol(s, &used);
+        if (used != s.size() || v < 0) throw std::invalid_argument(s);
+        return v;
+    } catch (const std::exception&) {
+        die(std::string("bad value for ") + what + ": '" + s + "'");
+    }
+}
+
+Args parse(int argc, char** argv) {
+    Args a;
+    bool have_steps = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) die("missing value after " + opt);
+            return argv[++i];
+        };
+        if (opt == "--steps") { a.steps = to_long(value(), "--steps"); have_steps = true; }
+        else if (opt == "--input") a.input = value();
+        else if (opt == "--dump") a.dump = value();
+        else if (opt == "--every") {
+            a.select.every = to_long(value(), "--every");
+            if (a.select.every == 0) die("--every takes a number above 0");
+        } else if (opt == "--at") {
+            auto sel = tb::parse_at_list(value());
+            if (!sel) die("--at takes a comma-separated list of steps");
+            a.select.at = sel->at;
+        } else if (opt == "--seed") a.seed = uint64_t(to_long(value(), "--seed"));
+        else if (opt == "--config-dir") a.config_dir = value();
+        else if (opt == "--data-dir") a.data_dir = value();
+        else if (opt == "--room") a.room = value();
+        else if (opt == "--players") {
+            long p = to_long(value(), "--players");
+            if (p != 1 && p != 2) die("--players takes 1 or 2");
+            a.players = int(p);
+        } else if (opt == "--frame") {
+            std::string v = value();
+            auto eqpos = v.find('=');
+            if (eqpos == std::string::npos || eqpos + 1 == v.size()) die("--frame takes STEP=FILE.png");
+            a.frames[to_long(v.substr(0, eqpos), "--frame")] = v.substr(eqpos + 1);
+        } else if (opt == "--help" || opt == "-h") {
+            std::puts("usage: tenebrix-replay --steps N [--input FILE] [--dump FILE] [--at S,S,...|--every K]\n"
+                      "       [--seed N] [--config-dir DIR] [--room NAME|NUMBER] [--players 1|2]\n"
+                      "       [--frame STEP=FILE.png]...");
+            std::exit(0);
+        } else die("unknown option '" + opt + "'");
+    }
+    if (!have_steps) die("--steps N is required");
+    return a;
+}
+
+int room_number(const tb::Assets& assets, const std::string& room) {
+    auto it = assets.room_numbers.find(room);
+    if (it != assets.room_numbers.end()) return it->second;
+    char* end = nullptr;
+    long n = std::strtol(room.c_str(), &end, 10);
+    if (!room.empty() && *end == 0 && assets.room(int(n))) return int(n);
+    die("no room named or numbered '" + room + "'");
+}
+
+// Pad button names of input scripts, as printed on common pads.
+std::optional<int> pad_code(const std::string& name) {
+    static const std::map<std::string, int> names = {
+        {"A", tb::gp::face1}, {"B", tb::gp::face2}, {"X", tb::gp::face3}, {"Y", tb::gp::face4},
+        {"LB", tb::gp::shoulderl}, {"RB", tb::gp::shoulderr}, {"LT", tb::gp::shoulderlb},
+        {"RT", tb::gp::shoulderrb}, {"SELECT", tb::gp::select}, {"BACK", tb::gp::select},
+        {"START", tb::gp::start}, {"LSTICK", tb::gp::stickl}, {"RSTICK", tb::gp::stickr},
+        {"DUP", tb::gp::padu}, {"DDOWN", tb::gp::padd}, {"DLEFT", tb::gp::padl}, {"DRIGHT", tb::gp::padr},
+        {"AXIS0", tb::gp::axislh}, {"AXIS1", tb::gp::axislv}, {"AXIS2", tb::gp::axisrh}, {"AXIS3", tb::gp::axisrv},
+    };
+    auto it = names.find(name);
+    if (it != names.end()) return it->second;
+    return std::nullopt;
+}
+
+void apply(const tb::InputEvent& e, tb::InputDevices& in) {
+    using K = tb::InputEvent::Kind;
+    switch (e.kind) {
+    case K::key: in.set_key(*tb::InputDevices::key_from_name(e.name), e.down); break;
+    case K::pad_connect: in.pad_connect(e.pad, e.down); break;
+    case K::pad_button: in.pad_button(e.pad, *pad_code(e.name), e.down); break;
+    case K::pad_axis: in.pad_axis(e.pad, *pad_code(e.name), e.value); break;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args = parse(argc, argv);
+
+    std::vector<tb::InputEvent> events;
+    if (!args.input.empty()) {
+        std::ifstream f(args.input);
+        if (!f) die("cannot read input file '" + args.input + "'");
+        std::stringstream text;
+        text << f.rdbuf();
+        std::optional<tb::ParseError> err;
+        events = tb::parse_input_script(text.str(), err);
+        if (err) die(args.input + ":" + std::to_string(err->line) + ": " + err->message);
+        for (const auto& e : events) {
+            bool known = e.kind == tb::InputEvent::Kind::key ? tb::InputDevices::key_from_name(e.name).has_value()
+                       : e.kind == tb::InputEvent::Kind::pad_connect ? true
+                       : pad_code(e.name).has_value();
+            if (!known) die(args.input + ":" + std::to_string(e.line) + ": unknown key or button '" + e.name + "'");
+        }
+    }
+    std::ofstream dump;
+    if (!args.dump.empty()) {
+        dump.open(args.dump);
+        if (!dump) die("cannot write dump file '" + args.dump + "'");
+    }
+
+    try {
+        tb::Engine engine;
+        tb::EngineOptions opt;
+        opt.data_dir = args.data_dir;
+        opt.config_dir = args.config_dir;
+        opt.headless = true;
+        opt.seed = args.seed ? args.seed : std::optional<uint64_t>(1);
+        if (std::string err = engine.load(opt); !err.empty()) die(err);
+        engine.start();
+        if (!args.room.empty()) {
+            int room = room_number(engine.assets(), args.room);
+            if (!tb::game_hooks().enter_room) die("this build cannot start in a chosen room");
+            tb::game_hooks().enter_room(engine, room, args.players);
+        }
+        tb::World& world = engine.world();
+        tb::InputDevices& input = *engine.runtime().input;
+        size_t next = 0;
+        for (long s = 1; s <= args.steps; ++s) {
+            while (next < events.size() && events[next].step <= s) apply(events[next++], input);
+            engine.step();
+            if (auto f = args.frames.find(s); f != args.frames.end()) {
+                if (!engine.runtime().renderer->write_png(f->second)) die("cannot write frame '" + f->second + "'");
+            }
+            if (dump && args.select.wants(s)) {
+                tb::DumpExtras extras;
+                extras.globals = engine.globals();
+                extras.sounds = engine.sounds_started();
+                extras.texts = engine.texts_drawn();
+                dump << tb::dump_step(world, s, extras).dump() << '\n';
+            }
+        }
+    } catch (const tb::RunnerError& e) {
+        std::fprintf(stderr, "tenebrix-replay: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -4,7 +4,6 @@
 #include <string>
 #include "controllers/o_audio.h"
 #include "controllers/o_input.h"
-#include "controllers/pending_deps.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "platform/assets.h"
@@ -132,10 +131,10 @@ void o_game::on_draw_gui() {
     if (!pause) return;
     if (pause_bg >= 0) draw_sprite_ext(pause_bg, 0, 0, 0, 1.0 / 3, 1.0 / 3, 0, white, 1);
     draw_black(0.7);
-    show_en_text(200, 48, "PAUSE", 1, white, 2, 2);
+    show_en_text(200, 48, "PAUSE", fa_center, white, 2, 2);
     for (int i = 0; i < 2; ++i) {
         col = sel == i ? lime : white;
-        show_zh_text(200, 112 + 12 * i, pause_menu[i], 1, col);
+        show_zh_text(200, 112 + 12 * i, pause_menu[i], fa_center, col);
     }
 }
 

@@ -3,9 +3,9 @@
 #include "controllers/o_audio.h"
 #include "controllers/o_game.h"
 #include "controllers/o_input.h"
-#include "controllers/pending_deps.h"
 #include "core/common.h"
 #include "platform/builtins.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "controllers/o_view.h"
 
-#include "controllers/pending_deps.h"
+#include "core/common.h"
 #include "platform/draw.h"
 #include "platform/builtins.h"
 
@@ -10,6 +10,7 @@ void o_view::on_create() {
     persistent = true;
     en = font_add("dat1", 6);
     zh = font_add("dat2", 8);
+    text_fonts() = {en, zh};   // where the text functions take them from
     display_reset(0, true);
     display_set_gui_size(400, 240);
     surface_resize(Surface::application, 1200, 720);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <set>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>

@@ -9,11 +9,9 @@
 #include "platform/draw.h"
 #include "platform/ini.h"
 #include "platform/input.h"
+#include "tb/asset_ids.h"
 
 namespace tb::test {
-
-// Room numbers as in the game's data.
-enum : int { r_logo = 0, r_title = 2, r_cutscene = 3, r_stage0a = 4, r_stage0b = 5 };
 
 // A fresh, empty folder for the key file, removed with the fixture.
 struct ConfigDir {
@@ -31,11 +29,12 @@ struct ConfigDir {
 };
 
 struct ControllerWorld {
+    // The devices outlive the world, whose instances may still reach them.
     ConfigDir cfg;
-    Fixture f;
     Mixer mixer;
     InputDevices input;
     std::unique_ptr<Renderer> renderer;
+    Fixture f;
     int next_object = 0;
 
     // An object whose code is the class registered under its name.

@@ -65,7 +65,7 @@ struct GameWorld : ControllerWorld {
         o_stage = plain<FakeStage>("o_stage", o_pausable);
         o_ticker = plain<Ticker>("o_ticker", o_pausable);
         f.room(r_logo, "r_logo").instances = {placed("o_view", 0), placed("o_logo", 200)};
-        f.room(1, "r_unused");
+        f.room(0, "r_unused");
         f.room(r_title, "r_title");
         f.room(r_cutscene, "r_cutscene");
         f.room(r_stage0a, "r_stage0a").instances = {placed("o_stage", 0), placed("o_ticker", 0)};

@@ -47,8 +47,9 @@ struct Fixture {
     Assets assets;
     ObjectTable objects;
     Runtime rt;
-    std::unique_ptr<World> world;
+    // The scope outlives the world: clean-up handlers run as the world goes.
     std::unique_ptr<RuntimeScope> scope;
+    std::unique_ptr<World> world;
 
     // Adds an object with an optional class and collision targets.
     template <class T = Instance>

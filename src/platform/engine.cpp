@@ -1,0 +1,169 @@
+#include "platform/engine.h"
+#include <SDL.h>
+#include <cmath>
+#include "platform/assets_load.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/error.h"
+#include "platform/ini.h"
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/window.h"
+
+namespace tb {
+
+GameHooks& game_hooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
+struct Engine::Media {
+    Mixer mixer;
+    InputDevices input;
+    Renderer renderer;
+    std::unique_ptr<Window> window;
+};
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    // Instances first (their clean-up may stop sounds), then the media.
+    world_.reset();
+    if (media_) {
+        media_->mixer.stop_all();
+        media_->renderer.attach_window(nullptr);
+    }
+    media_.reset();
+}
+
+std::string Engine::executable_dir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "./";
+    SDL_free(base);
+    return dir;
+}
+
+namespace {
+
+// Tiles, images and backgrounds of a room layer, drawn within view 0 only.
+void draw_room_layer(const World& world, const Layer& layer) {
+    const auto* src = static_cast<const RoomLayer*>(layer.source);
+    if (!src) return;
+    const Camera& cam = world.camera;
+    if (src->kind == "tiles") {
+        if (src->tile_w <= 0 || src->tile_h <= 0) return;
+        const int c0 = std::max(0, int(std::floor((cam.x - layer.x) / src->tile_w)));
+        const int r0 = std::max(0, int(std::floor((cam.y - layer.y) / src->tile_h)));
+        const int c1 = std::min(src->columns - 1, int(std::floor((cam.x + cam.w - layer.x) / src->tile_w)));
+        const int r1 = std::min(src->rows - 1, int(std::floor((cam.y + cam.h - layer.y) / src->tile_h)));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int id = src->tiles[size_t(r) * src->columns + c];
+                if (id > 0) draw_sprite(src->tileset_sprite, id - 1, layer.x + c * src->tile_w, layer.y + r * src->tile_h);
+            }
+        return;
+    }
+    if (src->kind == "background" && src->sprite < 0) {
+        draw_rectangle_color(cam.x, cam.y, cam.x + cam.w, cam.y + cam.h, src->colour, src->colour, src->colour,
+                             src->colour, false);
+        return;
+    }
+    const SpriteAsset* s = sprite_asset(src->sprite);
+    if (!s || s->width <= 0 || s->height <= 0) return;
+    // Repeating images tile from the layer's offset across the view.
+    double x0 = layer.x, y0 = layer.y;
+    double x1 = layer.x, y1 = layer.y;
+    if (src->hrepeat) {
+        x0 = layer.x + std::floor((cam.x - layer.x) / s->width) * s->width;
+        x1 = cam.x + cam.w;
+    }
+    if (src->vrepeat) {
+        y0 = layer.y + std::floor((cam.y - layer.y) / s->height) * s->height;
+        y1 = cam.y + cam.h;
+    }
+    for (double y = y0; y <= y1; y += s->height)
+        for (double x = x0; x <= x1; x += s->width) draw_sprite(src->sprite, 0, x, y);
+}
+
+}  // namespace
+
+std::string Engine::load(const EngineOptions& options) {
+    options_ = options;
+    if (options_.data_dir.empty()) options_.data_dir = executable_dir() + "data";
+    if (auto err = load_assets(options_.data_dir, assets_)) return err->what();
+    if (std::string err = objects_.build(assets_.objects, ClassRegistry::global()); !err.empty())
+        return options_.data_dir + "/objects.json: " + err;
+    if (!options_.config_dir.empty()) set_config_dir(options_.config_dir);
+
+    media_ = std::make_unique<Media>();
+    world_ = std::make_unique<World>(objects_, &assets_);
+    rt_.assets = &assets_;
+    rt_.world = world_.get();
+    rt_.renderer = &media_->renderer;
+    rt_.mixer = &media_->mixer;
+    rt_.input = &media_->input;
+    rt_.headless = options_.headless;
+    scope_ = std::make_unique<RuntimeScope>(rt_);
+    media_->renderer.set_font_folder(options_.font_dir);
+
+    if (options_.seed) {
+        world_->fixed_seed = options_.seed;
+        world_->rng.seed_with(*options_.seed);
+    }
+    if (!options_.headless) {
+        media_->window = std::make_unique<Window>("Tenebrix");
+        media_->renderer.attach_window(media_->window.get());
+        std::string audio_error;
+        if (!media_->mixer.open_device(&audio_error))
+            SDL_Log("no audio device, playing silent: %s", audio_error.c_str());
+        media_->input.open_connected_pads();
+    }
+
+    Media* m = media_.get();
+    world_->draw_hooks.begin_frame = [m](const World& w) {
+        const RoomAsset* room = w.assets() ? w.assets()->room(w.room()) : nullptr;
+        m->renderer.begin_frame(room ? room->background : 0);
+        m->renderer.set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
+    };
+    world_->draw_hooks.draw_layer = [](const World& w, const Layer& l) { draw_room_layer(w, l); };
+    world_->draw_hooks.begin_gui = [m](const World&) { m->renderer.begin_gui(); };
+    world_->draw_hooks.end_frame = [m](const World&) { m->renderer.end_frame(); };
+    world_->before_step = [m] {
+        m->input.begin_step();
+        m->mixer.begin_step();
+    };
+    world_->after_step = [m] { m->mixer.advance_step(); };
+    return {};
+}
+
+void Engine::start() {
+    // The game starts in the room the room order lists first, the start-up room.
+    if (!assets_.room(assets_.first_room)) fatal("the data holds no room");
+    world_->start(assets_.first_room);
+}
+
+nlohmann::json Engine::sounds_started() const {
+    nlohmann::json out = nlohmann::json::array();
+    if (!media_) return out;
+    for (int n : media_->mixer.started()) {
+        const SoundAsset* s = assets_.sound(n);
+        out.push_back(s ? s->name : std::to_string(n));
+    }
+    return out;
+}
+
+nlohmann::json Engine::texts_drawn() const {
+    nlohmann::json out = nlohmann::json::array();
+    if (!media_) return out;
+    for (const auto& t : media_->renderer.texts())
+        out.push_back({{"text", t.text}, {"x", t.x}, {"y", t.y}, {"colour", t.colour}, {"gui", t.gui}});
+    return out;
+}
+
+nlohmann::json Engine::globals() const {
+    nlohmann::json out = nlohmann::json::object();
+    if (game_hooks().dump_globals && world_) game_hooks().dump_globals(*world_, out);
+    return out;
+}
+
+}  // namespace tb

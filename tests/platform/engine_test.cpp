@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "platform/engine.h"
+
+using namespace tb;
+namespace fs = std::filesystem;
+
+namespace {
+
+EngineOptions real_data() {
+    EngineOptions o;
+    o.data_dir = TENEBRIX_SOURCE_DIR "/data";
+    o.font_dir = TENEBRIX_BINARY_DIR;
+    o.config_dir = (fs::temp_directory_path() / "tenebrix-engine-test").string();
+    fs::create_directories(o.config_dir);
+    o.seed = 7;
+    return o;
+}
+
+struct Ran {
+    int status;
+    std::string out;
+};
+
+Ran run(const std::string& args) {
+    std::string cmd = std::string(TENEBRIX_BINARY_DIR "/tenebrix-replay ") + args + " 2>&1";
+    Ran r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+}  // namespace
+
+TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
+    Engine e;
+    ASSERT_EQ(e.load(real_data()), "");
+    e.start();
+    EXPECT_EQ(e.world().room_name(), "r_logo");
+    for (int i = 0; i < 3; ++i) e.step();
+    EXPECT_EQ(e.world().steps(), 3);
+}
+
+TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
+    fs::path dir = fs::temp_directory_path() / "tenebrix-broken-data";
+    fs::remove_all(dir);
+    fs::copy(TENEBRIX_SOURCE_DIR "/data", dir, fs::copy_options::recursive);
+    std::ofstream(dir / "objects.json") << "{ \"objects\": [ { \"number\": 1, ";
+    Engine e;
+    EngineOptions o = real_data();
+    o.data_dir = dir.string();
+    std::string err = e.load(o);
+    EXPECT_NE(err.find("objects.json"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
+    fs::path bad = fs::temp_directory_path() / "tenebrix-bad-input.txt";
+    std::ofstream(bad) << "10 Z down\n12 NOSUCHKEY down\n";
+    const struct { std::string args, message; } cases[] = {
+        {"", "--steps N is required"},
+        {"--steps x", "bad value for --steps"},
+        {"--steps 5 --players 3", "--players takes 1 or 2"},
+        {"--steps 5 --wibble", "unknown option"},
+        {"--steps 5 --input /nonexistent/file", "cannot read input file"},
+        {"--steps 5 --input " + bad.string(), ":2: unknown key or button 'NOSUCHKEY'"},
+        {"--steps 5 --room r_nowhere", "no room named or numbered 'r_nowhere'"},
+    };
+    for (const auto& c : cases) {
+        Ran r = run(c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " -> " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}
+
+TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
+    fs::path dir = fs::temp_directory_path() / "tenebrix-replay-test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "in.txt") << "# hold the jump key\n3 Z down\n5 Z up\n";
+    auto once = [&](const std::string& name) {
+        Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
+                    " --dump " + (dir / name).string());
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::ifstream f(dir / name);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    std::string a = once("a.jsonl"), b = once("b.jsonl");
+    EXPECT_EQ(a, b);
+    std::istringstream lines(a);
+    std::vector<long> steps;
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        steps.push_back(j["step"]);
+        EXPECT_TRUE(j.contains("room") && j.contains("instances") && j.contains("globals") && j.contains("camera"));
+    }
+    EXPECT_EQ(steps, (std::vector<long>{2, 4, 6}));
+    fs::remove_all(dir);
+}
