@@ -86,7 +86,8 @@ void lint(const Assets& a) {
                 }
             }
         }
-        bool gameplay = r.number >= 4 && r.number <= 21;
+        // The sandbox is a gameplay room too, outside the chain.
+        bool gameplay = (r.number >= 4 && r.number <= 21) || r.name == "r_sandbox";
         EXPECT_EQ(sections_here, gameplay ? 1 : 0) << r.name;
     }
     EXPECT_EQ(views, 1) << "the persistent o_view is placed once, in the first room";

@@ -115,7 +115,8 @@ GROUND_TOP, GROUND, BRICK = 0, 1, 2
 
 
 def sandbox():
-    """A room for trying out movement: ground, a wall to cling to, one-way ledges."""
+    """A gameplay room for trying out the heroes: ground, a wall to cling to, one-way
+    ledges, twice the view's width so the camera scrolls; outside the room chain."""
     m = Map(800, VIEW_H, "#202838")
     walls = [(0, 208, 800, 32),     # ground, two tiles deep
              (0, 0, 16, 208),       # left edge
@@ -133,6 +134,8 @@ def sandbox():
     m.tiles("walls", "spr_tiles_sandbox", 8, grid)  # the walls themselves are not drawn
     m.rect("o_plat", 192, 160, 96, 16)      # raised ledge, one-way
     m.rect("o_plat", 320, 112, 64, 16)      # higher ledge
+    # Last, so the ground exists when it places the heroes: standing on it, at its own position.
+    m.point("o_stage_sandbox", 48, 207)
     return m
 
 

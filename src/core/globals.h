@@ -1,6 +1,7 @@
 // The game state's thirteen globals. They live with the world, so every test
 // world starts clean; o_game's reset gives them their start values.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include "platform/builtins.h"
@@ -23,6 +24,9 @@ struct GameGlobals {
     PerPlayer endu{0, 0};
     PerPlayer ex{0, 0};
     PerPlayer leave{0, 0};
+
+    // Loops over the players run from 0 to this: `two`, kept inside the arrays.
+    int last_player() const { return std::clamp(two, 0, 1); }
 
     void dump(nlohmann::json& out) const;
 };
