@@ -3,19 +3,17 @@
 // reads. An ordinary shot (normal) goes when it leaves the view.
 #pragma once
 #include "core/actor.h"
+#include "player/hit_record.h"
 
 namespace tb {
 
-class o_bullet_e : public o_pausable {
+// ap, xd, delay and hit_enemy (run after the shot has struck a hero) are the
+// EnemyShotHit a struck hero reads.
+class o_bullet_e : public o_pausable, public EnemyShotHit {
     TB_OBJECT(o_bullet_e, o_pausable)
 public:
     int normal = 1;         // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
-    double ap = 1;          // damage to a hero; 0 is harmless
-    double xd = 0;          // direction sign; a struck hero turns against it (0: no turn)
-    double delay = 0;       // above 0: a hero's missile touching it is cancelled
 
-    // Run after the shot has struck a hero (the hero's collision calls it).
-    virtual void hit_enemy() {}
     // Run every step the shot overlaps a wall, with the wall's left and right edges.
     virtual void hit_wall(double left, double right) {}
 

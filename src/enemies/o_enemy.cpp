@@ -7,6 +7,7 @@
 #include "core/main.h"
 #include "platform/draw.h"
 #include "player/o_bullet_p.h"
+#include "player/effects.h"
 #include "player/o_hitbox_p.h"
 #include "tb/asset_ids.h"
 
@@ -126,9 +127,7 @@ bool o_enemy::get_hurt(double damage) {
 
 void o_enemy::to_die() {
     play_sound(snd_boom, 2);
-    // The death pop faces the enemy's way (all its init would do).
-    Instance* pop = create(x, y, obj::o_eft01);
-    pop->image_xscale = image_xscale;
+    create<o_eft01>(x, y)->init(image_xscale);
     world().destroy(*this);
 }
 

@@ -10,16 +10,17 @@
 #pragma once
 #include <array>
 #include "core/actor.h"
+#include "player/hit_record.h"
 
 namespace tb {
 
-class o_enemy : public Actor {
+// Its body's ap and miss are the EnemyContact a touching hero reads.
+class o_enemy : public Actor, public EnemyContact {
     TB_OBJECT(o_enemy, Actor)
 public:
     int tag = noone;                 // the hero it targets
     double grav = 0.2;               // added to yspd by the child's airborne logic
     int met = 0;                     // 1 once it has come into view; clean_stage removes it then
-    int miss = 1;                    // set: it cannot be struck and its touch harms no hero
     int wudi = 0;                    // exactly 1: every blow is ignored
     int strong = 0;                  // hit-stun: 0 full, 1 half, 2 none
     double delay_time = 0;           // frozen while time is at most this
@@ -28,7 +29,6 @@ public:
     int drop = 1;                    // a kill may leave an item
     double hp = 1;                   // its own health
     double redhp = 0;                // blinks at or below this health (bosses)
-    double ap = 1;                   // damage of its touch; 0 is harmless
     int in = 0;                      // entry test of is_come
 
     // A hero's blow, as either kind of attacker carries it.

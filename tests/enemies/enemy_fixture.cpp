@@ -39,7 +39,7 @@ EnemyFixture::EnemyFixture() {
     object<CountingBullet>(n_counting_bullet, "o_counting_bullet", obj::o_bullet_e, spr_box_e);
     real(obj::o_bullet_p, "o_bullet_p", obj::o_pausable, spr_box_e);
     object<CountingShot>(n_counting_shot, "o_counting_shot", obj::o_bullet_p, spr_box_e);
-    object(obj::o_eft01, "o_eft01", obj::o_pausable, spr_box_e);
+    real(obj::o_eft01, "o_eft01", obj::o_pausable, spr_box_e);
     object(obj::o_item_b, "o_item_b", obj::o_pausable, spr_box_e);
     object(obj::o_item_hp, "o_item_hp", obj::o_item_b, spr_box_e);
     object(obj::o_item_ammo, "o_item_ammo", obj::o_item_b, spr_box_e);
