@@ -23,11 +23,17 @@ TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     f.tick(100);
     EXPECT_TRUE(f.w().exists(hazard.id));
 
-    // clean_stage takes the ordinary shots and keeps the hazards.
+    // clean_stage takes the ordinary shots and the enemies that came in; hazards and
+    // enemies still waiting stay.
     auto& second = f.make<o_bullet_e>(obj::o_bullet_e, 200, 100);
+    auto& came = f.awake<o_enemy>(obj::o_enemy00, 100, 200);
+    auto& waiting = f.make<o_enemy>(obj::o_enemy00, 1500, 200);
     clean_stage<o_enemy, o_bullet_e>();
     EXPECT_FALSE(f.w().exists(second.id));
+    EXPECT_FALSE(f.w().exists(came.id));
+    EXPECT_EQ(f.count(obj::o_eft01), 0);        // removed, not killed
     EXPECT_TRUE(f.w().exists(hazard.id));
+    EXPECT_TRUE(f.w().exists(waiting.id));
 }
 
 TEST(EnemyShot, PassesThroughWallsReportingEachStepOfTheOverlap) {
