@@ -3,6 +3,7 @@
 #include "../controllers/controllers_fixture.h"
 #include "core/common.h"
 #include "core/globals.h"
+#include "enemies/o_blt_e47.h"
 #include "enemies/o_enemy00.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
@@ -92,4 +93,22 @@ TEST(SandboxWalkers, AHeroBlowKillsAWalkerWhichPopsAndLeavesOneItem) {
     EXPECT_EQ(s.w().count(obj::o_eft01), 1);
     ASSERT_EQ(s.w().count(obj::o_item_b), 1);
     EXPECT_NEAR(s.w().find(obj::o_item_b, 0)->x, x - 1.7, 1e-9);   // where it died, a step on
+}
+
+TEST(SandboxWalkers, AShotFliesOnThroughTheHeroItStruckAndTheBlinkSparesHimTheRest) {
+    Sandbox s;
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    s.e.step();
+    auto* shot = create<o_blt_e47>(hero.x - 30, hero.y - 14);
+    shot->init(1, 1);
+    const int id = shot->id;
+    int struck_at = -1;
+    for (int i = 0; i < 60; ++i) {
+        s.e.step();
+        if (struck_at < 0 && globals().hp[0] < 8) struck_at = i;
+    }
+    ASSERT_GE(struck_at, 0);
+    EXPECT_DOUBLE_EQ(globals().hp[0], 5);         // one blow of 3, however long it overlapped
+    EXPECT_TRUE(s.w().exists(id));                // the base's hit_enemy lets it fly on
+    EXPECT_EQ(hero.image_xscale, -1);             // turned against the shot's direction
 }
