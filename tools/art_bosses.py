@@ -117,7 +117,7 @@ def hornet(ang=0.0, legs="tuck", wings=None, aim=None, glow=0, eye="yellow", hur
         f.dot(foot[0], foot[1], "stone")
 
     leg_sets = {
-        "down": [(-4, (-9, -16), (-12, -30)), (2, (3, -17), (1, -30)), (7, (14, -15), (14, -30))],
+        "down": [(-4, (-9, -16), (-12, -28)), (2, (3, -17), (1, -28)), (7, (14, -15), (14, -28))],
         "tuck": [(-4, (-8, -11), (-3, -15)), (2, (4, -12), (8, -14)), (7, (12, -10), (15, -13))],
         "dangle": [(-4, (-7, -15), (-9, -22)), (2, (3, -16), (2, -23)), (7, (11, -14), (12, -21))],
         "splay": [(-4, (-12, -10), (-17, -16)), (2, (2, -16), (-2, -22)), (7, (15, -9), (21, -12))],
@@ -186,12 +186,20 @@ def hornet(ang=0.0, legs="tuck", wings=None, aim=None, glow=0, eye="yellow", hur
     return c
 
 
+def standing(c):
+    """The standing frame keeps to the floor: nothing below its soles."""
+    for y in range(HORNET_OY + 1, HORNET_H):
+        for x in range(HORNET_W):
+            c.px[y][x] = None
+    return c
+
+
 def hornet_frames():
     """0 stands (intro, hidden), 1 flies (wings are the flight overlay), 2-4 the fan (4 drawn 2 px
     forward), 5 hovers (drawn 3 px lower; wings are the hover overlay), 6 rises and bombs, 7-8 the
     dive, 9 knocked back."""
     F = [
-        hornet(ang=-6, legs="down", wings="fold", shift=(0, 0)),
+        standing(hornet(ang=0, legs="down", wings="fold")),
         hornet(ang=0, legs="tuck"),
         hornet(ang=8, legs="dangle", wings="spread", aim=-60, glow=0),
         hornet(ang=8, legs="dangle", wings="spread", aim=-50, glow=2),
@@ -243,7 +251,7 @@ def hornet_hover_wings():
 
 CASTER_W, CASTER_H = 104, 64
 CASTER_OX, CASTER_OY = 48, 61
-ROBE = {"robe": "plum", "robe_d": "ink", "trim": "red", "armour": "iron", "armour_hi": "steel",
+ROBE = {"robe": "navy", "robe_d": "plum", "trim": "red", "armour": "iron", "armour_hi": "steel",
         "horn": "white", "horn_d": "stone", "eye": "cyan", "gem": "cyan", "skin": "navy"}
 
 
@@ -346,7 +354,7 @@ def caster(neck=(0, 36), hip=(0, 20), lean=0.0, kneel=0.0, hand_f=(8, 26), hand_
         c.disc(cx, cy, 1.5 + cracks, "white")
     if fade:
         # dark, cooling husk: the colours sink a step
-        sink = {"plum": "ink", "red": "plum", "iron": "ink", "steel": "iron", "white": "stone", "cyan": "navy",
+        sink = {"plum": "ink", "navy": "ink", "red": "plum", "iron": "ink", "steel": "iron", "white": "stone", "cyan": "navy",
                 "stone": "iron", "orange": "rust", "rust": "plum"}
         for y in range(c.h):
             for x in range(c.w):

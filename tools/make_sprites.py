@@ -19,6 +19,7 @@ import art_fx  # noqa: E402
 import art_hazards  # noqa: E402
 import art_hero  # noqa: E402
 import art_shots  # noqa: E402
+import art_tiles  # noqa: E402
 import art_ui  # noqa: E402
 from sprite_kit import Canvas, rgba, strip_rows, write_png  # noqa: E402
 
@@ -133,6 +134,7 @@ def build():
     build_enemies(s)
     build_bosses(s)
     build_hazards(s)
+    build_stages(s)
     s.sort(key=lambda sp: sp.number)
     numbers = [sp.number for sp in s]
     names = [sp.name for sp in s]
@@ -235,7 +237,7 @@ def build_bosses(s):
     B, E = art_bosses, art_enemies
     org = (B.HORNET_OX, B.HORNET_OY)
     s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,
-                    [org[0] - 24, org[1] - 40, org[0] + 21, org[1] - 19],
+                    [org[0] - 24, org[1] - 40, org[0] + 19, org[1] - 19],
                     "stage-1 boss, a war hornet, origin under its feet: 0 standing (intro, hidden), 1 flying "
                     "(wings are sprite 71), 2-4 the fan (4 drawn 2 px forward; shots leave 15 px up), 5 hovering "
                     "(drawn 3 px lower; wings are sprite 148), 6 rising and bombing, 7-8 the dive, 9 knocked back"))
@@ -326,6 +328,60 @@ def build_hazards(s):
                     "acid drip on a ceiling, origin at the middle of its top edge; frames 0-5"))
     s.append(Sprite(394, "spr_blt_e08", H.acid_drop(), (4, 5), "used", "acid drop falling"))
     s.append(Sprite(395, "spr_blt_e20", H.water_drop(), (4, 5), "used", "water drop: 0 drop, 1 glint"))
+    s.append(Sprite(396, "spr_mask_wall", art_enemies.box(8, 8, (0, 128, 255)), (0, 0), "full",
+                    "an 8 x 8 wall mask (not drawn), the grid the hazards' walls are scaled on"))
+
+
+
+def build_stages(s):
+    """Stage tilesets and backgrounds, and the platform looks (numbers 420 on where the design
+    gives none)."""
+    T = art_tiles
+    tl = (0, 0)
+    moods = {1: "ruins in a forest at dusk", 2: "the factory", 3: "the castle", 4: "ice caverns",
+             5: "the dark fortress"}
+    for stage in range(1, 6):
+        s.append(Sprite(449 + stage, "spr_tiles_stage%d" % stage, T.tileset(stage), tl, "full",
+                        "stage %d tileset, %s (Tiled id = frame + 1; frames as in the notes)" % (stage, moods[stage])))
+        s.append(Sprite(459 + stage, "spr_bg_stage%d" % stage, T.BACKGROUNDS[stage](), tl, "full",
+                        "stage %d background, 400 x 240, repeats left to right: %s" % (stage, moods[stage])))
+    for number, name, look, part in ((118, "spr_plat00_left", "plat00", "left"), (116, "spr_plat00_right", "plat00", "right"),
+                                     (3, "spr_plat00_mid1", "plat00", "mid1"), (67, "spr_plat00_mid2", "plat00", "mid2"),
+                                     (29, "spr_plat01_left", "plat01", "left"), (172, "spr_plat01_right", "plat01", "right"),
+                                     (211, "spr_plat01_mid1", "plat01", "mid1"), (85, "spr_plat01_mid2", "plat01", "mid2")):
+        kind = "conveyor belt" if look == "plat00" else "boss room's conveyor belt (yellow treads)"
+        s.append(Sprite(number, name, T.belt_frames(look, part), tl, "full",
+                        "%s, %s tile, 16 x 12, 8 frames (run forwards, the top moves left half a pixel a step)"
+                        % (kind, part.replace("mid", "middle "))))
+    s.append(Sprite(425, "spr_plat15", T.belt15(), tl, "full",
+                    "never-stopped belt's own look, even rows for stretching, 4 frames of a pulsing lamp strip"))
+    for number, name, part in ((133, "spr_plat05_top", "top"), (6, "spr_plat05_mid", "mid"),
+                               (108, "spr_plat05_bottom", "bottom")):
+        s.append(Sprite(number, name, [T.column(part, k) for k in range(4)], tl, "full",
+                        "foreground waterfall's %s row, 16 x 8, 4 frames" % part))
+    for number, name, fn, tile, what in ((53, "spr_plat08b_a", T.water_surface, "a", "water surface, even tiles"),
+                                         (82, "spr_plat08b_b", T.water_surface, "b", "water surface, odd tiles"),
+                                         (130, "spr_plat08c_a", T.waterfall, "a", "waterfall, even tiles"),
+                                         (166, "spr_plat08c_b", T.waterfall, "b", "waterfall, odd tiles")):
+        s.append(Sprite(number, name, [fn(k, tile) for k in range(4)], tl, "full",
+                        what + ", 4 frames (drawn at 0.6 alpha)"))
+    for number, name, horiz, tile, mir, what in ((151, "spr_plat09b_a", True, "a", False, "pipe along x, flange"),
+                                                 (197, "spr_plat09b_b", True, "b", False, "pipe along x"),
+                                                 (93, "spr_plat09d_a", False, "a", False, "pipe down y, flange"),
+                                                 (58, "spr_plat09d_b", False, "b", False, "pipe down y"),
+                                                 (217, "spr_plat09f_a", False, "a", True, "wall pipe down y, flange "
+                                                  "(mirrored by the game for the other wall)"),
+                                                 (28, "spr_plat09f_b", False, "b", True, "wall pipe down y")):
+        s.append(Sprite(number, name, [T.pipe(horiz, tile, mir)], tl, "full", what))
+    s.append(Sprite(420, "spr_plat02", [T.glow_bridge(k) for k in range(4)], tl, "full",
+                    "bridge of light, even rows for stretching, 4 frames of shimmer"))
+    s.append(Sprite(421, "spr_plat06", [T.slab()], tl, "full", "stone slab, even rows for stretching"))
+    s.append(Sprite(422, "spr_plat08", [T.mist(k) for k in range(4)], tl, "full",
+                    "foreground mist, 32 x 16, 4 frames (drawn at 0.6 alpha)"))
+    s.append(Sprite(423, "spr_plat10", [T.light_shaft(k) for k in range(4)], tl, "full",
+                    "shaft of light, 16 x 32 rows, 4 frames"))
+    s.append(Sprite(424, "spr_plat11", [T.lamp(k) for k in range(4)], tl, "full",
+                    "flickering wall lamp: 0 dim, 1 lit, 2 bright, 3 off"))
 
 
 README_HEAD = """# Sprites
@@ -360,6 +416,33 @@ Notes
 - `spr_logo` is drawn at a scale of 0.3: it is laid out on 10-pixel cells so that each cell
   becomes exactly 3 screen pixels.
 - `spr_tiles_sandbox` is a Tiled tileset of 16 x 16 tiles: Tiled tile id k shows frame k - 1.
+- Enemies are the machine army: iron bodies, red armour, a yellow eye. Variants that only add
+  health wear other colours of the same frames (orange, green, white walkers; purple and bronze
+  swordsmen; the sturdier standing gunner in pale iron).
+- Collision masks are boxes (not drawn): a mask made for `set_mask` with half width hw and height
+  hh is 2 hw x (hh + 1) with its origin at (hw, hh), so it spans x - hw to x + hw - 1 and y - hh
+  to y. An enemy's own sprite has the same box as its mask.
+- Enemy and boss frames are drawn to be seen with the offsets the game adds: the walker's frames
+  0 and 3 and the swordsman's 1 and 3 are lifted a pixel (their planted foot reaches one row below
+  the soles); the swordsman's wind-up (4) is drawn 8 px back, so it reads as a step back; the
+  squatting gunner's crouch is drawn a pixel back; the diver's firing frame 6 px forward (its rear
+  fan overlay follows); the stage-1 boss's frame 4 is drawn 2 px forward and frame 5 3 px lower;
+  the final boss's frames 0, 6, 15 and 16 are shifted as its drawing says.
+- The stage-1 boss's wings are half-transparent; in flight (frame 1) and hover (frame 5) the
+  body has none and the game draws sprites 71 and 148 behind it, blinking.
+- Hazards that make a wall (`spr_blt_e12`, `e19`, `e24`, `e25`, `e40`, `e42`) are sized on an
+  8-px wall grid (a wall scale of 2 x 2 is 16 x 16) and carry a 2-px margin that still hurts,
+  so a hero touching the wall is struck; their origin is the wall's top-left corner. The tiled
+  hazards' own sprites are their masks: the electric floor's reaches 3 px above its tiles.
+- Stage tilesets (`spr_tiles_stage1` to `5`, Tiled id = frame + 1) share one layout: 0 ground
+  top, 1 ground fill, 2 wall, 3 ledge (top row is the surface), 4 ground top left end, 5 ground
+  top right end, 6 fill left side, 7 fill right side, 8 wall top, 9 back wall (scenery behind the
+  actors), 10 ledge left end, 11 ledge right end, 12-14 decorations, 15 ceiling. Stage 1 is a
+  ruined forest at dusk, 2 the factory, 3 the castle, 4 ice caverns, 5 the dark fortress.
+- The backgrounds `spr_bg_stage1` to `5` are 400 x 240, dark and seamless left to right, for a
+  background layer repeating horizontally.
+- Conveyor tiles have 8 frames: run forwards (image speed 1) the belt's top moves left half a
+  pixel a step, the speed it carries a hero; backwards it moves right.
 
 Regenerate with `python3 tools/make_sprites.py`; add `--sheet /tmp/sheet.png` for a contact
 sheet of every sprite at four times its size.
