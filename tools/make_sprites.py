@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_bosses  # noqa: E402
 import art_enemies  # noqa: E402
+import art_front  # noqa: E402
 import art_fx  # noqa: E402
 import art_hazards  # noqa: E402
 import art_hero  # noqa: E402
@@ -135,6 +136,15 @@ def build():
     build_bosses(s)
     build_hazards(s)
     build_stages(s)
+
+    s.append(Sprite(23, "spr_title_name", art_front.title_name(), (0, 0), "full",
+                    "the game's name on the title, drawn at (56, 24)"))
+    s.append(Sprite(41, "spr_title_mark", art_front.title_mark(), (0, 0), "full",
+                    "emblem beside the name, a crescent and a sword; drawn twice as wide at (264, 48)"))
+    s.append(Sprite(320, "spr_title", art_front.title_backdrop(), (0, 0), "full",
+                    "title backdrop, the view's size: night over ruins, the hero on a ledge (o_title)"))
+    s.append(Sprite(321, "spr_end", art_front.end_backdrop(), (0, 0), "full",
+                    "ending backdrop, the view's size: dawn, the two heroes on a hill (o_end)"))
     s.sort(key=lambda sp: sp.number)
     numbers = [sp.number for sp in s]
     names = [sp.name for sp in s]
@@ -206,8 +216,8 @@ def build_enemies(s):
                                     "spawner of the sturdy walkers, green glow")):
         s.append(Sprite(number, name, E.spawner_frames(**kw), (16, 0), [4, 0, 27, 28], what))
     for number, name, kw, what in ((319, "spr_enemy11", {}, "kamikaze walker: 3 frames of its run, fuse burning"),
-                                   (320, "spr_enemy11a", dict(shell="rust", shell_hi="orange"), "fast kamikaze walker"),
-                                   (321, "spr_enemy11b", dict(shell="moss", shell_hi="leaf"), "sturdy kamikaze walker")):
+                                   (324, "spr_enemy11a", dict(shell="rust", shell_hi="orange"), "fast kamikaze walker"),
+                                   (325, "spr_enemy11b", dict(shell="moss", shell_hi="leaf"), "sturdy kamikaze walker")):
         actor(number, name, E.kamikaze_frames(**kw), (10, 16), (5, 13, 4), what)
     s.append(Sprite(322, "spr_enemy09", E.turret_frames(), (8, 27), [1, 3, 14, 27],
                     "wall spear turret, facing right; its spear comes out 8 px ahead, 12 up"))

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include "platform/engine.h"
 
 using namespace tb;
@@ -10,12 +11,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Tests run in parallel processes: each takes folders of its own.
+fs::path scratch(const std::string& name) {
+    fs::path p = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
 EngineOptions real_data() {
     EngineOptions o;
     o.data_dir = TENEBRIX_SOURCE_DIR "/data";
     o.font_dir = TENEBRIX_BINARY_DIR;
-    o.config_dir = (fs::temp_directory_path() / "tenebrix-engine-test").string();
-    fs::create_directories(o.config_dir);
+    o.config_dir = scratch("tenebrix-engine-config").string();
     o.seed = 7;
     return o;
 }
@@ -47,8 +55,7 @@ TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
 }
 
 TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
-    fs::path dir = fs::temp_directory_path() / "tenebrix-broken-data";
-    fs::remove_all(dir);
+    fs::path dir = scratch("tenebrix-broken-data");
     fs::copy(TENEBRIX_SOURCE_DIR "/data", dir, fs::copy_options::recursive);
     std::ofstream(dir / "objects.json") << "{ \"objects\": [ { \"number\": 1, ";
     Engine e;
@@ -60,7 +67,7 @@ TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
 }
 
 TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
-    fs::path bad = fs::temp_directory_path() / "tenebrix-bad-input.txt";
+    fs::path bad = scratch("tenebrix-bad-input") / "in.txt";
     std::ofstream(bad) << "10 Z down\n12 NOSUCHKEY down\n";
     const struct { std::string args, message; } cases[] = {
         {"", "--steps N is required"},
@@ -80,8 +87,7 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
 }
 
 TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
-    fs::path dir = fs::temp_directory_path() / "tenebrix-replay-test";
-    fs::create_directories(dir);
+    fs::path dir = scratch("tenebrix-replay-test");
     std::ofstream(dir / "in.txt") << "# hold the jump key\n3 Z down\n5 Z up\n";
     auto once = [&](const std::string& name) {
         Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
