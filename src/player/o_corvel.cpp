@@ -381,9 +381,10 @@ o_corvel::FrameShift o_corvel::frame_shift(double frame) {
     }
 }
 
+bool o_corvel::shown() const { return !(lt(globals().time, miss_time) && less_time(3, 1)); }
+
 void o_corvel::on_draw() {
-    const double time = globals().time;
-    if (lt(time, miss_time) && less_time(3, 1)) return;   // the protected blink: hidden one step in three
+    if (!shown()) return;
     const double frame = std::floor(image_index);
     if (anim == "leave" || anim == "back") {
         draw_spr(*this, sprite_index, frame, x + image_xscale * sx, y);

@@ -65,6 +65,8 @@ public:
     void back_start();
     void back_update(int i);
 
+    // Whether the hero is drawn this step: a protected hero blinks, hidden one step in three.
+    bool shown() const;
     // Where a frame is drawn, against the hero's feet: forward in the facing, and down.
     struct FrameShift { double dx = 0, dy = 0; };
     static FrameShift frame_shift(double frame);

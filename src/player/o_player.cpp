@@ -4,13 +4,13 @@
 #include <cmath>
 #include "controllers/o_game.h"
 #include "controllers/o_input.h"
+#include "controllers/o_stage.h"
 #include "core/animation.h"
 #include "core/camera.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "player/hit_record.h"
-#include "player/section.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -26,6 +26,17 @@ Record& record_of(const Instance& self, Instance& other) {
         fatal(t.name(self.object_index) + ": " + t.name(other.object_index) + " strikes without a hit record");
     }
     return *r;
+}
+
+// The room's section object: the input lock, and the level bonus of the boss
+// rooms, where no one may withdraw. A room without one locks nothing.
+bool section_locked() {
+    const o_stage* s = stage_ctrl();
+    return s && s->lock != 0;
+}
+double section_lv_add() {
+    const o_stage* s = stage_ctrl();
+    return s ? s->lv_add : 0;
 }
 
 }  // namespace

@@ -42,20 +42,12 @@ ClassRegistry classes() {
     r.add(fixture_class<FixtureEnemy>());
     r.add(fixture_class<FixtureShot>());
     r.add(fixture_class<FixtureAimedShot>());
-    r.add(fixture_class<FixtureStage>());
     for (const ClassEntry& c : ClassRegistry::global().entries())
         if (!r.find(c.name)) r.add(c);
     return r;
 }
 
 }  // namespace
-
-void FixtureStage::on_create() {
-    GameGlobals& g = globals();
-    g.play = 1;
-    g.back_room = tb::room();
-    g.leave = {0, 0};
-}
 
 PlayerWorld::PlayerWorld(int two) {
     Assets& assets = game_data();
@@ -134,9 +126,7 @@ FixtureShot& PlayerWorld::shot(double x, double y, double ap, double xd) {
     return s;
 }
 
-FixtureStage& PlayerWorld::section() {
-    return dynamic_cast<FixtureStage&>(*world->create(obj::o_stage, 0, 0));
-}
+o_stage& PlayerWorld::section() { return dynamic_cast<o_stage&>(*world->create(obj::o_stage, 0, 0)); }
 
 void PlayerWorld::key(int player, Key k, bool down) {
     input.set_key(o_input::dkey[player * o_input::keys_per_player + int(k)], down);

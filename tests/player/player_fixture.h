@@ -1,6 +1,5 @@
 // A world on the game's own data with the real hero, effect and controller
-// classes, and small stand-ins for what the heroes meet of the enemies' side
-// and of the room's section object. Input goes through o_input from injected
+// classes, and small stand-ins for what the heroes meet of the enemies' side. Input goes through o_input from injected
 // keys, so the heroes read it exactly as in play.
 #pragma once
 #include <memory>
@@ -9,6 +8,7 @@
 #include "../controllers/controllers_fixture.h"
 #include "controllers/o_game.h"
 #include "controllers/o_input.h"
+#include "controllers/o_stage.h"
 #include "core/actor.h"
 #include "core/globals.h"
 #include "player/hit_record.h"
@@ -42,13 +42,6 @@ struct FixtureAimedShot : FixtureShot, AimedShot {
         given_xd = xd_;
         given_spd = spd;
     }
-};
-
-// A section object as far as the heroes and the continue read it.
-struct FixtureStage : o_pausable, ContinueBonus {
-    static constexpr const char* object_name = "o_stage";
-    static constexpr const char* parent_name = "o_pausable";
-    void on_create() override;
 };
 
 // The nine bindings of each player, in o_input's order.
@@ -87,7 +80,8 @@ struct PlayerWorld {
     o_corvel* find_hero(int n);   // null when player n's hero is gone
     FixtureEnemy& enemy(double x, double y, double ap = 1);
     FixtureShot& shot(double x, double y, double ap = 1, double xd = 0);
-    FixtureStage& section();
+    // The stage controller itself, as a section object that places no heroes.
+    o_stage& section();
 
     // Holds or releases a player's key; the change shows from the next step.
     void key(int player, Key k, bool down);
