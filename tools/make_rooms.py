@@ -134,6 +134,11 @@ def sandbox():
     m.tiles("walls", "spr_tiles_sandbox", 8, grid)  # the walls themselves are not drawn
     m.rect("o_plat", 192, 160, 96, 16)      # raised ledge, one-way
     m.rect("o_plat", 320, 112, 64, 16)      # higher ledge
+    # Walkers, placed on the surface they stand on: one walks off the raised ledge, one
+    # turns at the tall wall, a sturdier one waits beyond it until the view scrolls there.
+    m.point("o_enemy00", 256, 160)
+    m.point("o_enemy00", 480, 208)
+    m.point("o_enemy00a", 704, 208)
     # Last, so the ground exists when it places the heroes: standing on it, at its own position.
     m.point("o_stage_sandbox", 48, 207)
     return m

@@ -1,0 +1,27 @@
+// The enemy shot base: everything an enemy or a room throws at the heroes
+// (shots, explosions, hazards, beams) carries the hit record a struck hero
+// reads. An ordinary shot (normal) goes when it leaves the view.
+#pragma once
+#include "core/actor.h"
+#include "player/hit_record.h"
+
+namespace tb {
+
+// ap, xd, delay and hit_enemy (run after the shot has struck a hero) are the
+// EnemyShotHit a struck hero reads.
+class o_bullet_e : public o_pausable, public EnemyShotHit {
+    TB_OBJECT(o_bullet_e, o_pausable)
+public:
+    int normal = 1;         // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
+
+    // Run every step the shot overlaps a wall, with the wall's left and right edges.
+    virtual void hit_wall(double left, double right) {}
+
+    void on_create() override;
+    void on_collision(Instance& other, int target) override;   // o_wall
+    // A child keeping itself alive outside the view replaces this with an empty handler.
+    void on_outside_view() override;
+    void dump_vars(VarWriter& out) const override;
+};
+
+}  // namespace tb

@@ -1,0 +1,73 @@
+// The enemy base, parent of every enemy, boss and boss part. It waits for the
+// child's "wait" logic to bring it into view, runs the child's state machine
+// every step unless a hit has frozen it, draws it with the hit flash, takes the
+// heroes' blows and releases its hitbox and state maps when it goes.
+//
+// A child extends on_create (calling o_enemy::on_create first: it raises the
+// child's user events 0 and 1, so the child's states exist and the first one
+// is entered before the child's own values are set), supplies user events
+// 2 (ground logic) and 3 (airborne logic), and overrides the methods below.
+#pragma once
+#include <array>
+#include "core/actor.h"
+#include "player/hit_record.h"
+
+namespace tb {
+
+// Its body's ap and miss are the EnemyContact a touching hero reads.
+class o_enemy : public Actor, public EnemyContact {
+    TB_OBJECT(o_enemy, Actor)
+public:
+    int tag = noone;                 // the hero it targets
+    double grav = 0.2;               // added to yspd by the child's airborne logic
+    int met = 0;                     // 1 once it has come into view; clean_stage removes it then
+    int wudi = 0;                    // exactly 1: every blow is ignored
+    int strong = 0;                  // hit-stun: 0 full, 1 half, 2 none
+    double delay_time = 0;           // frozen while time is at most this
+    std::array<double, 2> miss_time{0, 0};   // per player: that player's blows count from this time on
+    double red_time = 0;             // flashes while time is below this
+    int drop = 1;                    // a kill may leave an item
+    double hp = 1;                   // its own health
+    double redhp = 0;                // blinks at or below this health (bosses)
+    int in = 0;                      // entry test of is_come
+
+    // A hero's blow, as either kind of attacker carries it.
+    struct Blow {
+        int n = 0;                   // the attacking player
+        double ap = 0;
+        int owner = noone;           // the hero who struck
+        double delay = 0;            // freeze length
+        double dir = 0;              // direction sign of the blow, for to_hurt
+    };
+
+    // Methods a child may replace.
+    virtual void sync_pos();
+    virtual void draw_me();
+    // True when health reached 0.
+    virtual bool get_hurt(double damage);
+    virtual void to_hurt(double dir) {}
+    virtual void to_die();
+    virtual void drop_item(int p);
+
+    // Takes a blow; true when it counted (the shot's hit_enemy is due).
+    bool take_blow(const Blow& blow);
+    // Frozen by a hit this step.
+    bool frozen() const;
+    // Drawn through the hit-flash shader this step.
+    bool flash() const;
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    void on_collision(Instance& other, int target) override;
+    void on_clean_up() override;
+    void dump_vars(VarWriter& out) const override;
+
+private:
+    double& miss_time_of(int player);
+};
+
+// The item a kill leaves for a killer at health `killer_hp`, by the roll r in [0, 100).
+int drop_item_for(double killer_hp, double r);
+
+}  // namespace tb

@@ -1,0 +1,407 @@
+#include "player/o_corvel.h"
+
+#include <algorithm>
+#include <cmath>
+#include "core/animation.h"
+#include "core/common.h"
+#include "core/globals.h"
+#include "core/main.h"
+#include "player/effects.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+void o_corvel::on_create() {
+    Parent::on_create();   // speeds, inputs, animation player, state methods and records
+    depth = 5;
+    set_mask(*this, spr_mask_hero, 5, 27);
+    double_ = 0;
+    force = 0;
+    walk_spd = 1.5;
+    acc = walk_spd;
+    jump_spd = -4.6;
+    jump_grav = 1.0;
+    grav = 0.2;
+    hang_time = 0;
+    rush_spd = 4.2;
+    rush_acc = 0.16;
+    shadow = obj::o_bshadow;
+    wblt = {obj::o_blt_p00, obj::o_blt_p01, obj::o_blt_p02};
+    pblt = {obj::o_blt_p04, obj::o_blt_p05};
+}
+
+void o_corvel::on_user_event(int number) {
+    switch (number) {
+    case 0: break;   // the state methods are the class's own members
+    case 1: build_states(); break;
+    case 2: ground_control(); break;
+    case 3: air_control(); break;
+    case 4: break;   // clinging to a wall: no input, no gravity, no move
+    default: break;
+    }
+}
+
+// ---- the state table ----
+
+void o_corvel::build_states() {
+    using Ticks = std::vector<int>;
+    using Start = void (o_corvel::*)();
+    using Update = void (o_corvel::*)(int);
+    auto add = [this](const char* name, int event, std::vector<int> image, std::optional<Ticks> time,
+                      Start start, Update update) {
+        AnimState s;
+        s.event = event;
+        s.image = std::move(image);
+        s.time = std::move(time);
+        if (start) s.start = [this, start] { (this->*start)(); };
+        if (update) s.update = [this, update](int i) { (this->*update)(i); };
+        anim_add(*this, name, std::move(s));
+    };
+    const Ticks punch_ticks{3, 9, 11, 15, 18};
+    const Ticks cast_ticks{3, 6, 12, 18, 20, 22};
+    const Ticks shot_ticks{6, 9, 20, 21, 24};
+    const Ticks six{6, 12, 18, 24, 30, 36};
+    const std::nullopt_t none = std::nullopt;
+    add("appear", 3, {13}, none, &o_corvel::appear_start, nullptr);
+    add("asquat", 2, {5}, Ticks{30}, nullptr, &o_corvel::asquat_update);
+    add("stand", 2, {0}, none, &o_corvel::stand_start, nullptr);
+    add("stand2", 2, {1, 2, 3, 4}, Ticks{6, 12, 18, 24}, &o_corvel::stand_start, &o_corvel::stand2_update);
+    add("stand3", 2, {4, 2, 1, 2, 3, 4}, six, &o_corvel::stand_start, &o_corvel::stand2_update);
+    add("walk", 2, {6, 7, 8, 9, 10, 11}, six, nullptr, nullptr);
+    add("squat", 2, {5}, none, &o_corvel::squat_start, nullptr);
+    add("jump", 3, {12}, none, &o_corvel::jump_start, nullptr);
+    add("fall", 3, {13}, Ticks{6}, &o_corvel::jump_start, &o_corvel::fall_update);
+    add("fall2", 3, {14, 15}, Ticks{6, 12}, nullptr, nullptr);
+    add("land", 2, {5}, Ticks{8}, &o_corvel::squat_start, &o_corvel::land_update);
+    add("rush", 2, {26}, none, &o_corvel::rush_start, nullptr);
+    add("arush", 3, {26}, none, &o_corvel::rush_start, nullptr);
+    add("punch", 2, {16, 17, 18, 18, 19}, punch_ticks, &o_corvel::punch_start, &o_corvel::punch_update);
+    add("spunch", 2, {20, 21, 22, 22, 23}, punch_ticks, &o_corvel::spunch_start, &o_corvel::spunch_update);
+    add("apunch", 3, {24, 25, 26, 26, 27}, punch_ticks, &o_corvel::punch_start, &o_corvel::apunch_update);
+    add("wall", 4, {43, 44, 45}, Ticks{5, 10, 15}, nullptr, &o_corvel::wall_update);
+    add("wjump", 3, {12}, none, &o_corvel::wjump_start, nullptr);
+    add("hurt", 3, {46, 47, 48}, Ticks{12, 18, 36}, &o_corvel::hurt_start, &o_corvel::hurt_update);
+    add("cast", 2, {34, 35, 36, 18, 19, 19}, cast_ticks, &o_corvel::punch_start, &o_corvel::cast_update);
+    add("scast", 2, {37, 38, 39, 22, 23, 23}, cast_ticks, &o_corvel::spunch_start, &o_corvel::scast_update);
+    add("acast", 3, {40, 41, 42, 26, 27, 27}, cast_ticks, &o_corvel::punch_start, &o_corvel::acast_update);
+    add("shot", 2, {28, 29, 28, 19, 19}, shot_ticks, &o_corvel::punch_start, &o_corvel::shot_update);
+    add("sshot", 2, {30, 31, 30, 23, 23}, shot_ticks, &o_corvel::spunch_start, &o_corvel::sshot_update);
+    add("ashot", 3, {32, 33, 32, 27, 27}, shot_ticks, &o_corvel::punch_start, &o_corvel::ashot_update);
+    add("leave", 3, {0}, Ticks{16}, &o_corvel::leave_start, &o_corvel::leave_update);
+    add("back", 3, {0}, Ticks{16}, &o_corvel::back_start, &o_corvel::back_update);
+}
+
+// ---- the hero's methods ----
+
+bool o_corvel::check_wall() {
+    Instance* w;
+    if (gt(image_xscale, 0)) {
+        w = coll_rect(*this, x, y, x + hw + 2, y - hh, obj::o_wall);
+        if (w) x = w->bbox_left() - hw;
+    } else {
+        w = coll_rect(*this, x - hw - 2, y, x, y - hh, obj::o_wall);
+        if (w) x = w->bbox_right() + hw;
+    }
+    if (!w) return false;
+    deact_hitbox(*this);
+    anim_switch(*this, "wall");
+    return true;
+}
+
+void o_corvel::use_vice(int pose) {
+    GameGlobals& g = globals();
+    if (lt(g.ammo[n], g.vice[n] + 1)) return;   // sub-weapon v costs v + 1, paid when it leaves the hand
+    if (pose < 0 || pose > 2) return;
+    // Sub-weapon 1, the missile, is fired from the shooting poses; 0 and 2 are thrown.
+    static constexpr const char* shoot[3] = {"shot", "sshot", "ashot"};
+    static constexpr const char* cast[3] = {"cast", "scast", "acast"};
+    mask_index = pose == 1 ? spr_mask_hero_low : spr_mask_hero;
+    const int v = int(g.vice[n]);
+    if (v == 1) {
+        anim_switch_force(*this, shoot[pose]);
+    } else {
+        wpnblt = wblt[std::clamp(v, 0, 2)];
+        anim_switch_force(*this, cast[pose]);
+    }
+}
+
+void o_corvel::get_hurt(double damage) {
+    if (!alive()) return;   // a second blow in the step of the hero's death
+    GameGlobals& g = globals();
+    g.hp[n] -= damage;
+    if (gt(g.hp[n], 0)) {
+        anim_switch(*this, "hurt");
+        if (gt(g.lv[n], 0)) {
+            // The fifth blow taken at a level costs the level.
+            if (gt(g.endu[n] + 1, 4)) {
+                g.endu[n] = 0;
+                g.lv[n] -= 1;
+            } else {
+                g.endu[n] += 1;
+            }
+        }
+        return;
+    }
+    create<o_eft00>(x, y)->init(image_xscale);
+    deact_hitbox(*this);
+    remove_hero();
+}
+
+void o_corvel::drop_die() {
+    if (!alive()) return;
+    globals().hp[n] = 0;
+    deact_hitbox(*this);
+    if (!remove_hero()) play_sound(snd_hurt, 3);
+}
+
+// ---- ground control ----
+
+void o_corvel::brake(double rate) {
+    if (is_zero(xspd)) return;
+    xspd = sign(xspd) * std::max(0.0, std::fabs(xspd) - rate);
+}
+
+void o_corvel::ground_control() {
+    if (!on_land(*this)) {
+        y += 1;
+        double_ = 1;
+        force = 0;
+        anim_switch(*this, "fall");
+        return;
+    }
+    if (jp1) {
+        yspd = jump_spd;
+        hang_time = 0;
+        double_ = 1;
+        play_sound(snd_jump, 1);
+        anim_switch(*this, "jump");
+        return;
+    }
+    if (rs && anim != "rush") {
+        create_shadow();
+        anim_switch(*this, "rush");
+        return;
+    }
+    ground_rule();
+    move_x(*this);
+}
+
+void o_corvel::ground_chain(int after) {
+    const bool low = yi == 1;
+    if (at && anim_index > after)
+        anim_switch_force(*this, low ? "spunch" : "punch");   // the same punch restarts
+    else if (wp && anim_index > after)
+        use_vice(low ? 1 : 0);
+    else
+        brake(acc);
+}
+
+void o_corvel::ground_rule() {
+    const std::string& s = anim;
+    if (s == "stand" || s == "stand2" || s == "stand3" || s == "walk" || s == "land") {
+        if (wp) {
+            use_vice(0);
+        } else if (at) {
+            anim_switch(*this, "punch");
+        } else if (yi == 1) {
+            anim_switch(*this, "squat");
+        } else if (xi != 0) {
+            image_xscale = xi;
+            xspd += xi * acc;
+            // Also cuts speed carried over from the air or a dash.
+            if (gt(std::fabs(xspd), walk_spd)) xspd = sign(xspd) * walk_spd;
+            anim_switch(*this, "walk");
+        } else {
+            brake(acc);
+            if (s == "walk") anim_switch(*this, "stand2");
+        }
+    } else if (s == "squat") {
+        if (yi != 1) {
+            anim_switch(*this, "stand3");
+        } else if (wp) {
+            use_vice(1);
+        } else if (at) {
+            anim_switch(*this, "spunch");
+        } else {
+            if (xi != 0) image_xscale = xi;   // turns without walking
+            brake(acc);
+        }
+    } else if (s == "rush") {
+        brake(rush_acc);
+        if (is_zero(xspd)) anim_switch(*this, "stand2");
+    } else if (s == "punch" || s == "spunch") {
+        ground_chain(2);
+    } else if (s == "cast" || s == "scast") {
+        ground_chain(4);
+    } else if (s == "shot" || s == "sshot") {
+        ground_chain(3);
+    }
+    // "asquat": only falling, jumping and dashing.
+}
+
+// ---- air control ----
+
+void o_corvel::air_control() {
+    if (anim == "leave") {
+        sx += 1;
+        image_alpha -= 0.05;
+        return;
+    }
+    if (anim == "back") {
+        sx -= 1;
+        image_alpha += 0.05;
+        return;
+    }
+    if (anim == "appear") {
+        // The drop-in passes through walls and platforms.
+        x += lengthdir_x(6, 275);
+        y += lengthdir_y(6, 275);
+        if (le(point_distance(x, y, xstart, ystart), 6)) {
+            x = xstart;
+            y = ystart;
+            anim_switch(*this, "asquat");
+        }
+        return;
+    }
+    air_gravity();
+    if (force == 1 && gt(yspd, 0)) force = 0;
+    const bool hurt = anim == "hurt";
+    if (rs && anim != "arush" && !hurt && double_ == 1) {
+        create_shadow();
+        anim_switch(*this, "arush");
+        return;
+    }
+    if (jp1 && !hurt && check_wall()) return;
+    air_rule();
+    move_x(*this);
+    air_landing();
+}
+
+void o_corvel::air_gravity() {
+    if (is_zero(hang_time)) {
+        const double rising = yspd;
+        if (lt(yspd, 0) && !jp && anim != "hurt")
+            yspd = std::min(yspd + jump_grav, max_fall);   // a released jump is cut short
+        else if (anim != "arush")
+            yspd = std::min(yspd + grav, max_fall);
+        if (lt(rising, 0) && ge(yspd, 0)) {
+            // The top of the rise: the hero hangs there for this step and three more.
+            yspd = 0;
+            hang_time = globals().time + 2;
+        }
+    } else if (lt(hang_time, globals().time)) {
+        hang_time = 0;
+    }
+}
+
+void o_corvel::steer() {
+    if (xi != 0) {
+        image_xscale = xi;
+        xspd = xi * walk_spd;
+    } else {
+        xspd = 0;
+    }
+}
+
+void o_corvel::air_chain(int after) {
+    if (force == 0) xspd = xi * walk_spd;   // the facing stays
+    if (at && anim_index > after)
+        anim_switch_force(*this, "apunch");   // an air punch restarts
+    else if (wp && anim_index > after)
+        use_vice(2);
+}
+
+void o_corvel::air_rule() {
+    const std::string& s = anim;
+    if (s == "jump" || s == "fall" || s == "fall2") {
+        const bool rising = s == "jump";
+        steer();
+        if (at)
+            anim_switch(*this, "apunch");
+        else if (wp)
+            use_vice(2);
+        else if (rising && gt(yspd, 0))
+            anim_switch(*this, "fall");
+    } else if (s == "wjump") {
+        // No steering in the kick.
+        if (at)
+            anim_switch(*this, "apunch");
+        else if (wp)
+            use_vice(2);
+        else if (gt(yspd, 0))
+            anim_switch(*this, "fall");
+    } else if (s == "arush") {
+        if (jp1) {
+            yspd = 0;
+            anim_switch(*this, "fall");
+        } else {
+            brake(rush_acc);
+            if (is_zero(xspd)) anim_switch(*this, "fall");
+        }
+    } else if (s == "apunch") {
+        air_chain(2);
+    } else if (s == "acast") {
+        air_chain(4);
+    } else if (s == "ashot") {
+        air_chain(3);
+    }
+    // "hurt": the hero keeps its knock-back speed.
+}
+
+void o_corvel::air_landing() {
+    const double falling = yspd;
+    if (!move_y(*this)) return;
+    deact_hitbox(*this);   // an air punch's hitbox closes
+    if (anim == "hurt") {
+        miss = 0;
+        miss_time = globals().time + 75;
+    }
+    if (xi != 0)
+        anim_switch(*this, "walk");
+    else if (gt(falling, 3))
+        anim_switch(*this, "land");
+    else
+        anim_switch(*this, "stand");
+}
+
+void o_corvel::air_attack_end() {
+    anim_switch(*this, lt(yspd, 0) ? "jump" : "fall");
+}
+
+// ---- drawing ----
+
+o_corvel::FrameShift o_corvel::frame_shift(double frame) {
+    const int f = int(std::floor(frame));
+    if (!eq(frame, f)) return {};
+    switch (f) {
+    case 6: case 7: case 9: case 10: return {0, -1};                  // the walk's planted foot
+    case 17: case 21: case 30: case 36: case 39: return {2, 0};        // reaching frames
+    case 28: return {1, 0};
+    default: return {};
+    }
+}
+
+bool o_corvel::shown() const { return !(lt(globals().time, miss_time) && less_time(3, 1)); }
+
+void o_corvel::on_draw() {
+    if (!shown()) return;
+    const double frame = std::floor(image_index);
+    if (anim == "leave" || anim == "back") {
+        draw_spr(*this, sprite_index, frame, x + image_xscale * sx, y);
+        draw_spr(*this, sprite_index, frame, x - image_xscale * sx, y);
+        return;
+    }
+    const FrameShift d = frame_shift(image_index);
+    draw_spr(*this, sprite_index, frame, x + image_xscale * d.dx, y + d.dy);
+}
+
+void o_corvel::dump_vars(VarWriter& out) const {
+    Parent::dump_vars(out);
+    out("double", double_)("force", force)("walk_spd", walk_spd)("acc", acc)("jump_spd", jump_spd);
+    out("jump_grav", jump_grav)("grav", grav)("rush_spd", rush_spd)("rush_acc", rush_acc);
+    out("wblt", wblt)("pblt", pblt)("wpnblt", wpnblt)("sx", sx);
+}
+
+TB_REGISTER_OBJECT(o_corvel)
+
+}  // namespace tb

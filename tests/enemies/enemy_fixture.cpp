@@ -1,0 +1,89 @@
+#include "enemy_fixture.h"
+#include "core/o_plat.h"
+
+namespace tb::test {
+
+void EnemyFixture::real(int number, const std::string& name, int parent, int sprite) {
+    const ClassEntry* c = ClassRegistry::global().find(name);
+    if (!c) throw std::runtime_error("no class registered for " + name);
+    ObjectInfo info;
+    info.number = number;
+    info.name = name;
+    info.parent = parent;
+    info.sprite = sprite;
+    info.factory = c->factory;
+    objects.add(std::move(info), c->collisions);
+}
+
+EnemyFixture::EnemyFixture() {
+    sprite(box_sprite(spr_block_e, "spr_block", 16, 16, 0, 0));
+    sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));
+    sprite(box_sprite(spr_mask_enemy, "spr_mask_enemy", 12, 28, 6, 27));
+    sprite(box_sprite(spr_enemy00, "spr_enemy00", 32, 36, 16, 33, 7));
+    real(obj::o_pausable, "o_pausable", -1);
+    real(obj::o_plat, "o_plat", obj::o_pausable, spr_block_e);
+    object(obj::o_wall, "o_wall", obj::o_plat, spr_block_e);
+    object<StandInHero>(obj::o_player, "o_player", obj::o_pausable, spr_box_e);
+    object(obj::o_corvel, "o_corvel", obj::o_player, spr_box_e);
+    object(obj::o_corvel2, "o_corvel2", obj::o_corvel, spr_box_e);
+    real(obj::o_enemy, "o_enemy", obj::o_pausable);
+    real(obj::o_enemy00, "o_enemy00", obj::o_enemy, spr_enemy00);
+    real(obj::o_enemy00a, "o_enemy00a", obj::o_enemy00, spr_enemy00);
+    real(obj::o_enemy12, "o_enemy12", obj::o_enemy00, spr_enemy00);
+    real(obj::o_enemy12a, "o_enemy12a", obj::o_enemy12, spr_enemy00);
+    object<LingeringEnemy>(n_lingering_enemy, "o_lingering_enemy", obj::o_enemy, spr_mask_enemy);
+    real(obj::o_hitbox_e, "o_hitbox_e", obj::o_pausable);
+    real(obj::o_hitbox_p, "o_hitbox_p", obj::o_pausable, spr_box_e);
+    real(obj::o_bullet_e, "o_bullet_e", obj::o_pausable, spr_box_e);
+    real(obj::o_blt_e47, "o_blt_e47", obj::o_bullet_e, spr_box_e);
+    object<CountingBullet>(n_counting_bullet, "o_counting_bullet", obj::o_bullet_e, spr_box_e);
+    real(obj::o_bullet_p, "o_bullet_p", obj::o_pausable, spr_box_e);
+    object<CountingShot>(n_counting_shot, "o_counting_shot", obj::o_bullet_p, spr_box_e);
+    real(obj::o_eft01, "o_eft01", obj::o_pausable, spr_box_e);
+    object(obj::o_item_b, "o_item_b", obj::o_pausable, spr_box_e);
+    object(obj::o_item_hp, "o_item_hp", obj::o_item_b, spr_box_e);
+    object(obj::o_item_ammo, "o_item_ammo", obj::o_item_b, spr_box_e);
+    room(0, "r_test", 2000, 1000);
+    start();
+}
+
+void EnemyFixture::tick(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        time() += 1;
+        world->step();
+    }
+}
+
+Instance* EnemyFixture::block(int object, double x, double y, double width, double height) {
+    Instance* b = world->create(object, x, y);
+    b->image_xscale = width / 16;
+    b->image_yscale = height / 16;
+    return b;
+}
+
+StandInHero& EnemyFixture::hero(int n, double x, double y) {
+    StandInHero& h = make<StandInHero>(n == 0 ? obj::o_corvel : obj::o_corvel2, x, y);
+    h.n = n;
+    return h;
+}
+
+o_hitbox_p& EnemyFixture::punch(int owner, double x, double y, double ap, double delay) {
+    auto& box = make<o_hitbox_p>(obj::o_hitbox_p, x, y);
+    box.sprite_index = spr_box_e;
+    box.owner = owner;
+    box.n = dynamic_cast<Actor&>(*world->get(owner)).n;
+    box.ap = ap;
+    box.delay = delay;
+    return box;
+}
+
+CountingShot& EnemyFixture::shot(int owner, double x, double y, double ap, double delay) {
+    auto& s = make<CountingShot>(n_counting_shot, x, y);
+    s.owner = owner;
+    s.n = dynamic_cast<Actor&>(*world->get(owner)).n;
+    s.ap = ap;
+    s.delay = delay;
+    return s;
+}
+
+}  // namespace tb::test

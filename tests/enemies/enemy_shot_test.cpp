@@ -1,0 +1,75 @@
+// The enemy shot base: leaving the view, walls, and the final boss's shot.
+#include <gtest/gtest.h>
+#include "core/main.h"
+#include "enemies/o_blt_e47.h"
+#include "enemy_fixture.h"
+
+using namespace tb;
+using namespace tb::test;
+
+TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
+    EnemyFixture f;
+    auto& shot = f.make<o_bullet_e>(obj::o_bullet_e, 380, 100);
+    auto& hazard = f.make<o_bullet_e>(obj::o_bullet_e, 380, 140);
+    hazard.normal = 0;
+    EXPECT_EQ(shot.depth, 3);
+    EXPECT_DOUBLE_EQ(shot.ap, 1);
+    shot.speed = hazard.speed = 4;
+    f.tick(6);                                   // x 404: its box (x - 8 .. x + 7) still reaches in
+    EXPECT_TRUE(f.w().exists(shot.id));
+    f.tick(1);                                   // x 408: wholly past the right edge
+    EXPECT_FALSE(f.w().exists(shot.id));
+    EXPECT_TRUE(f.w().exists(hazard.id));
+    f.tick(100);
+    EXPECT_TRUE(f.w().exists(hazard.id));
+
+    // clean_stage takes the ordinary shots and the enemies that came in; hazards and
+    // enemies still waiting stay.
+    auto& second = f.make<o_bullet_e>(obj::o_bullet_e, 200, 100);
+    auto& came = f.awake<o_enemy>(obj::o_enemy00, 100, 200);
+    auto& waiting = f.make<o_enemy>(obj::o_enemy00, 1500, 200);
+    clean_stage<o_enemy, o_bullet_e>();
+    EXPECT_FALSE(f.w().exists(second.id));
+    EXPECT_FALSE(f.w().exists(came.id));
+    EXPECT_EQ(f.count(obj::o_eft01), 0);        // removed, not killed
+    EXPECT_TRUE(f.w().exists(hazard.id));
+    EXPECT_TRUE(f.w().exists(waiting.id));
+}
+
+TEST(EnemyShot, PassesThroughWallsReportingEachStepOfTheOverlap) {
+    EnemyFixture f;
+    f.wall(100, 64, 32, 64);
+    auto& b = f.make<CountingBullet>(n_counting_bullet, 80, 100);
+    b.speed = 8;                                  // box from x - 8 to x + 7
+    f.tick(1);                                    // x 88: reaches 95
+    EXPECT_EQ(b.walls, 0);
+    f.tick(1);                                    // x 96: reaches 103
+    EXPECT_EQ(b.walls, 1);
+    EXPECT_DOUBLE_EQ(b.left, 100);
+    EXPECT_DOUBLE_EQ(b.right, 131);
+    f.tick(5);                                    // x 136: its left edge 128 still inside
+    EXPECT_EQ(b.walls, 6);
+    f.tick(1);
+    EXPECT_EQ(b.walls, 6);
+    EXPECT_TRUE(f.w().exists(b.id));
+}
+
+TEST(EnemyShot, FinalBossShotFliesAsInitialisedAndStepsThroughItsFrameTable) {
+    EnemyFixture f;
+    auto& s = f.make<o_blt_e47>(obj::o_blt_e47, 300, 100);
+    EXPECT_DOUBLE_EQ(s.ap, 3);
+    EXPECT_DOUBLE_EQ(s.delay, 1);
+    EXPECT_EQ(s.normal, 1);
+    s.init(-1, 5);
+    EXPECT_DOUBLE_EQ(s.direction, 180);
+    EXPECT_DOUBLE_EQ(s.speed, 5);
+    EXPECT_DOUBLE_EQ(s.xd, -1);
+    EXPECT_EQ(s.image_xscale, -1);
+    std::vector<int> seen;
+    for (int k = 0; k < 10; ++k) {
+        f.tick();
+        seen.push_back(s.i);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1, 2}));
+    EXPECT_DOUBLE_EQ(s.x, 250);
+}

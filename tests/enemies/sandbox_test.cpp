@@ -1,0 +1,114 @@
+// The walkers in the sandbox, on the game's own data with the real heroes.
+#include <gtest/gtest.h>
+#include "../controllers/controllers_fixture.h"
+#include "core/common.h"
+#include "core/globals.h"
+#include "enemies/o_blt_e47.h"
+#include "enemies/o_enemy00.h"
+#include "platform/engine.h"
+#include "player/o_player.h"
+
+using namespace tb;
+
+namespace {
+
+struct Sandbox {
+    test::ConfigDir cfg;
+    Engine e;
+    explicit Sandbox(uint64_t seed = 7) {
+        EngineOptions o;
+        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
+        o.font_dir = TENEBRIX_BINARY_DIR;
+        o.config_dir = cfg.path.string();
+        o.seed = seed;
+        if (!e.load(o).empty()) throw std::runtime_error("the game's data does not load");
+        e.start();
+        game_hooks().enter_room(e, r_sandbox, 1);
+    }
+    World& w() { return e.world(); }
+    template <class T>
+    T& nth(int object, int n) {
+        auto* t = dynamic_cast<T*>(w().find(object, n));
+        if (!t) throw std::runtime_error("missing instance");
+        return *t;
+    }
+    bool sounded(const std::string& name) {
+        for (const auto& s : e.sounds_started())
+            if (s == name) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(SandboxWalkers, TheLedgeWalkerDropsToTheGroundAndStrikesTheStandingHeroOnce) {
+    Sandbox s;
+    auto& ledge = s.nth<o_enemy00>(obj::o_enemy00, 0);
+    auto& beyond = s.nth<o_enemy00>(obj::o_enemy00, 1);
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    EXPECT_DOUBLE_EQ(ledge.y, 159);
+    s.e.step();
+    EXPECT_TRUE(ledge.visible);
+    EXPECT_EQ(ledge.image_xscale, -1);            // towards the middle of the view
+    bool fell = false, landed = false;
+    int hurt_at = -1;
+    for (int i = 0; i < 300; ++i) {
+        s.e.step();
+        fell |= ledge.anim == "fall";
+        landed |= fell && ledge.anim == "land";
+        if (hurt_at < 0 && globals().hp[0] < 8) hurt_at = i;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_TRUE(landed);
+    EXPECT_DOUBLE_EQ(ledge.y, 207);
+    ASSERT_GE(hurt_at, 0);
+    // The walker walked on through the hero, who blinked and lost one point only.
+    EXPECT_DOUBLE_EQ(globals().hp[0], 7);
+    EXPECT_TRUE(s.w().exists(hero.id));
+    // The walker beyond the view's edge still waits, hidden and untouchable.
+    EXPECT_EQ(beyond.anim, "wait");
+    EXPECT_FALSE(beyond.visible);
+    EXPECT_EQ(beyond.miss, 1);
+}
+
+TEST(SandboxWalkers, AHeroBlowKillsAWalkerWhichPopsAndLeavesOneItem) {
+    Sandbox s;
+    auto& ledge = s.nth<o_enemy00>(obj::o_enemy00, 0);
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    s.e.step();
+    s.e.step();
+    // A punch box as act_hitbox opens it, placed on the walker.
+    auto* box = dynamic_cast<Hitbox*>(create(ledge.x, ledge.y - 14, obj::o_hitbox_p));
+    ASSERT_NE(box, nullptr);
+    box->sprite_index = spr_hitbox_hero;
+    box->owner = hero.id;
+    box->n = 0;
+    box->ap = 1;
+    box->delay = 8;
+    const double x = ledge.x;
+    const int id = ledge.id;
+    s.e.step();
+    EXPECT_FALSE(s.w().exists(id));
+    EXPECT_TRUE(s.sounded("snd_boom"));
+    EXPECT_EQ(s.w().count(obj::o_eft01), 1);
+    ASSERT_EQ(s.w().count(obj::o_item_b), 1);
+    EXPECT_NEAR(s.w().find(obj::o_item_b, 0)->x, x - 1.7, 1e-9);   // where it died, a step on
+}
+
+TEST(SandboxWalkers, AShotFliesOnThroughTheHeroItStruckAndTheBlinkSparesHimTheRest) {
+    Sandbox s;
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    s.e.step();
+    auto* shot = create<o_blt_e47>(hero.x - 30, hero.y - 14);
+    shot->init(1, 1);
+    const int id = shot->id;
+    int struck_at = -1;
+    for (int i = 0; i < 60; ++i) {
+        s.e.step();
+        if (struck_at < 0 && globals().hp[0] < 8) struck_at = i;
+    }
+    ASSERT_GE(struck_at, 0);
+    EXPECT_DOUBLE_EQ(globals().hp[0], 5);         // one blow of 3, however long it overlapped
+    EXPECT_TRUE(s.w().exists(id));                // the base's hit_enemy lets it fly on
+    EXPECT_EQ(hero.image_xscale, -1);             // turned against the shot's direction
+}
