@@ -290,3 +290,18 @@ TEST(HeroWithdraw, ThePartnerDyingMeanwhileLeavesNoOneAndStartsTheContinue) {
     EXPECT_EQ(t.pw.g().leave, (PerPlayer{0, 0}));
     EXPECT_EQ(t.pw.g().death, 1);
 }
+
+TEST(HeroStop, AtASectionsEndGroundedHeroesStandAndAllCanBeHitAgain) {
+    PlayerWorld pw(1);
+    pw.floor();
+    o_corvel& walker = pw.hero(0, 100, PlayerWorld::stand_y, "walk");
+    o_corvel& jumper = pw.hero(1, 200, 100, "jump");
+    walker.miss_time = 500;
+    jumper.miss = 1;
+    walker.stop();
+    jumper.stop();
+    EXPECT_EQ(walker.anim, "stand");
+    EXPECT_EQ(jumper.anim, "jump");
+    EXPECT_EQ(walker.miss_time, 0);
+    EXPECT_EQ(jumper.miss, 0);
+}

@@ -49,7 +49,7 @@ ClassRegistry classes() {
 
 }  // namespace
 
-PlayerWorld::PlayerWorld(int two) {
+PlayerWorld::PlayerWorld(int two, bool picture) {
     Assets& assets = game_data();
     const std::string err = objects.build(assets.objects, classes());
     if (!err.empty()) throw std::runtime_error(err);
@@ -58,6 +58,16 @@ PlayerWorld::PlayerWorld(int two) {
     rt.world = world.get();
     rt.mixer = &mixer;
     rt.input = &input;
+    if (picture) {
+        renderer = std::make_unique<Renderer>();
+        rt.renderer = renderer.get();
+        world->draw_hooks.begin_frame = [this](const World& w) {
+            renderer->begin_frame(0);
+            renderer->set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
+        };
+        world->draw_hooks.begin_gui = [this](const World&) { renderer->begin_gui(); };
+        world->draw_hooks.end_frame = [this](const World&) { renderer->end_frame(); };
+    }
     scope = std::make_unique<RuntimeScope>(rt);
     world->before_step = [this] {
         input.begin_step();

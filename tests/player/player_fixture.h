@@ -14,6 +14,7 @@
 #include "player/hit_record.h"
 #include "player/o_corvel.h"
 #include "platform/audio.h"
+#include "platform/render.h"
 #include "platform/input.h"
 #include "tb/asset_ids.h"
 
@@ -55,12 +56,13 @@ struct PlayerWorld {
     ObjectTable objects;
     Mixer mixer;
     InputDevices input;
+    std::unique_ptr<Renderer> renderer;   // with a picture: every step's frame, drawn in software
     Runtime rt;
     std::unique_ptr<World> world;
     std::unique_ptr<RuntimeScope> scope;
 
     // An empty 1600 x 480 room with o_input and o_game, in one- or two-player mode.
-    explicit PlayerWorld(int two = 0);
+    explicit PlayerWorld(int two = 0, bool picture = false);
     ~PlayerWorld();
 
     World& w() { return *world; }
