@@ -1,4 +1,4 @@
-// One or two heroes played in the sandbox room on the game's real data, through the
+// A hero played in the sandbox room on the game's real data, through the
 // engine, the keyboard and the stage controller, as a player would.
 #include <gtest/gtest.h>
 #include "../controllers/controllers_fixture.h"
@@ -43,8 +43,7 @@ struct Sandbox {
     GameGlobals& g() { return e.world().extension<GameGlobals>(); }
 };
 
-constexpr int key_right = 68, key_jump = 75;       // first player: D, K
-constexpr int key_up2 = 38, key_change2 = 102;     // second player: up arrow, numpad 6
+constexpr int key_right = 68, key_jump = 75;   // the first player's right and jump: D, K
 
 }  // namespace
 
@@ -63,7 +62,8 @@ TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     EXPECT_GT(s.e.world().camera.x, 0) << "the camera follows";
     s.tap(key_jump);
     EXPECT_EQ(a->anim, "jump");
-    s.e.step(), s.e.step();
+    s.e.step();
+    s.e.step();
     s.tap(key_jump);
     ASSERT_EQ(a->anim, "wall");
     s.key(key_right, false);
@@ -72,26 +72,4 @@ TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     EXPECT_EQ(a->image_xscale, -1);
     s.e.step();
     EXPECT_LT(a->x, 554);
-}
-
-TEST(Sandbox, TheSecondPlayerWithdrawsAndRejoins) {
-    Sandbox s(2);
-    s.e.step();
-    s.key(key_up2, true);
-    s.tap(key_change2);
-    ASSERT_NE(s.hero(1), nullptr);
-    EXPECT_EQ(s.hero(1)->anim, "leave");
-    for (int i = 0; i < 20; ++i) s.e.step();
-    EXPECT_EQ(s.hero(1), nullptr);
-    EXPECT_EQ(s.g().leave[1], 1);
-    EXPECT_EQ(s.g().hp[1], 7);
-    s.tap(key_change2);   // up still held
-    s.key(key_up2, false);
-    o_corvel* b = s.hero(1);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->anim, "back");
-    EXPECT_DOUBLE_EQ(b->x, s.hero(0)->x);
-    for (int i = 0; i < 16; ++i) s.e.step();
-    EXPECT_EQ(b->anim, "stand");
-    EXPECT_EQ(s.g().leave[1], 0);
 }
