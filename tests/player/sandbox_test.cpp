@@ -49,6 +49,7 @@ constexpr int key_right = 68, key_jump = 75;   // the first player's right and j
 
 TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     Sandbox s(1);
+    s.e.world().with(obj::o_enemy, [](Instance& i) { i.world().destroy(i); });   // the way clear
     s.e.step();
     o_corvel* a = s.hero(0);
     ASSERT_NE(a, nullptr);
