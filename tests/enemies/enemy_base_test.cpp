@@ -21,12 +21,13 @@ o_enemy00& walker_on_floor(EnemyFixture& f, double x, double y = 200) {
 TEST(EnemyBase, WaitsHiddenAndUntouchableUntilItsBoxOverlapsTheView) {
     EnemyFixture f;
     o_enemy00& e = walker_on_floor(f, 1000);
+    const int e_id = e.id;   // the instance may be gone when it is looked up
     EXPECT_DOUBLE_EQ(e.y, 199);                  // placed at 200, stands a pixel higher
     StandInHero& h = f.hero(0, 50, 200);
     f.punch(h.id, 1000, 190);
     f.shot(h.id, 1000, 185);
     f.tick(30);
-    EXPECT_TRUE(f.w().exists(e.id));
+    EXPECT_TRUE(f.w().exists(e_id));
     EXPECT_DOUBLE_EQ(e.hp, 1);
     EXPECT_EQ(e.anim, "wait");
     EXPECT_FALSE(e.visible);
@@ -40,7 +41,7 @@ TEST(EnemyBase, WaitsHiddenAndUntouchableUntilItsBoxOverlapsTheView) {
     EXPECT_EQ(e.anim, "wait");
     f.w().camera.x = 995 - 400;
     f.tick();                                    // comes in, and the blows waiting there land at once
-    EXPECT_FALSE(f.w().exists(e.id));
+    EXPECT_FALSE(f.w().exists(e_id));
     EXPECT_EQ(f.count(obj::o_eft01), 1);
 }
 
@@ -173,6 +174,7 @@ TEST(EnemyBase, HealthStopsAtZeroAndAHarmlessBlowStillStunsAndFlashes) {
 TEST(EnemyBase, AKillByTwoBlowsInOneStepKillsOnceAndDropsOnce) {
     EnemyFixture f;
     o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 200);
+    const int e_id = e.id;   // the instance may be gone when it is looked up
     StandInHero& p0 = f.hero(0, 40, 200);
     StandInHero& p1 = f.hero(1, 60, 200);
     CountingShot& s = f.shot(p0.id, 200, 185);
@@ -180,7 +182,7 @@ TEST(EnemyBase, AKillByTwoBlowsInOneStepKillsOnceAndDropsOnce) {
     f.punch(p0.id, 200, 190);
     const double x = e.x, y = e.y;
     f.tick();
-    EXPECT_FALSE(f.w().exists(e.id));
+    EXPECT_FALSE(f.w().exists(e_id));
     EXPECT_EQ(s.hits, 1);                        // the killing blow is a counted one
     EXPECT_EQ(f.count(obj::o_eft01), 1);
     EXPECT_EQ(f.count(obj::o_item_b), 1);        // any of the three items
@@ -223,12 +225,13 @@ TEST(EnemyDrop, AKillRollsOnceForTheKillingPlayersHealth) {
         globals().hp = {8, 3};
         StandInHero& p1 = f.hero(1, 60, 200);
         o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 200);
+        const int e_id = e.id;   // the instance may be gone when it is looked up
         f.punch(p1.id, 200, 190);
         f.w().rng.seed_with(seed);
         Random same(seed);
         const double r = same.random(100);
         f.tick();
-        ASSERT_FALSE(f.w().exists(e.id));
+        ASSERT_FALSE(f.w().exists(e_id));
         ASSERT_EQ(f.count(obj::o_item_b), 1);
         EXPECT_EQ(f.w().find(obj::o_item_b, 0)->object_index, drop_item_for(3, r));
         if (drop_item_for(3, r) != drop_item_for(8, r)) ++differs;
@@ -248,6 +251,7 @@ TEST(EnemyDrop, NoItemInAWallWithoutDropOrWhenTheKillerIsGone) {
         EnemyFixture f;
         StandInHero& p0 = f.hero(0, 40, 200);
         o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 201);   // feet at 200
+        const int e_id = e.id;   // the instance may be gone when it is looked up
         switch (c.setup) {
         case Setup::wall_at_feet: f.wall(205, 200, 16, 16); break;     // touches x + 5, y
         case Setup::wall_at_waist: f.wall(180, 189, 15, 1); break;     // touches x - 6, y - 11
@@ -259,7 +263,7 @@ TEST(EnemyDrop, NoItemInAWallWithoutDropOrWhenTheKillerIsGone) {
         if (c.setup == Setup::owner_gone) f.w().destroy(p0);
         (void)p;
         f.tick();
-        ASSERT_FALSE(f.w().exists(e.id));
+        ASSERT_FALSE(f.w().exists(e_id));
         EXPECT_EQ(f.count(obj::o_item_b), c.dropped ? 1 : 0);
     }
 }

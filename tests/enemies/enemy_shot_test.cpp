@@ -10,36 +10,42 @@ using namespace tb::test;
 TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     EnemyFixture f;
     auto& shot = f.make<o_bullet_e>(obj::o_bullet_e, 380, 100);
+    const int shot_id = shot.id;   // the instance may be gone when it is looked up
     auto& hazard = f.make<o_bullet_e>(obj::o_bullet_e, 380, 140);
+    const int hazard_id = hazard.id;   // the instance may be gone when it is looked up
     hazard.normal = 0;
     EXPECT_EQ(shot.depth, 3);
     EXPECT_DOUBLE_EQ(shot.ap, 1);
     shot.speed = hazard.speed = 4;
     f.tick(6);                                   // x 404: its box (x - 8 .. x + 7) still reaches in
-    EXPECT_TRUE(f.w().exists(shot.id));
+    EXPECT_TRUE(f.w().exists(shot_id));
     f.tick(1);                                   // x 408: wholly past the right edge
-    EXPECT_FALSE(f.w().exists(shot.id));
-    EXPECT_TRUE(f.w().exists(hazard.id));
+    EXPECT_FALSE(f.w().exists(shot_id));
+    EXPECT_TRUE(f.w().exists(hazard_id));
     f.tick(100);
-    EXPECT_TRUE(f.w().exists(hazard.id));
+    EXPECT_TRUE(f.w().exists(hazard_id));
 
     // clean_stage takes the ordinary shots and the enemies that came in; hazards and
     // enemies still waiting stay.
     auto& second = f.make<o_bullet_e>(obj::o_bullet_e, 200, 100);
+    const int second_id = second.id;   // the instance may be gone when it is looked up
     auto& came = f.awake<o_enemy>(obj::o_enemy00, 100, 200);
+    const int came_id = came.id;   // the instance may be gone when it is looked up
     auto& waiting = f.make<o_enemy>(obj::o_enemy00, 1500, 200);
+    const int waiting_id = waiting.id;   // the instance may be gone when it is looked up
     clean_stage<o_enemy, o_bullet_e>();
-    EXPECT_FALSE(f.w().exists(second.id));
-    EXPECT_FALSE(f.w().exists(came.id));
+    EXPECT_FALSE(f.w().exists(second_id));
+    EXPECT_FALSE(f.w().exists(came_id));
     EXPECT_EQ(f.count(obj::o_eft01), 0);        // removed, not killed
-    EXPECT_TRUE(f.w().exists(hazard.id));
-    EXPECT_TRUE(f.w().exists(waiting.id));
+    EXPECT_TRUE(f.w().exists(hazard_id));
+    EXPECT_TRUE(f.w().exists(waiting_id));
 }
 
 TEST(EnemyShot, PassesThroughWallsReportingEachStepOfTheOverlap) {
     EnemyFixture f;
     f.wall(100, 64, 32, 64);
     auto& b = f.make<CountingBullet>(n_counting_bullet, 80, 100);
+    const int b_id = b.id;   // the instance may be gone when it is looked up
     b.speed = 8;                                  // box from x - 8 to x + 7
     f.tick(1);                                    // x 88: reaches 95
     EXPECT_EQ(b.walls, 0);
@@ -51,7 +57,7 @@ TEST(EnemyShot, PassesThroughWallsReportingEachStepOfTheOverlap) {
     EXPECT_EQ(b.walls, 6);
     f.tick(1);
     EXPECT_EQ(b.walls, 6);
-    EXPECT_TRUE(f.w().exists(b.id));
+    EXPECT_TRUE(f.w().exists(b_id));
 }
 
 TEST(EnemyShot, FinalBossShotFliesAsInitialisedAndStepsThroughItsFrameTable) {

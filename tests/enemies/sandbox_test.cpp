@@ -46,6 +46,7 @@ TEST(SandboxWalkers, TheLedgeWalkerDropsToTheGroundAndStrikesTheStandingHeroOnce
     auto& ledge = s.nth<o_enemy00>(obj::o_enemy00, 0);
     auto& beyond = s.nth<o_enemy00>(obj::o_enemy00, 1);
     auto& hero = s.nth<o_player>(obj::o_player, 0);
+    const int hero_id = hero.id;   // the instance may be gone when it is looked up
     EXPECT_DOUBLE_EQ(ledge.y, 159);
     s.e.step();
     EXPECT_TRUE(ledge.visible);
@@ -64,7 +65,7 @@ TEST(SandboxWalkers, TheLedgeWalkerDropsToTheGroundAndStrikesTheStandingHeroOnce
     ASSERT_GE(hurt_at, 0);
     // The walker walked on through the hero, who blinked and lost one point only.
     EXPECT_DOUBLE_EQ(globals().hp[0], 7);
-    EXPECT_TRUE(s.w().exists(hero.id));
+    EXPECT_TRUE(s.w().exists(hero_id));
     // The walker beyond the view's edge still waits, hidden and untouchable.
     EXPECT_EQ(beyond.anim, "wait");
     EXPECT_FALSE(beyond.visible);

@@ -120,6 +120,7 @@ TEST(Walker, VariantsDifferInHealthAndSpeed) {
         EnemyFixture f;
         f.plat(0, 200, 2000, 16);
         auto& e = f.make<o_enemy00>(c.object, 40, 200);
+        const int e_id = e.id;   // the instance may be gone when it is looked up
         EXPECT_DOUBLE_EQ(e.hp, c.hp);
         EXPECT_EQ(e.mask_index, spr_mask_enemy);
         EXPECT_DOUBLE_EQ(e.hw, 6);
@@ -129,7 +130,7 @@ TEST(Walker, VariantsDifferInHealthAndSpeed) {
         // It takes hp blows of 1 damage, ten steps apart.
         StandInHero& h = f.hero(0, 300, 200);
         int blows = 0;
-        while (f.w().exists(e.id) && blows < 5) {
+        while (f.w().exists(e_id) && blows < 5) {
             o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10);
             f.tick();
             f.w().destroy(p);

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The hero's movement as a player drives it: jumping with its hang, falling,
 // landing, the dashes, walking, crouching, the wall cling and kick, the drop-in.
 #include <gtest/gtest.h>
@@ -100,6 +101,8 @@ TEST(HeroJump, FallingIsCappedAtSixAndALongFallShowsTheFallLoop) {
     double top_speed = 0;
     std::vector<std::string> anims;
     for (int i = 0; i < 60; ++i) {
+        // No stage controller here: keep the view on the hero, or it falls out of it and dies.
+        camera_set_view_pos(0, std::clamp(h.y - 120, 0.0, 240.0));
         pw.step();
         top_speed = std::max(top_speed, h.yspd);
         anims.push_back(h.anim);
