@@ -1,20 +1,31 @@
 #!/usr/bin/env python3
-"""Writes data/rooms/: the room table rooms.json and a Tiled map (JSON) per room.
+"""Writes data/rooms/: the room table rooms.json, a Tiled map (JSON) per room, and
+routes.json, the walkthrough of every ordinary gameplay room that the tests play.
 
-The front-end rooms and the sandbox are made here. The gameplay rooms get a
-placeholder map only when theirs is missing, so that rooms laid out in Tiled
-are kept; --force writes the placeholders over them.
+The front-end rooms, the sandbox and the eighteen gameplay rooms (designed in
+rooms_stages.py with the pieces of rooms_kit.py) are all made here; edit the scripts
+and run them again rather than editing the maps.
 
-    python3 tools/make_rooms.py [--force]
+    python3 tools/make_rooms.py [--preview DIR]
+
+--preview writes a picture of each gameplay room (half size): ground brown, walls grey,
+ledges yellow, enemies red, the birth point green, the route's landings blue.
 """
 import argparse
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True      # keep the tools folder free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import rooms_kit  # noqa: E402
+import rooms_stages  # noqa: E402
+
 TILE = 16
 VIEW_W, VIEW_H = 400, 240
 ROOMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "rooms")
+SPRITES_JSON = os.path.join(ROOMS_DIR, "..", "sprites", "sprites.json")
 
 # Stage rooms in order, with their section objects: rooms 4 to 21.
 SECTIONS = ["0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b", "2c", "2d",
@@ -28,8 +39,14 @@ class Map:
         assert width % TILE == 0 and height % TILE == 0
         self.width, self.height, self.background = width, height, background
         self.objects = []
-        self.tile_layers = []   # drawn under the instances
+        self.layers = []        # drawn under the instances, first at the back
         self.tilesets = []
+
+    def image_layer(self, name, sprite, x=0, y=0, repeatx=False, repeaty=False):
+        """A sprite's picture, tiled across the view where it repeats."""
+        self.layers.append({"name": name, "type": "imagelayer", "image": "../sprites/%s.png" % sprite,
+                            "offsetx": x, "offsety": y, "x": 0, "y": 0, "opacity": 1, "visible": True,
+                            "repeatx": repeatx, "repeaty": repeaty})
 
     def tiles(self, name, sprite, frames, grid):
         """A tile layer drawn from a sprite's frames; grid holds frame numbers, None for empty."""
@@ -41,7 +58,7 @@ class Map:
                 "tilewidth": TILE, "tileheight": TILE, "tilecount": frames, "columns": frames,
                 "margin": 0, "spacing": 0})
         first = next(t["firstgid"] for t in self.tilesets if t["name"] == sprite)
-        self.tile_layers.append({
+        self.layers.append({
             "name": name, "type": "tilelayer", "x": 0, "y": 0, "opacity": 1, "visible": True,
             "width": self.width // TILE, "height": self.height // TILE,
             "data": [0 if f is None else first + f for row in grid for f in row],
@@ -75,10 +92,10 @@ class Map:
             "backgroundcolor": self.background,
             "compressionlevel": -1,
             "properties": [{"name": "speed", "type": "int", "value": 60}],
-            "nextlayerid": len(self.tile_layers) + 2, "nextobjectid": len(self.objects) + 1,
+            "nextlayerid": len(self.layers) + 2, "nextobjectid": len(self.objects) + 1,
             "tilesets": self.tilesets,
-            "layers": [dict(layer, id=i + 1) for i, layer in enumerate(self.tile_layers)] + [{
-                "id": len(self.tile_layers) + 1, "name": "instances", "type": "objectgroup",
+            "layers": [dict(layer, id=i + 1) for i, layer in enumerate(self.layers)] + [{
+                "id": len(self.layers) + 1, "name": "instances", "type": "objectgroup",
                 "draworder": "index", "opacity": 1, "visible": True, "x": 0, "y": 0,
                 "objects": self.objects,
             }],
@@ -98,20 +115,105 @@ def single(obj):
     return m
 
 
-def placeholder(section):
-    """A stand-in for a gameplay room until it is laid out: a floor and its section object."""
-    m = Map(VIEW_W, VIEW_H)
-    m.rect("o_wall", 0, VIEW_H - TILE, VIEW_W, TILE)
-    if section == "1d":
-        # The stage-2 boss core waits for this static part, which only the room places.
-        m.point("o_enemy13", 304, 136)
-    # Last, so the floor exists when its create handler places the heroes.
-    m.point("o_stage" + section, 0, 0)
+# Birth points of the sections (first hero), for the preview.
+BIRTH = {"r_stage0a": (104, 191), "r_stage0b": (144, 575), "r_stage0c": (88, 207),
+         "r_stage1a": (80, 431), "r_stage1b": (80, 1183), "r_stage1c": (56, 127),
+         "r_stage1d": (56, 175), "r_stage2a": (56, 143), "r_stage2b": (112, 96),
+         "r_stage2c": (80, 1855), "r_stage2d": (80, 207), "r_stage3a": (56, 191),
+         "r_stage3b": (56, 143), "r_stage3c": (48, 143), "r_stage3d": (88, 207),
+         "r_stage4a": (64, 1887), "r_stage4b": (88, 191), "r_stage4c": (88, 191)}
+def top_colour(png):
+    """The commonest colour of a PNG's top row, as "#rrggbb": the sky above a picture
+    that covers only the bottom of a tall room continues it."""
+    import struct
+    import zlib
+    with open(png, "rb") as f:
+        data = f.read()
+    pos, idat, width, channels = 8, b"", 0, 4
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, _, depth, kind = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and kind in (2, 6), png
+            channels = 3 if kind == 2 else 4
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    kind, row = raw[0], bytearray(raw[1:1 + width * channels])
+    for i in range(len(row)):   # the first row: no row above it
+        left = row[i - channels] if i >= channels else 0
+        if kind in (1, 4):
+            row[i] = (row[i] + left) & 0xFF
+        elif kind == 3:
+            row[i] = (row[i] + left // 2) & 0xFF
+    pixels = [tuple(row[i:i + 3]) for i in range(0, len(row), channels)]
+    r, g, b = max(set(pixels), key=pixels.count)
+    return "#%02x%02x%02x" % (r, g, b)
+
+
+def sprite_names():
+    try:
+        with open(SPRITES_JSON, encoding="utf-8") as f:
+            return {s["name"] for s in json.load(f)["sprites"]}
+    except OSError:
+        return set()
+
+
+def gameplay_room(level, section, sprites):
+    """The Tiled map of a designed room: background, back wall, solids' tiles, instances."""
+    tileset, background = "spr_tiles_stage%d" % level.stage, "spr_bg_stage%d" % level.stage
+    for sprite in (tileset, background):
+        if sprite not in sprites:
+            sys.exit("make_rooms: %s is not in %s; run tools/make_sprites.py first" % (sprite, SPRITES_JSON))
+    # The sky over a tall room continues the top of the picture, which sits at the room's bottom.
+    sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
+    m = Map(level.width, level.height, sky)
+    m.image_layer("background", background, y=level.height - VIEW_H, repeatx=True)
+    m.tiles("back", tileset, rooms_kit.TILESET_FRAMES, level.back_tiles())
+    m.tiles("front", tileset, rooms_kit.TILESET_FRAMES, level.front_tiles())
+    for obj, x, y, w, h in level.solids:
+        m.rect(obj, x, y, w, h)
+    for obj, x, y, props in level.actors:
+        m.point(obj, x, y, **props)
+    # Last, so the ground exists when its create handler places the heroes.
+    m.point(section, 0, 0)
     return m
 
 
+def preview(level, path):
+    """A half-size picture of a room's layout and route."""
+    from sprite_kit import write_png
+    w, h = level.width // 2, level.height // 2
+    sky, colours = (24, 24, 40, 255), {rooms_kit.GROUND: (120, 84, 52, 255), rooms_kit.WALL: (110, 110, 120, 255),
+                                       rooms_kit.LEDGE: (230, 200, 60, 255)}
+    rows = [[sky] * w for _ in range(h)]
+    for r in range(level.rows):
+        for c in range(level.cols):
+            m = level.cells[r][c]
+            if m is None:
+                continue
+            ys = range(r * 8, r * 8 + (3 if m == rooms_kit.LEDGE else 8))
+            for y in ys:
+                for x in range(c * 8, c * 8 + 8):
+                    rows[y][x] = colours[m]
+
+    def dot(x, y, colour, size=2):
+        for yy in range(int(y // 2) - size, int(y // 2) + 1):
+            for xx in range(int(x // 2) - size // 2, int(x // 2) + size // 2 + 1):
+                if 0 <= xx < w and 0 <= yy < h:
+                    rows[yy][xx] = colour
+    for obj, x, y, props in level.actors:
+        dot(x, y, (230, 40, 40, 255), 6)
+    for cmd in level.route.commands:
+        if cmd[0] in ("jump", "drop", "dash", "kick"):
+            dot(cmd[1], cmd[2] - 1, (60, 140, 255, 255), 4)
+    if level.name in BIRTH:
+        dot(*BIRTH[level.name], (40, 230, 80, 255), 8)
+    write_png(path, rows)
 # Frames of spr_tiles_sandbox.
-GROUND_TOP, GROUND, BRICK = 0, 1, 2
+GROUND_TOP, GROUND, BRICK, LEDGE = 0, 1, 2, 3
 
 
 def sandbox():
@@ -131,9 +233,13 @@ def sandbox():
                 grid[r][c] = BRICK
     for c in range(cols):   # the ground's surface row and its fill
         grid[13][c], grid[14][c] = GROUND_TOP, GROUND
-    m.tiles("walls", "spr_tiles_sandbox", 8, grid)  # the walls themselves are not drawn
-    m.rect("o_plat", 192, 160, 96, 16)      # raised ledge, one-way
-    m.rect("o_plat", 320, 112, 64, 16)      # higher ledge
+    ledges = [(192, 160, 96),   # raised ledge, one-way
+              (320, 112, 64)]   # higher ledge
+    for x, y, w in ledges:
+        m.rect("o_plat", x, y, w, 16)
+        for c in range(x // TILE, (x + w) // TILE):
+            grid[y // TILE][c] = LEDGE
+    m.tiles("walls", "spr_tiles_sandbox", 8, grid)  # walls and ledges themselves are not drawn
     # Walkers, placed on the surface they stand on: one walks off the raised ledge, one
     # turns at the tall wall, a sturdier one waits beyond it until the view scrolls there.
     m.point("o_enemy00", 256, 160)
@@ -144,30 +250,53 @@ def sandbox():
     return m
 
 
-def rooms():
+def levels():
+    """The designed gameplay rooms, rooms 4 to 21 in order, with their section objects."""
+    out = []
+    for i, (section, design) in enumerate(zip(SECTIONS, rooms_stages.ROOMS)):
+        level = design()
+        assert level.name == "r_stage" + section, (level.name, section)
+        rooms_kit.check_level(level)
+        out.append((4 + i, level, "o_stage" + section))
+    return out
+
+
+def rooms(designed):
     """(number, name, map) for every room; the first is where the game starts."""
+    sprites = sprite_names()
     table = [(1, "r_logo", logo_room()), (2, "r_title", single("o_title")),
              (3, "r_cutscene", single("o_cutscene"))]
-    table += [(4 + i, "r_stage" + s, placeholder(s)) for i, s in enumerate(SECTIONS)]
+    table += [(n, level.name, gameplay_room(level, section, sprites)) for n, level, section in designed]
     table += [(22, "r_end", single("o_end")), (23, "r_sandbox", sandbox())]
     return table
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--force", action="store_true", help="write placeholders over the gameplay rooms too")
+    ap.add_argument("--preview", metavar="DIR", help="also write a picture of each gameplay room there")
     args = ap.parse_args()
     os.makedirs(ROOMS_DIR, exist_ok=True)
+    designed = levels()
     entries = []
-    for number, name, m in rooms():
+    for number, name, m in rooms(designed):
         file = name + ".json"
-        path = os.path.join(ROOMS_DIR, file)
         entries.append({"number": number, "name": name, "file": file})
-        if name.startswith("r_stage") and os.path.exists(path) and not args.force:
-            continue
-        write(path, m.to_json())
+        write(os.path.join(ROOMS_DIR, file), m.to_json())
     write(os.path.join(ROOMS_DIR, "rooms.json"), {"rooms": entries}, compact_items=True)
+    routes = {level.name: level.route.commands for _, level, _ in designed if level.route.commands}
+    write_routes(os.path.join(ROOMS_DIR, "routes.json"), routes)
+    if args.preview:
+        os.makedirs(args.preview, exist_ok=True)
+        for _, level, _ in designed:
+            preview(level, os.path.join(args.preview, level.name + ".png"))
     return 0
+
+
+def write_routes(path, routes):
+    lines = ['  "%s": [\n' % name + ",\n".join("    " + json.dumps(c) for c in cmds) + "\n  ]"
+             for name, cmds in routes.items()]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write('{ "routes": {\n' + ",\n".join(lines) + "\n} }\n")
 
 
 def write(path, doc, compact_items=False):

@@ -1,0 +1,88 @@
+#include "stage_world.h"
+
+#include <stdexcept>
+#include "controllers/o_audio.h"
+#include "controllers/o_game.h"
+#include "controllers/o_input.h"
+#include "controllers/o_stage.h"
+#include "core/camera.h"
+#include "core/globals.h"
+#include "platform/assets_load.h"
+#include "platform/builtins.h"
+#include "stand_in_hero.h"
+#include "tb/asset_ids.h"
+
+namespace tb::test {
+
+const Assets& game_assets() {
+    static const Assets assets = [] {
+        Assets a;
+        LoadOptions opts;
+        opts.decode_images = false;
+        opts.decode_sounds = false;
+        if (auto err = load_assets(std::string(TENEBRIX_SOURCE_DIR) + "/data", a, opts))
+            throw std::runtime_error(err->what());
+        return a;
+    }();
+    return assets;
+}
+
+StageWorld::StageWorld() {
+    for (const ClassEntry& c : ClassRegistry::global().entries()) classes_.add(c);
+    if (!classes_.find("o_player")) classes_.add(stand_in_hero_class());
+    const Assets& assets = game_assets();
+    if (std::string err = objects_.build(assets.objects, classes_); !err.empty()) throw std::runtime_error(err);
+    rt_.assets = const_cast<Assets*>(&assets);
+    rt_.mixer = &mixer_;
+    rt_.input = &input_;
+    world_ = std::make_unique<World>(objects_, &assets);
+    rt_.world = world_.get();
+    scope_ = std::make_unique<RuntimeScope>(rt_);
+    world_->before_step = [this] {
+        input_.begin_step();
+        mixer_.begin_step();
+    };
+    world_->after_step = [this] { mixer_.advance_step(); };
+}
+
+StageWorld::~StageWorld() { world_.reset(); }
+
+void StageWorld::enter(int room, int players) {
+    // The start-up room's controllers, made the way o_logo makes them.
+    if (!game_ctrl()) {
+        world_->create(obj::o_input, 0, 0);
+        world_->create(obj::o_game, 0, 0);
+        world_->create(obj::o_audio, 0, 0);
+    }
+    globals().two = players - 1;
+    world_->start(room);
+}
+
+void StageWorld::steps(int n) {
+    for (int i = 0; i < n; ++i) world_->step();
+}
+
+o_stage* StageWorld::stage() const { return stage_ctrl(); }
+
+Actor* StageWorld::hero(int n) const {
+    Actor* found = nullptr;
+    world_->with(obj::o_player, [&](Instance& i) {
+        auto* a = dynamic_cast<Actor*>(&i);
+        if (a && a->n == n) found = a;
+    });
+    return found;
+}
+
+int StageWorld::heroes() const { return world_->count(obj::o_player); }
+
+void StageWorld::place(int n, double x, double y) {
+    Actor* h = hero(n);
+    if (!h) throw std::runtime_error("no hero " + std::to_string(n));
+    h->x = x;
+    h->y = y;
+    h->xspd = h->yspd = 0;
+    const o_stage* s = stage();
+    cam_set_pos(clamp(x - 200, s->min_x, s->max_x), clamp(y - 128, s->min_y, s->max_y));
+}
+
+}  // namespace tb::test

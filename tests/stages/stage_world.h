@@ -1,0 +1,51 @@
+// The game's own data and code in a world of their own: the real rooms, section
+// objects and controllers, a headless mixer, and heroes. While the heroes are
+// not in this build, a stand-in (stand_in_hero.h) plays them: it moves by the
+// hero's ground and air rules, which is all the rooms ask of it.
+#pragma once
+#include <memory>
+#include <string>
+#include "../controllers/controllers_fixture.h"
+#include "core/actor.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/object_table.h"
+#include "platform/runtime.h"
+#include "platform/world.h"
+#include "stages/section.h"
+
+namespace tb::test {
+
+// The game's data, loaded once for every test (sounds by their headers only).
+const Assets& game_assets();
+
+class StageWorld {
+public:
+    StageWorld();
+    ~StageWorld();
+
+    World& w() { return *world_; }
+    // Starts the game in a room with one or two players, as the title would.
+    void enter(int room, int players = 1);
+    void steps(int n);
+    void step() { world_->step(); }
+
+    o_stage* stage() const;                   // the room's section object, or null
+    Actor* hero(int n) const;                 // the hero of player n, or null
+    int heroes() const;
+    // Moves a hero to (x, y) and lets the camera follow, as if it had walked there.
+    void place(int n, double x, double y);
+
+private:
+    ConfigDir cfg_;
+    Mixer mixer_;
+    InputDevices input_;
+    ClassRegistry classes_;
+    ObjectTable objects_;
+    Runtime rt_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<RuntimeScope> scope_;
+};
+
+}  // namespace tb::test
