@@ -27,7 +27,7 @@ const Assets& game_assets() {
     return assets;
 }
 
-StageWorld::StageWorld() {
+StageWorld::StageWorld(bool draw) {
     for (const ClassEntry& c : ClassRegistry::global().entries()) classes_.add(c);
     if (!classes_.find("o_player")) classes_.add(stand_in_hero_class());
     const Assets& assets = game_assets();
@@ -35,6 +35,10 @@ StageWorld::StageWorld() {
     rt_.assets = const_cast<Assets*>(&assets);
     rt_.mixer = &mixer_;
     rt_.input = &input_;
+    if (draw) {
+        renderer_ = std::make_unique<Renderer>();
+        rt_.renderer = renderer_.get();
+    }
     world_ = std::make_unique<World>(objects_, &assets);
     rt_.world = world_.get();
     scope_ = std::make_unique<RuntimeScope>(rt_);
@@ -43,6 +47,14 @@ StageWorld::StageWorld() {
         mixer_.begin_step();
     };
     world_->after_step = [this] { mixer_.advance_step(); };
+    if (draw) {
+        world_->draw_hooks.begin_frame = [this](const World& w) {
+            renderer_->begin_frame(0);
+            renderer_->set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
+        };
+        world_->draw_hooks.begin_gui = [this](const World&) { renderer_->begin_gui(); };
+        world_->draw_hooks.end_frame = [this](const World&) { renderer_->end_frame(); };
+    }
 }
 
 StageWorld::~StageWorld() { world_.reset(); }

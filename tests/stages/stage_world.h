@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/object_table.h"
+#include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 #include "stages/section.h"
@@ -22,7 +23,8 @@ const Assets& game_assets();
 
 class StageWorld {
 public:
-    StageWorld();
+    // With `draw`, every step's frame is drawn in software and its texts kept.
+    explicit StageWorld(bool draw = false);
     ~StageWorld();
 
     World& w() { return *world_; }
@@ -34,13 +36,17 @@ public:
     o_stage* stage() const;                   // the room's section object, or null
     Actor* hero(int n) const;                 // the hero of player n, or null
     int heroes() const;
-    // Moves a hero to (x, y) and lets the camera follow, as if it had walked there.
+    // Moves a hero to (x, y) and puts the view around it (within the bounds).
     void place(int n, double x, double y);
+    Mixer& mixer() { return mixer_; }
+    // The texts drawn in the last step (a drawing world only).
+    const std::vector<DrawnText>& texts() const { return renderer_->texts(); }
 
 private:
     ConfigDir cfg_;
     Mixer mixer_;
     InputDevices input_;
+    std::unique_ptr<Renderer> renderer_;
     ClassRegistry classes_;
     ObjectTable objects_;
     Runtime rt_;
