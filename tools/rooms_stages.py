@@ -92,8 +92,8 @@ def r_stage0b():
     L.ground(1856, 1904, 576)                # the dash gap 1760..1856
     L.ground(1904, 2224, 544)
     L.wall(2224, 0, 2240, 624)
-    L.enemy("o_enemy00", 1640, 576)
-    L.enemy("o_enemy00a", 1700, 576)
+    L.enemy("o_enemy00", 1400, 576)
+    L.enemy("o_enemy00a", 1500, 576)
 
     R = L.route
     R.walk(168).jump(168, 528)
@@ -261,8 +261,8 @@ def r_stage1c():
     L.ledge(640, 720, 928)
     L.ground(16, 1440, 1088)                 # y 1072 passed here
     L.wall(1424, 0, 1440, 1088)
-    L.enemy("o_enemy00", 900, 1088)
-    L.enemy("o_enemy00a", 1050, 1088)
+    L.enemy("o_enemy00", 700, 1088)
+    L.enemy("o_enemy00a", 850, 1088)
 
     R = L.route
     R.walk(150).drop(200, 224)

@@ -33,9 +33,18 @@ const nlohmann::json& room_routes() {
     return routes;
 }
 
-Pilot::Pilot(StageWorld& sw, std::function<void(const Controls&)> press) : sw_(sw), press_(std::move(press)) {
+Pilot::Pilot(World& world, std::function<void(const Controls&)> press) : world_(world), press_(std::move(press)) {
     const char* t = std::getenv("TENEBRIX_ROUTE_TRACE");
     trace = t && *t && *t != '0';
+}
+
+Actor* Pilot::hero() const {
+    Actor* found = nullptr;
+    world_.with(obj::o_player, [&](Instance& i) {
+        auto* a = dynamic_cast<Actor*>(&i);
+        if (a && a->n == 0) found = a;
+    });
+    return found;
 }
 
 std::string Pilot::where() const {
@@ -44,7 +53,7 @@ std::string Pilot::where() const {
         s << " (hero at " << h->x << ", " << h->y << " in \"" << h->anim << "\"";
     else
         s << " (no hero";
-    if (const o_stage* st = sw_.stage()) s << ", phase " << st->step;
+    if (const o_stage* st = stage_ctrl()) s << ", phase " << st->step;
     s << ", step " << steps_ << ")";
     return s.str();
 }
@@ -63,7 +72,7 @@ bool Pilot::touching_wall_ahead() const {
 
 std::string Pilot::step(const Controls& c) {
     press_(c);
-    sw_.step();
+    world_.step();
     ++steps_;
     last_ = c;
     const Actor* h = hero();
@@ -84,7 +93,7 @@ std::string Pilot::walk(double x) {
         const Actor* h = hero();
         if (!h) return "the hero is gone" + where();
         // The exit has taken the controls: the walk ends where the section stopped it.
-        if (const o_stage* st = sw_.stage(); st && st->lock == 1) return "";
+        if (const o_stage* st = stage_ctrl(); st && st->lock == 1) return "";
         if (!grounded()) return "walking to x " + std::to_string(x) + ", the hero left the ground" + where();
         const int xi = toward(h->x, x);
         if (xi == 0 && is_zero(h->xspd)) return "";
@@ -151,7 +160,7 @@ std::string Pilot::air(double x, double top, int delay, int dash_at, bool kick) 
 
 std::string Pilot::phase(int k) {
     for (int i = 0; i < 4; ++i) {
-        const o_stage* st = sw_.stage();
+        const o_stage* st = stage_ctrl();
         if (!st) return "no section object" + where();
         if (st->step == k) {
             const Actor* h = hero();

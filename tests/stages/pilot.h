@@ -17,8 +17,9 @@ const nlohmann::json& room_routes();
 
 class Pilot {
 public:
-    // `press` gives the hero this step's controls before each step.
-    Pilot(StageWorld& sw, std::function<void(const Controls&)> press);
+    // Flies player 0's hero in a running world; `press` gives it this step's
+    // controls before each step.
+    Pilot(World& world, std::function<void(const Controls&)> press);
 
     // Plays every command; returns an empty string, or what went wrong and where.
     std::string fly(const nlohmann::json& route);
@@ -28,13 +29,13 @@ public:
     const std::vector<std::pair<int, std::pair<double, double>>>& marks() const { return marks_; }
 
 private:
-    StageWorld& sw_;
+    World& world_;
     std::function<void(const Controls&)> press_;
     std::vector<std::pair<int, std::pair<double, double>>> marks_;
     long steps_ = 0;
     Controls last_;
 
-    Actor* hero() const { return sw_.hero(0); }
+    Actor* hero() const;
     bool grounded() const;
     bool touching_wall_ahead() const;
     // One step with these controls; an error when the hero is gone or stuck in a wall.

@@ -3,6 +3,7 @@
 // next in the chain.
 #include <gtest/gtest.h>
 
+#include "core/camera.h"
 #include "pilot.h"
 #include "stages/section.h"
 #include "tb/asset_ids.h"
@@ -22,7 +23,7 @@ TEST_P(RoomRoute, PlaysThroughEveryPhaseToTheNextRoom) {
     const RoomCase& rc = GetParam();
     StageWorld sw;
     sw.enter(rc.room, 1);
-    Pilot pilot(sw, [&](const Controls& c) {
+    Pilot pilot(sw.w(), [&](const Controls& c) {
         if (auto* h = dynamic_cast<StandInHero*>(sw.hero(0))) h->held = c;
     });
     ASSERT_TRUE(room_routes().contains(rc.name)) << rc.name << " has no route";
@@ -31,6 +32,14 @@ TEST_P(RoomRoute, PlaysThroughEveryPhaseToTheNextRoom) {
     // The exit has passed: locked, then the fade, then the next room.
     ASSERT_NE(sw.stage(), nullptr);
     EXPECT_EQ(sw.stage()->lock, 1) << rc.name;
+    // Nothing that hurts waits on the exit's screen: the heroes stand there locked for 70 steps.
+    const double vx = cam_x(), vy = cam_y(), near = 64;
+    for (const PlacedInstance& p : game_assets().room(rc.room)->instances) {
+        const int obj = sw.w().objects().find(p.object);
+        if (!sw.w().objects().is_a(obj, obj::o_enemy) && !sw.w().objects().is_a(obj, obj::o_bullet_e)) continue;
+        EXPECT_FALSE(p.x > vx - near && p.x < vx + view_w + near && p.y > vy - near && p.y < vy + view_h + near)
+            << rc.name << ": " << p.object << " at " << p.x << ", " << p.y << " by the exit";
+    }
     int waited = 0;
     while (sw.w().room() == rc.room && waited < 100) {
         sw.step();
