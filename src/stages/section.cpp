@@ -3,8 +3,11 @@
 #include <algorithm>
 #include "controllers/o_audio.h"
 #include "core/camera.h"
+#include "core/main.h"
+#include "enemies/o_bullet_e.h"
+#include "enemies/o_enemy.h"
 #include "platform/builtins.h"
-#include "stages/pending_deps.h"
+#include "player/o_player.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -114,10 +117,10 @@ double OrdinarySection::value_of(const BoundValue& v, View view) const {
 }
 
 void OrdinarySection::exit_section() {
-    pending::stop_heroes();
+    with_each<o_player>([](o_player& hero) { hero.stop(); });
     ++step;
     lock = 1;
-    pending::clean_stage();
+    clean_stage<o_enemy, o_bullet_e>();
     alarm[0] = exit_pause;
 }
 

@@ -49,8 +49,6 @@ TEST(StartUpOnGameData, LogoRoomMakesTheControllersAndLeadsToTheTitle) {
 }
 
 TEST(StartUpOnGameData, EnterRoomStartsTheGameThenGoesToTheRoomWithThePlayers) {
-    if (!ClassRegistry::global().find("o_player"))
-        GTEST_SKIP() << "the gameplay rooms place the heroes, which are not in this build yet";
     tb::test::ConfigDir cfg;
     Engine e;
     EngineOptions o;

@@ -7,7 +7,7 @@
 #include "stages/o_cutscene.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 namespace {
 
 o_cutscene* card() { return dynamic_cast<o_cutscene*>(instance_find(obj::o_cutscene, 0)); }
@@ -71,4 +71,4 @@ TEST(StageCard, TheTextGrowsFromADotToDoubleSize) {
 }
 
 }  // namespace
-}  // namespace tb::test
+}  // namespace tb::stagetest

@@ -11,7 +11,7 @@
 #include "platform/builtins.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::string Pilot::fly(const nlohmann::json& route) {
     return "";
 }
 
-}  // namespace tb::test
+}  // namespace tb::stagetest

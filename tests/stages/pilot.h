@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
-#include "stand_in_hero.h"
 #include "stage_world.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 
 // The walkthroughs, by room name.
 const nlohmann::json& room_routes();
@@ -46,4 +45,4 @@ private:
     std::string where() const;
 };
 
-}  // namespace tb::test
+}  // namespace tb::stagetest

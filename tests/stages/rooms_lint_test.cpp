@@ -15,7 +15,7 @@
 #include "stages/sections.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 namespace {
 
 constexpr double hero_hw = 5, hero_hh = 27;
@@ -214,4 +214,4 @@ TEST(RoomsLint, TheHeldViewRuleCatchesRoomsOfTheWrongSize) {
 }
 
 }  // namespace
-}  // namespace tb::test
+}  // namespace tb::stagetest

@@ -8,7 +8,7 @@
 #include "stages/section.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 namespace {
 
 struct RoomCase {
@@ -17,15 +17,16 @@ struct RoomCase {
     int next;
 };
 
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
 class RoomRoute : public ::testing::TestWithParam<RoomCase> {};
 
 TEST_P(RoomRoute, PlaysThroughEveryPhaseToTheNextRoom) {
     const RoomCase& rc = GetParam();
     StageWorld sw;
     sw.enter(rc.room, 1);
-    Pilot pilot(sw.w(), [&](const Controls& c) {
-        if (auto* h = dynamic_cast<StandInHero*>(sw.hero(0))) h->held = c;
-    });
+    sw.clear_enemies();   // the route is about the way, not the fights
+    Pilot pilot(sw.w(), [&](const Controls& c) { sw.hold(0, c); });
     ASSERT_TRUE(room_routes().contains(rc.name)) << rc.name << " has no route";
     const std::string err = pilot.fly(room_routes().at(rc.name));
     ASSERT_EQ(err, "") << rc.name;
@@ -60,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tb::test
+}  // namespace tb::stagetest

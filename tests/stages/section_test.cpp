@@ -8,20 +8,15 @@
 #include "core/globals.h"
 #include "stage_world.h"
 #include "stages/sections.h"
-#include "stand_in_hero.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 namespace {
 
 const OrdinarySection& section_of(StageWorld& sw) {
     auto* s = dynamic_cast<const OrdinarySection*>(sw.stage());
     if (!s) throw std::runtime_error("no ordinary section in this room");
     return *s;
-}
-
-void hold(StageWorld& sw, int n, Controls c) {
-    if (auto* h = dynamic_cast<StandInHero*>(sw.hero(n))) h->held = c;
 }
 
 // Every gameplay room starts its music and its heroes where its table says.
@@ -106,7 +101,7 @@ TEST(SectionExit, LocksThenFadesThenChangesRoomSeventyStepsLater) {
     EXPECT_EQ(s.alarm[0], 30);
     EXPECT_EQ(s.alpha, 0);
 
-    hold(sw, 0, {1, false, false});
+    sw.hold(0, {1, false, false});
     for (int k = 1; k < 30; ++k) {
         sw.step();
         ASSERT_EQ(s.step, 1) << "S+" << k;
@@ -130,7 +125,7 @@ TEST(SectionExit, StopsEveryHeroAndEndsItsHold) {
     StageWorld sw;
     sw.enter(r_stage2a);
     sw.place(0, 2790, 335);
-    hold(sw, 0, {1, false, false});
+    sw.hold(0, {1, false, false});
     for (int i = 0; i < 40 && sw.stage()->step == 0; ++i) sw.step();
     ASSERT_EQ(sw.stage()->step, 1);
     EXPECT_EQ(sw.hero(0)->anim, "stand") << "a walking hero stands still at the exit";
@@ -290,4 +285,4 @@ TEST(SectionBounds, TheViewItselfOpensTheWayInRoomSixteen) {
 }
 
 }  // namespace
-}  // namespace tb::test
+}  // namespace tb::stagetest

@@ -9,10 +9,9 @@
 #include "core/globals.h"
 #include "platform/assets_load.h"
 #include "platform/builtins.h"
-#include "stand_in_hero.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::stagetest {
 
 const Assets& game_assets() {
     static const Assets assets = [] {
@@ -28,10 +27,9 @@ const Assets& game_assets() {
 }
 
 StageWorld::StageWorld(bool draw) {
-    for (const ClassEntry& c : ClassRegistry::global().entries()) classes_.add(c);
-    if (!classes_.find("o_player")) classes_.add(stand_in_hero_class());
     const Assets& assets = game_assets();
-    if (std::string err = objects_.build(assets.objects, classes_); !err.empty()) throw std::runtime_error(err);
+    if (std::string err = objects_.build(assets.objects, ClassRegistry::global()); !err.empty())
+        throw std::runtime_error(err);
     rt_.assets = const_cast<Assets*>(&assets);
     rt_.mixer = &mixer_;
     rt_.input = &input_;
@@ -57,6 +55,7 @@ StageWorld::StageWorld(bool draw) {
     }
 }
 
+// Clean-ups must still see their world's runtime while the world goes.
 StageWorld::~StageWorld() { world_.reset(); }
 
 void StageWorld::enter(int room, int players) {
@@ -87,6 +86,15 @@ Actor* StageWorld::hero(int n) const {
 
 int StageWorld::heroes() const { return world_->count(obj::o_player); }
 
+void StageWorld::hold(int n, const Controls& c) {
+    // The default bindings: left, right, jump and dash of each player.
+    const int o = n * 9;
+    input_.set_key(o_input::dkey[o + 2], c.xi < 0);
+    input_.set_key(o_input::dkey[o + 3], c.xi > 0);
+    input_.set_key(o_input::dkey[o + 5], c.jump);
+    input_.set_key(o_input::dkey[o + 6], c.dash);
+}
+
 void StageWorld::place(int n, double x, double y) {
     Actor* h = hero(n);
     if (!h) throw std::runtime_error("no hero " + std::to_string(n));
@@ -97,4 +105,9 @@ void StageWorld::place(int n, double x, double y) {
     cam_set_pos(clamp(x - 200, s->min_x, s->max_x), clamp(y - 128, s->min_y, s->max_y));
 }
 
-}  // namespace tb::test
+void StageWorld::clear_enemies() {
+    world_->with(obj::o_enemy, [](Instance& i) { i.world().destroy(i); });
+    world_->with(obj::o_bullet_e, [](Instance& i) { i.world().destroy(i); });
+}
+
+}  // namespace tb::stagetest
