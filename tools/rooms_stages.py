@@ -82,8 +82,9 @@ def r_stage0b():
     # The shaft: in under its left wall, kick up, out over the lower right wall.
     L.wall(256, 144, 272, 320)
     L.wall(320, 176, 336, 352)
-    L.ground(336, 688, 176, 208)             # the bridge
-    L.ground(736, 1440, 176, 208)            # gap 688..736
+    L.wall(336, 176, 688, 208)               # the bridge
+    L.wall(736, 176, 1440, 208)              # gap 688..736
+    L.backdrop(16, 208, 1440, 576)           # the ruined hall under it
     L.enemy("o_enemy00", 1000, 176)
     L.enemy("o_enemy00", 1200, 176)
     # The drop, x 1208..1592.
@@ -132,6 +133,8 @@ def r_stage1a():
     L = Level("r_stage1a", 2400, 480, 2)
     L.wall(0, 0, 16, 480)
     L.wall(16, 224, 1008, 256)               # the floor's ceiling, at the top of the first view
+    L.backdrop(16, 256, 1600, 432)
+    L.backdrop(1008, 160, 1600, 256)
     L.ground(16, 640, 432)
     L.wall(288, 400, 336, 432)               # crates
     L.wall(480, 384, 528, 432)
@@ -182,6 +185,7 @@ def r_stage1b():
     machine hall (ledges and a wall-kick shaft) and the roof to the right."""
     L = Level("r_stage1b", 2400, 1200, 2)
     L.wall(0, 0, 16, 1200)
+    L.backdrop(16, 176, 2384, 1200)          # inside the works, under the roof
     L.ground(16, 656, 1184)
     L.wall(656, 928, 672, 1184)
     # The climb, to y 895 at x 544 or beyond (the view stays left of 304).
@@ -249,6 +253,7 @@ def r_stage1c():
     L = Level("r_stage1c", 1440, 1200, 2)
     L.wall(0, 0, 16, 1200)
     L.ground(16, 160, 128, 160)              # where the heroes start
+    L.backdrop(16, 160, 1424, 1088)
     L.ledge(176, 304, 224)
     L.ledge(320, 384, 320)
     L.ledge(176, 288, 416)
@@ -283,6 +288,7 @@ def r_stage1c():
 def r_stage1d():
     """Stage 2 boss room: the floor, and the core's static part, which only the room places."""
     L = Level("r_stage1d", 400, 240, 2)
+    L.backdrop(16, 48, 384, 176)
     L.wall(0, 0, 16, 176)
     L.wall(16, 0, 384, 48)
     L.ground(0, 400, 176)
@@ -305,6 +311,7 @@ def r_stage2a():
     L.ground(720, 1200, 432)                 # the courtyard
     L.enemy("o_enemy00", 900, 432)
     L.enemy("o_enemy00", 1040, 432)
+    L.backdrop(1200, 192, 1360, 432)         # the keep's stair
     L.ledge(1200, 1264, 384)
     L.ledge(1296, 1360, 336)
     L.ledge(1200, 1264, 288)
@@ -344,6 +351,7 @@ def r_stage2b():
     and climb the tower on the right to the high exit."""
     L = Level("r_stage2b", 1200, 960, 3)
     L.wall(0, 0, 16, 960)
+    L.backdrop(16, 0, 1184, 784)             # the dungeon
     L.ground(16, 208, 160, 192)              # the heroes land here
     L.ledge(224, 336, 256)
     L.ledge(352, 464, 352)
@@ -399,6 +407,7 @@ def r_stage2c():
     L = Level("r_stage2c", 960, 1920, 3)
     L.wall(0, 0, 16, 1920)
     L.wall(944, 0, 960, 1920)
+    L.backdrop(16, 208, 944, 1856)           # inside the tower
     L.ground(16, 560, 1856)                  # the cellar
     L.enemy("o_enemy00", 400, 1856)
     L.ledge(160, 224, 1808)
@@ -480,6 +489,7 @@ def r_stage2c():
 def r_stage2d():
     """Stage 3 boss room: the floor between two buttresses."""
     L = Level("r_stage2d", 400, 240, 3)
+    L.backdrop(32, 0, 368, 208)
     L.wall(0, 0, 32, 208)
     L.ground(0, 400, 208)
     L.wall(368, 0, 400, 208)
@@ -633,6 +643,8 @@ def r_stage4a():
     L = Level("r_stage4a", 1120, 1920, 5)
     L.wall(0, 0, 16, 1920)
     L.ground(16, 784, 1888)
+    L.backdrop(16, 1584, 784, 1888)          # the gatehouse
+    L.backdrop(736, 1088, 784, 1552)         # the shaft in the wall
     L.enemy("o_enemy12", 400, 1888)
     L.ledge(160, 224, 1840)
     L.ledge(256, 320, 1792)
