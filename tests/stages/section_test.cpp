@@ -6,6 +6,9 @@
 #include "controllers/o_audio.h"
 #include "core/camera.h"
 #include "core/globals.h"
+#include "enemies/o_bullet_e.h"
+#include "enemies/o_enemy.h"
+#include "player/o_player.h"
 #include "stage_world.h"
 #include "stages/sections.h"
 #include "tb/asset_ids.h"
@@ -121,14 +124,44 @@ TEST(SectionExit, LocksThenFadesThenChangesRoomSeventyStepsLater) {
     EXPECT_EQ(globals().stage, 0) << "an ordinary room does not change the stage";
 }
 
-TEST(SectionExit, StopsEveryHeroAndEndsItsHold) {
+TEST(SectionExit, StopsEveryHeroAndEndsItsInvincibility) {
     StageWorld sw;
     sw.enter(r_stage2a);
     sw.place(0, 2790, 335);
     sw.hold(0, {1, false, false});
+    auto& hero = dynamic_cast<o_player&>(*sw.hero(0));
+    hero.miss_time = 100000;
     for (int i = 0; i < 40 && sw.stage()->step == 0; ++i) sw.step();
     ASSERT_EQ(sw.stage()->step, 1);
-    EXPECT_EQ(sw.hero(0)->anim, "stand") << "a walking hero stands still at the exit";
+    EXPECT_EQ(hero.anim, "stand") << "a walking hero stands still at the exit";
+    EXPECT_EQ(hero.miss_time, 0);
+}
+
+TEST(SectionExit, ClearsTheEnemiesThatCameInAndTheOrdinaryShots) {
+    StageWorld sw;
+    sw.enter(r_stage2a);
+    sw.place(0, 2790, 335);
+    World& w = sw.w();
+    const int came_in = w.create(obj::o_enemy00, 2640, 335)->id;   // in view: it appears
+    const int waiting = w.create(obj::o_enemy00, 300, 143)->id;    // far behind, never seen
+    auto shot = [&](int normal) {
+        auto* s = dynamic_cast<o_bullet_e*>(w.create(obj::o_bullet_e, 2700, 250));
+        s->normal = normal;
+        return s->id;
+    };
+    const int ordinary = shot(1), hazard = shot(0);
+    sw.steps(2);
+    ASSERT_NE(w.get(came_in), nullptr);
+    ASSERT_EQ(dynamic_cast<o_enemy*>(w.get(came_in))->met, 1);
+    ASSERT_EQ(dynamic_cast<o_enemy*>(w.get(waiting))->met, 0);
+    ASSERT_NE(w.get(ordinary), nullptr);
+    sw.hero(0)->x = 2800;
+    sw.step();
+    ASSERT_EQ(sw.stage()->step, 1);
+    EXPECT_EQ(w.get(came_in), nullptr);
+    EXPECT_NE(w.get(waiting), nullptr) << "an enemy that has not appeared stays";
+    EXPECT_EQ(w.get(ordinary), nullptr);
+    EXPECT_NE(w.get(hazard), nullptr) << "a hazard stays";
 }
 
 TEST(SectionExit, ThresholdsCountWithinTheGamesTolerance) {
