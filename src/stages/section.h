@@ -24,7 +24,8 @@ struct BoundValue {
     Kind kind = Kind::constant;
     double value = 0;   // for constant
 
-    BoundValue(double v) : value(v) {}   // NOLINT: a constant reads as a plain number in the tables
+    // Implicit, so that a constant reads as a plain number in the tables.
+    BoundValue(double v) : value(v) {}
     constexpr explicit BoundValue(Kind k) : kind(k) {}
 };
 inline const BoundValue room_right{BoundValue::Kind::room_right};    // room_width - 400
@@ -131,13 +132,13 @@ private:
     void exit_section();
 };
 
-// A boss room's start: boss music, the heroes standing at the birth point and
-// held until the fight begins, and the continue's richer bonus. The fight
-// itself is the boss room's own.
 struct BossRoom {
     double born_x, born_y;
 };
 
+// A boss room's start: boss music, the heroes standing at the birth point and
+// held until the fight begins, and the continue's richer bonus. The fight
+// itself is the boss room's own.
 class BossSection : public Section {
 public:
     static constexpr double ammo_bonus = 50;
