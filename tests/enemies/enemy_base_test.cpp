@@ -7,6 +7,7 @@
 
 using namespace tb;
 using namespace tb::test;
+using namespace tb::enemytest;
 
 namespace {
 

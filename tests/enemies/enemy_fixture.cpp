@@ -1,7 +1,7 @@
 #include "enemy_fixture.h"
 #include "core/o_plat.h"
 
-namespace tb::test {
+namespace tb::enemytest {
 
 void EnemyFixture::real(int number, const std::string& name, int parent, int sprite) {
     const ClassEntry* c = ClassRegistry::global().find(name);
@@ -86,4 +86,4 @@ CountingShot& EnemyFixture::shot(int owner, double x, double y, double ap, doubl
     return s;
 }
 
-}  // namespace tb::test
+}  // namespace tb::enemytest

@@ -13,7 +13,8 @@
 #include "player/o_hitbox_p.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+namespace tb::enemytest {
+using namespace tb::test;
 
 enum : int { spr_block_e = 0, spr_box_e = 1 };
 // Test-only objects, beside the game's numbers.
@@ -100,4 +101,4 @@ private:
     void real(int number, const std::string& name, int parent, int sprite = -1);
 };
 
-}  // namespace tb::test
+}  // namespace tb::enemytest

@@ -6,6 +6,7 @@
 
 using namespace tb;
 using namespace tb::test;
+using namespace tb::enemytest;
 
 TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     EnemyFixture f;

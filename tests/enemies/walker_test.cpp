@@ -6,6 +6,7 @@
 
 using namespace tb;
 using namespace tb::test;
+using namespace tb::enemytest;
 
 TEST(Walker, ComesInFacingTheMiddleOfTheViewAndMovesFromItsSecondStep) {
     struct Case { double x; double facing; };
