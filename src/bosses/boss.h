@@ -1,0 +1,52 @@
+// The boss frame: what every stage boss shares. A boss scales its toughness
+// with the number of players, dies through a "die" state whose start hides it
+// and sets off the death series (19 bursts of two large explosions, 8 steps
+// apart, then the boss is gone), and tells its room's section object how the
+// fight goes through the boss hook.
+//
+// A boss derives from Boss, registers its "die" state with die_state(), and
+// returns its own DeathSeries when its explosions spread otherwise, it has a
+// hitbox to close, or its room expects no report at the end.
+#pragma once
+#include "enemies/o_enemy.h"
+
+namespace tb {
+
+// The only call from a boss to its room: User Event 0 of the room's section
+// object (every child of o_stage). It carries nothing; the room counts the
+// calls. Nothing happens in a room without a section object.
+void boss_hook();
+
+// How a boss's death series runs.
+struct DeathSeries {
+    double left = 32;           // how far explosions spread beyond the bounding box's left edge
+    double right = 32;          // ... and its right edge
+    bool drops_hitbox = false;  // closes its open hitbox as the death starts
+    bool reports_end = true;    // raises the boss hook once it is gone
+};
+
+class Boss : public o_enemy {
+public:
+    static constexpr int series_alarm = 0;
+    static constexpr int bursts = 19;               // each of two explosions
+    static constexpr int burst_gap = 8;             // steps between bursts, and after the last
+    static constexpr double spread_y = 32;          // explosions above and below the bounding box
+
+    // A value for the number of players: `one` alone, `one + per_partner` with two.
+    static double for_players(double one, double per_partner);
+
+    virtual DeathSeries death_series() const { return {}; }
+
+    // The "die" state's start: the boss can no longer be hit or hurt anyone,
+    // vanishes, starts its series next step and reports its death.
+    virtual void die_start();
+
+    // The "die" state: no logic of its own runs in it beyond `event`'s.
+    AnimState die_state(int event, int frame);
+
+    void on_create() override;          // the enemy base's, then no drop and visible
+    void to_die() override;             // into "die"; the boss stays until its series ends
+    void on_alarm(int index) override;  // 0: one burst of the series
+};
+
+}  // namespace tb

@@ -1,0 +1,95 @@
+#include "stages/boss_room.h"
+#include "controllers/o_audio.h"
+#include "core/camera.h"
+#include "core/common.h"
+#include "core/globals.h"
+#include "enemies/o_bullet_e.h"
+#include "platform/builtins.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+void BossRoomFrame::on_create() {
+    o_stage::on_create();
+    o_audio* audio = audio_ctrl();
+    if (!audio) fatal(world().objects().name(object_index) + ": no music controller (o_audio) in the room");
+    audio->bgm_play(bgm_boss);
+    const BossRoomSetup& s = setup();
+    player_born(s.born_x, s.born_y, 1, "stand");
+    lock = 1;
+    ammo_add = ammo_bonus;
+    lv_add = lv_bonus;
+    make_boss();
+}
+
+// The plain frame: the intro report starts the fight, the death-start report
+// clears the field, the death-end report leads to the clear.
+void BossRoomFrame::on_user_event(int number) {
+    if (number != 0) return;
+    switch (step) {
+    case entrance: start_fight(fight); break;
+    case fight:
+        step = dying;
+        clear_field(false, true);
+        break;
+    case dying: alarm[0] = clear_delay; break;   // a second report delays the clear
+    default: break;
+    }
+}
+
+void BossRoomFrame::on_alarm(int index) {
+    if (index != 0) {
+        o_stage::on_alarm(index);
+        return;
+    }
+    if (step == dying) show_clear(cleared);
+    else if (step == cleared) step = fade_out;
+}
+
+void BossRoomFrame::start_fight(int next) {
+    step = next;
+    lock = 0;
+}
+
+void BossRoomFrame::clear_field(bool only_normal, bool music_stops) {
+    with(obj::o_bullet_e, [only_normal](Instance& i) {
+        const auto* shot = dynamic_cast<const o_bullet_e*>(&i);
+        if (!only_normal || (shot && shot->normal)) i.world().destroy(i);
+    });
+    if (music_stops)
+        if (o_audio* audio = audio_ctrl()) audio->bgm_stop();
+}
+
+void BossRoomFrame::show_clear(int next) {
+    step = next;
+    play_sound(snd_clear, 3);
+    alarm[0] = clear_time;
+    globals().play = 0;
+    lock = 1;
+}
+
+void BossRoomFrame::on_step() {
+    if (step != fade_phase()) return;
+    alpha += fade_rate;
+    // Without a hero the room waits: the continue replays it.
+    if (gt(alpha, fade_end) && instance_exists(obj::o_player)) leave_room();
+}
+
+void BossRoomFrame::leave_room() {
+    const BossRoomSetup& s = setup();
+    if (s.raises_stage) globals().stage += 1;
+    room_goto(s.next_room);
+}
+
+void BossRoomFrame::on_draw() {
+    o_stage::on_draw();
+    const std::string& text = setup().clear_text;
+    if (!text.empty() && step >= text_phase()) show_en_shadow_text(cam_x() + view_w / 2, cam_y() + text_y, text, fa_center);
+}
+
+void BossRoomFrame::dump_vars(VarWriter& out) const {
+    o_stage::dump_vars(out);
+    out("boss", boss);
+}
+
+}  // namespace tb
