@@ -10,15 +10,7 @@
 namespace tb {
 
 void BossRoomFrame::on_create() {
-    o_stage::on_create();
-    o_audio* audio = audio_ctrl();
-    if (!audio) fatal(world().objects().name(object_index) + ": no music controller (o_audio) in the room");
-    audio->bgm_play(bgm_boss);
-    const BossRoomSetup& s = setup();
-    player_born(s.born_x, s.born_y, 1, "stand");
-    lock = 1;
-    ammo_add = ammo_bonus;
-    lv_add = lv_bonus;
+    BossSection::on_create();
     make_boss();
 }
 
@@ -39,7 +31,7 @@ void BossRoomFrame::on_user_event(int number) {
 
 void BossRoomFrame::on_alarm(int index) {
     if (index != 0) {
-        o_stage::on_alarm(index);
+        BossSection::on_alarm(index);
         return;
     }
     if (step == dying) show_clear(cleared);
@@ -70,25 +62,25 @@ void BossRoomFrame::show_clear(int next) {
 
 void BossRoomFrame::on_step() {
     if (step != fade_phase()) return;
-    alpha += fade_rate;
-    // Without a hero the room waits: the continue replays it.
-    if (gt(alpha, fade_end) && instance_exists(obj::o_player)) leave_room();
+    // Without a hero the room waits, and the continue replays it.
+    if (fade_step() && instance_exists(obj::o_player)) leave_room();
 }
 
 void BossRoomFrame::leave_room() {
-    const BossRoomSetup& s = setup();
-    if (s.raises_stage) globals().stage += 1;
-    room_goto(s.next_room);
+    const BossRoomEnd& end = boss_room_end();
+    if (end.raises_stage) globals().stage += 1;
+    room_goto(end.next_room);
 }
 
 void BossRoomFrame::on_draw() {
-    o_stage::on_draw();
-    const std::string& text = setup().clear_text;
-    if (!text.empty() && step >= text_phase()) show_en_shadow_text(cam_x() + view_w / 2, cam_y() + text_y, text, fa_center);
+    BossSection::on_draw();
+    const std::string& text = boss_room_end().clear_text;
+    if (!text.empty() && step >= text_phase())
+        show_en_shadow_text(cam_x() + view_w / 2, cam_y() + text_y, text, fa_center);
 }
 
 void BossRoomFrame::dump_vars(VarWriter& out) const {
-    o_stage::dump_vars(out);
+    BossSection::dump_vars(out);
     out("boss", boss);
 }
 

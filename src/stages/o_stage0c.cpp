@@ -6,9 +6,14 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_stage0c)
 
-const BossRoomSetup& o_stage0c::setup() const {
-    static const BossRoomSetup s{88, 207, "STAGE 1 CLEAR", r_cutscene, true};
-    return s;
+const BossRoom& o_stage0c::boss_room() const {
+    static const BossRoom b{88, 207};
+    return b;
+}
+
+const BossRoomEnd& o_stage0c::boss_room_end() const {
+    static const BossRoomEnd e{"STAGE 1 CLEAR", r_cutscene, true};
+    return e;
 }
 
 void o_stage0c::make_boss() {

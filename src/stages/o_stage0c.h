@@ -9,7 +9,8 @@ class o_stage0c : public BossRoomFrame {
 public:
     static constexpr double boss_x = 328, boss_y = 208;
 
-    const BossRoomSetup& setup() const override;
+    const BossRoom& boss_room() const override;
+    const BossRoomEnd& boss_room_end() const override;
     void make_boss() override;
 };
 

@@ -2,6 +2,7 @@
 // Twelve are ordinary sections whose tables are in stage_sections.cpp; the six
 // boss rooms (6, 10, 14, 18, 20, 21) share the boss-room start.
 #pragma once
+#include "stages/o_stage0c.h"
 #include "stages/section.h"
 
 namespace tb {
@@ -34,7 +35,7 @@ TB_ORDINARY_SECTION(o_stage4a)   // room 19, stage 5
         const BossRoom& boss_room() const override;                 \
     };
 
-TB_BOSS_SECTION(o_stage0c)   // room 6, end of stage 1
+// o_stage0c (room 6, end of stage 1) runs the whole boss-room frame: stages/o_stage0c.h.
 TB_BOSS_SECTION(o_stage1d)   // room 10, end of stage 2
 TB_BOSS_SECTION(o_stage2d)   // room 14, end of stage 3
 TB_BOSS_SECTION(o_stage3d)   // room 18, end of stage 4

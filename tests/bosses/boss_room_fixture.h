@@ -13,14 +13,14 @@
 #include "player/o_player.h"
 #include "stages/o_stage0c.h"
 
-namespace tb::test {
+namespace tb::test::inline bosses {
 
-struct BossRoom {
+struct Room6 {
     ConfigDir cfg;
     Engine e;
     bool immortal = true;   // heroes' health topped up after every step
 
-    explicit BossRoom(int players = 1, uint64_t seed = 11) {
+    explicit Room6(int players = 1, uint64_t seed = 11) {
         EngineOptions o;
         o.data_dir = TENEBRIX_SOURCE_DIR "/data";
         o.font_dir = TENEBRIX_BINARY_DIR;

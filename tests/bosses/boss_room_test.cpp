@@ -12,7 +12,7 @@ using namespace tb::test;
 namespace {
 
 // Kills the boss with one blow while it hovers; the step count of that blow.
-void kill_boss(BossRoom& r) {
+void kill_boss(Room6& r) {
     ASSERT_GT(r.until_state("float"), 0);
     r.strike(0, r.the_boss().hp);
 }
@@ -20,7 +20,7 @@ void kill_boss(BossRoom& r) {
 }  // namespace
 
 TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
-    BossRoom r;
+    Room6 r;
     o_stage0c& room = r.room();
     ASSERT_GT(r.until_state("float"), 0);
     o_enemy07& b = r.the_boss();
@@ -88,7 +88,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(room.lock, 1);
     for (const auto& t : r.e.texts_drawn())
         if (t["text"] == "STAGE 1 CLEAR" && t["colour"] == 16777215) {
-            EXPECT_DOUBLE_EQ(t["y"].get<double>(), 112);   // below the view's top; centred on x 200
+            EXPECT_DOUBLE_EQ(double(t["y"]), 112);   // below the view's top; centred on x 200
         }
 
     r.step(149);
@@ -106,7 +106,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
 }
 
 TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClear) {
-    BossRoom r;
+    Room6 r;
     o_stage0c& room = r.room();
     r.w().destroy(r.the_boss());   // the reports come from the test alone
     auto report = [&] { room.event_user(0); };
@@ -142,7 +142,7 @@ class BossRoomHeroDeath : public ::testing::TestWithParam<int> {};
 
 TEST_P(BossRoomHeroDeath, ReplaysTheRoomAndTheStageIsRaisedOnlyByTheNextWin) {
     const int die_after = GetParam();   // steps after the killing blow
-    BossRoom r;
+    Room6 r;
     kill_boss(r);
     r.step(die_after);
     r.immortal = false;

@@ -12,7 +12,7 @@ using namespace tb::test;
 namespace {
 
 // Room 6 without its boss: only the floor and the heroes.
-struct ShotRoom : BossRoom {
+struct ShotRoom : Room6 {
     ShotRoom() { w().destroy(the_boss()); }
 };
 

@@ -11,7 +11,7 @@ using namespace tb;
 using namespace tb::test;
 
 TEST(Stage1Boss, IntroHoldsTheHeroesAndTheBossIsUnhittableUntilTheRelease) {
-    BossRoom r;
+    Room6 r;
     o_enemy07& b = r.the_boss();
     o_stage0c& room = r.room();
     EXPECT_DOUBLE_EQ(b.x, 328);
@@ -65,7 +65,7 @@ TEST(Stage1Boss, IntroHoldsTheHeroesAndTheBossIsUnhittableUntilTheRelease) {
 }
 
 TEST(Stage1Boss, RisesCrossesHidesAndReentersAtTheHeightTheNextAttackNeeds) {
-    BossRoom r;
+    Room6 r;
     o_enemy07& b = r.the_boss();
     ASSERT_EQ(r.until_state("up"), 78);
     const double x0 = b.x, y0 = b.y;
@@ -89,6 +89,13 @@ TEST(Stage1Boss, RisesCrossesHidesAndReentersAtTheHeightTheNextAttackNeeds) {
     EXPECT_EQ(r.until_state("float"), 25);
     EXPECT_DOUBLE_EQ(b.x, entry_x + 75 * b.image_xscale);
     EXPECT_DOUBLE_EQ(b.image_index, 5);
+
+    // A bomb dropped over the room's side walls bursts the step it is made;
+    // without them every bomb is seen falling.
+    std::vector<Instance*> side_walls;
+    for (int i = 0; i < r.w().count(obj::o_wall); ++i)
+        if (Instance* wall = r.w().find(obj::o_wall, i); wall->bbox_top() < 200) side_walls.push_back(wall);
+    for (Instance* wall : side_walls) r.w().destroy(*wall);
 
     // Attack by attack: the choice after each hover and the height it came in at.
     std::vector<std::string> attacks;
@@ -131,7 +138,7 @@ TEST(Stage1Boss, RisesCrossesHidesAndReentersAtTheHeightTheNextAttackNeeds) {
 
 TEST(Stage1Boss, TheFanIsSevenShotsFifteenDegreesApartAimedAtTheNearestHero) {
     for (uint64_t seed : {3u, 4u, 5u}) {
-        BossRoom r(1, seed);
+        Room6 r(1, seed);
         o_enemy07& b = r.the_boss();
         ASSERT_GT(r.until_state("shot"), 0);
         NewInstances darts(r.w(), obj::o_blt_e05);
@@ -171,7 +178,7 @@ TEST(Stage1Boss, TheFanIsSevenShotsFifteenDegreesApartAimedAtTheNearestHero) {
 }
 
 TEST(Stage1Boss, DivesAtTheFloorUnderTheNearestHeroAndRisesFromThere) {
-    BossRoom r;
+    Room6 r;
     o_enemy07& b = r.the_boss();
     ASSERT_GT(r.until_state("rush"), 0);
     const o_player* hero = r.hero(0);
@@ -192,7 +199,7 @@ TEST(Stage1Boss, DivesAtTheFloorUnderTheNearestHeroAndRisesFromThere) {
 }
 
 TEST(Stage1Boss, WithNoHeroTheFanFiresNothingAndTheDiveDropsStraightDown) {
-    BossRoom r;
+    Room6 r;
     o_enemy07& b = r.the_boss();
     // The hero gone without a death: nobody to aim at, no continue.
     r.w().destroy(*r.hero(0));
@@ -216,7 +223,7 @@ class Stage1BossStagger : public ::testing::TestWithParam<int> {};
 
 TEST_P(Stage1BossStagger, TheMaxhitthCountedHitKnocksItBackUnhittable) {
     const int players = GetParam();
-    BossRoom r(players);
+    Room6 r(players);
     o_enemy07& b = r.the_boss();
     const double hp = players == 1 ? 24 : 42;
     const int maxhit = players == 1 ? 4 : 7;

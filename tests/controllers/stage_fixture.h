@@ -15,7 +15,8 @@
 #include "core/globals.h"
 #include "tb/asset_ids.h"
 
-namespace tb::test {
+// A namespace of its own: other test folders have fixtures of the same names.
+namespace tb::test::inline controller_stage {
 
 // A hero as the stage controller places and follows it: the states a section
 // starts it in, and the return state of the re-join.
