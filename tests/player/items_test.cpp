@@ -66,7 +66,9 @@ TEST(Item, HopsUpThenFallsAtMostSixAStepOntoThePlatformBelow) {
             EXPECT_NEAR(it.y, y, 1e-9) << k;
             EXPECT_NEAR(it.yspd, yspd, 1e-9) << k;
         }
-        if (k < 10) EXPECT_LT(it.y, 100) << "rising first, step " << k;
+        if (k < 10) {
+            EXPECT_LT(it.y, 100) << "rising first, step " << k;
+        }
         EXPECT_EQ(it.x, 100) << "never sideways";
     }
     EXPECT_EQ(it.air, 0);

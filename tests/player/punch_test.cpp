@@ -117,7 +117,9 @@ TEST(HeroPunch, EndsAfter18TicksInTheRestingPostureOrTheAirStateItsRiseCallsFor)
         EXPECT_NE(h.anim, c.after) << c.after;
         pw.step();
         EXPECT_EQ(h.anim, c.after) << c.after;
-        if (c.rising) EXPECT_LT(h.yspd, 0);
+        if (c.rising) {
+            EXPECT_LT(h.yspd, 0);
+        }
     }
 }
 

@@ -103,8 +103,12 @@ TEST(Sandbox, PunchTheWalkerThatComesAndCollectWhatItLeaves) {
     for (int i = 0; i < 60 && count(s, obj::o_item_b) > 0; ++i) s.e.step();
     s.key(key_right, false);
     EXPECT_EQ(count(s, obj::o_item_b), 0);
-    if (item == obj::o_item_b) EXPECT_EQ(s.g().ex[0], before.ex[0] + 1);
-    if (item == obj::o_item_ammo) EXPECT_EQ(s.g().ammo[0], before.ammo[0] + 8);
+    if (item == obj::o_item_b) {
+        EXPECT_EQ(s.g().ex[0], before.ex[0] + 1);
+    }
+    if (item == obj::o_item_ammo) {
+        EXPECT_EQ(s.g().ammo[0], before.ammo[0] + 8);
+    }
 }
 
 TEST(Sandbox, AMissileAtTheWalkerOnTheFloorExplodesOnIt) {

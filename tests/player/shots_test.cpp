@@ -171,7 +171,9 @@ TEST(Missile, SpeedsUpBy0Point3AStepToNine) {
         const double expected = std::min(1 + 0.3 * k, 9.0);
         EXPECT_NEAR(m.speed, expected, 1e-9) << k;
         EXPECT_NEAR(m.x - x, expected, 1e-9) << k;
-        if (k == 27) EXPECT_EQ(m.speed, 9);
+        if (k == 27) {
+            EXPECT_EQ(m.speed, 9);
+        }
     }
 }
 

@@ -102,7 +102,9 @@ TEST(HeroSubWeapon, ExactlyTheCostFiresOnceAndTheRepeatIsRefusedWhileThePosePlay
             if (tick >= c.repeat_from) pw.tap(0, Key::weapon);
             pw.step();
             note();
-            if (tick < c.length) EXPECT_EQ(h.anim, c.pose) << c.pose << " tick " << tick << ": no restart";
+            if (tick < c.length) {
+                EXPECT_EQ(h.anim, c.pose) << c.pose << " tick " << tick << ": no restart";
+            }
         }
         EXPECT_EQ(h.anim, c.after) << c.pose;
         EXPECT_EQ(pw.g().ammo[0], 0) << c.pose;
