@@ -35,16 +35,14 @@ void o_blt_p01::on_collision(Instance& other, int target) {
         o_bullet_p::on_collision(other, target);
         return;
     }
-    double freeze = 0;
-    if (target == obj::o_hitbox_e) {
-        auto* box = dynamic_cast<const Hitbox*>(&other);
-        if (!box) fatal("o_blt_p01: an enemy hitbox without the hitbox record");
-        freeze = box->delay;
-    } else {
-        auto* shot = dynamic_cast<const EnemyShotHit*>(&other);
-        if (!shot) fatal("o_blt_p01: an enemy shot without the shot record");
-        freeze = shot->delay;
+    // What freezes, freezes the missile too: the enemy hitbox's or shot's delay.
+    const Hitbox* box = target == obj::o_hitbox_e ? dynamic_cast<const Hitbox*>(&other) : nullptr;
+    const EnemyShotHit* shot = target == obj::o_bullet_e ? dynamic_cast<const EnemyShotHit*>(&other) : nullptr;
+    if (!box && !shot) {
+        const ObjectTable& t = world().objects();
+        fatal(t.name(object_index) + ": " + t.name(other.object_index) + " meets it without a hit record");
     }
+    const double freeze = box ? box->delay : shot->delay;
     if (!gt(freeze, 0) || !alive()) return;
     create<o_eft04>(x, y);   // cancelled: a blast without damage
     world().destroy(*this);
