@@ -92,6 +92,14 @@ private:
     void brake(double rate);
     // Back to the air states at the end of an air attack.
     void air_attack_end();
+    // A punch's blow: its sound, its hitbox `reach` in front and dy above the
+    // feet, and from weapon level 1 its wave.
+    void punch_hit(double reach, double dy);
+    // A sub-weapon leaving the hand: its cost, its sound and the shot.
+    void vice_fire(int object, int sound, double dx, double dy);
+    // Creates a player shot dx in front of the hero and dy below its feet and
+    // gives it the hero and its facing.
+    void fire(int object, double dx, double dy);
 };
 
 }  // namespace tb

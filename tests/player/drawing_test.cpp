@@ -5,6 +5,7 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "player/effects.h"
+#include "player/o_bshadow.h"
 #include "player_fixture.h"
 #include "platform/draw.h"
 
@@ -95,5 +96,64 @@ TEST(EffectDrawing, TheBlastDrawsItsSmokeEightPixelsBack) {
         EXPECT_EQ(stepped(pw), reference(pw, {{e->sprite_index, 2, 150, 120, facing, 1}}));
         e->image_index = 3;
         EXPECT_EQ(stepped(pw), reference(pw, {{e->sprite_index, 3, 150 - 8 * facing, 120, facing, 1}}));
+    }
+}
+
+// ---- the dash afterimage ----
+
+TEST(Afterimage, LeftWhereADashStartsWithTheHerosFrameAndFacing) {
+    PlayerWorld pw;
+    pw.floor();
+    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y, "stand", -1);
+    h.image_index = 7;
+    pw.tap(0, Key::rush);
+    pw.step();
+    ASSERT_EQ(h.anim, "rush");
+    ASSERT_EQ(pw.count(obj::o_bshadow), 1);
+    auto* s = dynamic_cast<o_bshadow*>(pw.w().find(obj::o_bshadow, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->x, 100);
+    EXPECT_EQ(s->image_xscale, -1);
+    EXPECT_EQ(s->image_index, 7) << "the frame of the step the dash started in";
+    EXPECT_EQ(s->depth, 9);
+    EXPECT_EQ(s->image_speed, 0);
+}
+
+TEST(Afterimage, FadesByThreeHundredthsAStepAndGoesAtItsThirtyFourthStep) {
+    PlayerWorld pw;
+    auto* s = create<o_bshadow>(100, 100);
+    for (int k = 1; k <= 33; ++k) {
+        pw.step();
+        ASSERT_TRUE(pw.w().get(s->id)) << k;
+        EXPECT_NEAR(s->image_alpha, 1 - 0.03 * k, 1e-9) << k;
+    }
+    pw.step();
+    EXPECT_FALSE(pw.w().get(s->id));
+}
+
+TEST(Afterimage, DrawnTintedWithSomeFramesLiftedOrShiftedForward) {
+    struct Case { double frame, dx, dy; };
+    for (const Case c : {Case{0, 0, 0}, Case{6, 0, -1}, Case{9, 0, -1}, Case{8, 0, 0}, Case{17, 2, 0},
+                         Case{21, 2, 0}, Case{28, 0, 0}, Case{9.6, 0, -1}}) {
+        for (double facing : {1.0, -1.0}) {
+            PlayerWorld pw(0, true);
+            auto* s = create<o_bshadow>(150, 120);
+            s->image_index = c.frame;
+            s->image_xscale = facing;
+            const uint64_t drawn = stepped(pw);
+            Renderer& r = *pw.renderer;
+            r.begin_frame(0);
+            r.set_view(0, 0, 400, 240);
+            shader_set(sh_shadow);
+            draw_sprite_ext(spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy, facing, 1, 0,
+                            16777215, s->image_alpha);
+            shader_reset();
+            r.begin_gui();
+            r.end_frame();
+            EXPECT_EQ(drawn, r.frame_hash()) << "frame " << c.frame << " facing " << facing;
+            EXPECT_NE(drawn, reference(pw, {{spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy,
+                                              facing, s->image_alpha}}))
+                << "tinted";
+        }
     }
 }

@@ -351,6 +351,9 @@ TEST(HeroStates, EveryStateCanBeEnteredAndRun) {
         pw.floor();
         o_corvel& other = pw.hero(1, 300, PlayerWorld::stand_y);
         o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y, s);
+        // The throwing poses throw what use_vice chose, paid from the ammunition it checked.
+        h.wpnblt = h.wblt[0];
+        pw.g().ammo[0] = 50;
         EXPECT_EQ(h.anim, s) << s;
         (void)other;
         pw.step(40);

@@ -36,12 +36,14 @@ ClassEntry fixture_class() {
     return {T::object_name, T::parent_name, [] { return std::unique_ptr<Instance>(new T()); }, {}};
 }
 
-// The game's classes, with the fixture's stand-ins in place of any real ones.
-ClassRegistry classes() {
+// The game's classes, with the fixture's stand-ins in place of the real ones when asked.
+ClassRegistry classes(Enemies enemies) {
     ClassRegistry r;
-    r.add(fixture_class<FixtureEnemy>());
-    r.add(fixture_class<FixtureShot>());
-    r.add(fixture_class<FixtureAimedShot>());
+    if (enemies == Enemies::stand_ins) {
+        r.add(fixture_class<FixtureEnemy>());
+        r.add(fixture_class<FixtureShot>());
+        r.add(fixture_class<FixtureAimedShot>());
+    }
     for (const ClassEntry& c : ClassRegistry::global().entries())
         if (!r.find(c.name)) r.add(c);
     return r;
@@ -49,9 +51,9 @@ ClassRegistry classes() {
 
 }  // namespace
 
-PlayerWorld::PlayerWorld(int two, bool picture) {
+PlayerWorld::PlayerWorld(int two, bool picture, Enemies enemies) : enemies_(enemies) {
     Assets& assets = game_data();
-    const std::string err = objects.build(assets.objects, classes());
+    const std::string err = objects.build(assets.objects, classes(enemies));
     if (!err.empty()) throw std::runtime_error(err);
     world = std::make_unique<World>(objects, &assets);
     rt.assets = &assets;
@@ -134,6 +136,16 @@ FixtureShot& PlayerWorld::shot(double x, double y, double ap, double xd) {
     s.ap = ap;
     s.xd = xd;
     return s;
+}
+
+o_enemy00& PlayerWorld::walker(double x, double hp) {
+    if (enemies_ != Enemies::real) throw std::runtime_error("walker: the world has the stand-in enemies");
+    auto* e = dynamic_cast<o_enemy00*>(world->create(obj::o_enemy00, x, floor_y));
+    if (!e) throw std::runtime_error("walker: o_enemy00 is not built by its class");
+    e->walk_spd = 0;
+    e->ap = 0;
+    e->hp = hp;
+    return *e;
 }
 
 o_stage& PlayerWorld::section() { return dynamic_cast<o_stage&>(*world->create(obj::o_stage, 0, 0)); }

@@ -1,6 +1,7 @@
 // A world on the game's own data with the real hero, effect and controller
-// classes, and small stand-ins for what the heroes meet of the enemies' side. Input goes through o_input from injected
-// keys, so the heroes read it exactly as in play.
+// classes, and small stand-ins for what the heroes meet of the enemies' side
+// (or, asked for, the real enemy classes). Input goes through o_input from
+// injected keys, so the heroes read it exactly as in play.
 #pragma once
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/globals.h"
 #include "player/hit_record.h"
 #include "player/o_corvel.h"
+#include "enemies/o_enemy00.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/input.h"
@@ -48,6 +50,9 @@ struct FixtureAimedShot : FixtureShot, AimedShot {
 // The nine bindings of each player, in o_input's order.
 enum class Key { up, down, left, right, attack, jump, rush, weapon, change };
 
+// Who the heroes meet: the stand-ins above, or the enemies' real classes.
+enum class Enemies { stand_ins, real };
+
 struct PlayerWorld {
     static constexpr double floor_y = 200;   // top row of the fixture's floor
     static constexpr double stand_y = floor_y - 1;
@@ -62,7 +67,7 @@ struct PlayerWorld {
     std::unique_ptr<RuntimeScope> scope;
 
     // An empty 1600 x 480 room with o_input and o_game, in one- or two-player mode.
-    explicit PlayerWorld(int two = 0, bool picture = false);
+    explicit PlayerWorld(int two = 0, bool picture = false, Enemies enemies = Enemies::stand_ins);
     ~PlayerWorld();
 
     World& w() { return *world; }
@@ -82,6 +87,9 @@ struct PlayerWorld {
     o_corvel* find_hero(int n);   // null when player n's hero is gone
     FixtureEnemy& enemy(double x, double y, double ap = 1);
     FixtureShot& shot(double x, double y, double ap = 1, double xd = 0);
+    // With the real enemies: a walker standing still on the floor at x, which
+    // comes into view in the next step and then takes blows; harmless to touch.
+    o_enemy00& walker(double x, double hp = 1);
     // The stage controller itself, as a section object that places no heroes.
     o_stage& section();
 
@@ -96,6 +104,7 @@ struct PlayerWorld {
     std::vector<int> sounds() const { return mixer.started(); }
 
 private:
+    Enemies enemies_;
     std::vector<std::pair<int, Key>> taps_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "player/o_corvel.h"
+#include "enemies/o_enemy.h"
 #include "tb/asset_ids.h"
 
 using namespace tb;
@@ -73,4 +74,64 @@ TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     EXPECT_EQ(a->image_xscale, -1);
     s.e.step();
     EXPECT_LT(a->x, 554);
+}
+
+namespace {
+constexpr int key_attack = 74, key_weapon = 73;
+
+int count(Sandbox& s, int object) { return s.e.world().count(object); }
+}  // namespace
+
+TEST(Sandbox, PunchTheWalkerThatComesAndCollectWhatItLeaves) {
+    Sandbox s(1);
+    o_corvel* a = s.hero(0);
+    ASSERT_NE(a, nullptr);
+    const int walkers = count(s, obj::o_enemy);
+    s.key(key_attack, true);   // chained punches while the first walker comes down to the hero
+    int item = -1;
+    for (int i = 0; i < 400 && item < 0; ++i) {
+        s.e.step();
+        if (Instance* it = s.e.world().find(obj::o_item_b, 0)) item = it->object_index;
+    }
+    s.key(key_attack, false);
+    ASSERT_GE(item, 0) << "the walker fell to the punches and left an item";
+    EXPECT_EQ(count(s, obj::o_enemy), walkers - 1);
+    EXPECT_EQ(s.g().hp[0], 8) << "punched before it touched the hero";
+    const GameGlobals before = s.g();
+    // The item lies a step or two in front of the hero: walk into it.
+    s.key(key_right, true);
+    for (int i = 0; i < 60 && count(s, obj::o_item_b) > 0; ++i) s.e.step();
+    s.key(key_right, false);
+    EXPECT_EQ(count(s, obj::o_item_b), 0);
+    if (item == obj::o_item_b) {
+        EXPECT_EQ(s.g().ex[0], before.ex[0] + 1);
+    }
+    if (item == obj::o_item_ammo) {
+        EXPECT_EQ(s.g().ammo[0], before.ammo[0] + 8);
+    }
+}
+
+TEST(Sandbox, AMissileAtTheWalkerOnTheFloorExplodesOnIt) {
+    Sandbox s(1);
+    s.g().ammo[0] = 10;
+    s.g().vice[0] = 1;
+    s.e.world().with(obj::o_enemy00, [](Instance& i) {
+        if (i.y < 200) i.world().destroy(i);   // the walker on the ledge
+    });
+    const int walkers = count(s, obj::o_enemy);
+    auto* walker = dynamic_cast<o_enemy*>(s.e.world().find(obj::o_enemy00, 0));
+    ASSERT_NE(walker, nullptr);
+    s.key(key_right, true);
+    for (int i = 0; i < 300 && walker->miss; ++i) s.e.step();   // until the floor walker comes into view
+    s.key(key_right, false);
+    ASSERT_EQ(walker->miss, 0);
+    s.tap(key_weapon);
+    int exploded = 0;
+    for (int i = 0; i < 80; ++i) {
+        s.e.step();
+        exploded = std::max(exploded, count(s, obj::o_blt_p03));
+    }
+    EXPECT_EQ(exploded, 1);
+    EXPECT_EQ(s.g().ammo[0], 8);
+    EXPECT_EQ(count(s, obj::o_enemy), walkers - 1);
 }
