@@ -39,8 +39,7 @@ TB_ORDINARY_SECTION(o_stage4a)   // room 19, stage 5
 TB_BOSS_SECTION(o_stage1d)   // room 10, end of stage 2
 TB_BOSS_SECTION(o_stage2d)   // room 14, end of stage 3
 TB_BOSS_SECTION(o_stage3d)   // room 18, end of stage 4
-TB_BOSS_SECTION(o_stage4b)   // room 20, first of stage 5
-TB_BOSS_SECTION(o_stage4c)   // room 21, the last
+// o_stage4b and o_stage4c (rooms 20 and 21, stage 5) too: stages/o_stage4b.h, stages/o_stage4c.h.
 #undef TB_BOSS_SECTION
 
 }  // namespace tb

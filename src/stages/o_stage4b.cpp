@@ -1,0 +1,70 @@
+#include "stages/o_stage4b.h"
+#include "bosses/floor_range.h"
+#include "core/common.h"
+#include "core/globals.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_stage4b)
+
+const BossRoom& o_stage4b::boss_room() const {
+    static const BossRoom b{88, 191};
+    return b;
+}
+
+const BossRoomEnd& o_stage4b::boss_room_end() const {
+    static const BossRoomEnd e{"", r_stage4c, false};
+    return e;
+}
+
+void o_stage4b::make_boss() {
+    Instance* b = create(boss_x, boss_y, obj::o_enemy21);
+    b->image_xscale = -1;   // facing the heroes
+    // Until the brawler has code of its own the room holds the enemy base's idle
+    // instance and the fight never starts; once it has, it must take the range.
+    auto* range = dynamic_cast<FloorRange*>(b);
+    if (!range) {
+        if (ClassRegistry::global().find("o_enemy21")) fatal("o_stage4b: its boss o_enemy21 takes no leap range");
+        return;
+    }
+    range->min_x = leap_min_x;
+    range->max_x = leap_max_x;
+}
+
+void o_stage4b::on_user_event(int number) {
+    if (number != 0) return;
+    switch (step) {
+    case entrance: start_fight(fight); break;
+    case fight:
+        step = dying;
+        clear_field(false, false);   // the music goes on into the last room
+        break;
+    case dying: alarm[0] = clear_delay; break;
+    default: break;
+    }
+}
+
+void o_stage4b::on_alarm(int index) {
+    if (index != 0) {
+        BossRoomFrame::on_alarm(index);
+        return;
+    }
+    if (step != dying) return;
+    // No clear: straight into the fade.
+    step = room_fade;
+    globals().play = 0;
+    lock = 1;
+}
+
+void o_stage4b::leave_room() {
+    GameGlobals& g = globals();
+    for (int i = 0; i <= g.last_player(); ++i) {
+        g.hp[i] = 8;
+        g.ammo[i] = 50;
+        g.endu[i] = 0;
+    }
+    room_goto(boss_room_end().next_room);
+}
+
+}  // namespace tb
