@@ -1,5 +1,5 @@
-// Room 6 on the game's own data: the stage 1 boss fight with the real heroes,
-// controllers and section object, stepped by hand.
+// The boss rooms on the game's own data: a boss fight with the real heroes,
+// controllers and section object, stepped by hand; room 6 with the stage 1 boss.
 #pragma once
 #include <functional>
 #include <set>
@@ -15,12 +15,18 @@
 
 namespace tb::test::inline bosses {
 
-struct Room6 {
+// A boss room entered directly, its boss of class BossT and its section
+// object of class RoomT.
+template <class BossT, class RoomT>
+struct BossFight {
     ConfigDir cfg;
     Engine e;
-    bool immortal = true;   // heroes' health topped up after every step
+    bool immortal = true;            // heroes' health topped up after every step
+    int steps = 0;                   // steps since the room was entered
+    std::function<void()> watch;     // run after every step
+    double strike_height = 30;       // where strike() lands, above the boss's feet
 
-    explicit Room6(int players = 1, uint64_t seed = 11) {
+    BossFight(int room, int players, uint64_t seed) {
         EngineOptions o;
         o.data_dir = TENEBRIX_SOURCE_DIR "/data";
         o.font_dir = TENEBRIX_BINARY_DIR;
@@ -29,33 +35,39 @@ struct Room6 {
         const std::string err = e.load(o);
         if (!err.empty()) throw std::runtime_error(err);
         e.start();
-        game_hooks().enter_room(e, r_stage0c, players);
+        game_hooks().enter_room(e, room, players);
     }
     World& w() { return e.world(); }
 
-    o_enemy07* boss() {
-        return w().count(obj::o_enemy07) ? dynamic_cast<o_enemy07*>(w().find(obj::o_enemy07, 0)) : nullptr;
+    BossT* boss() {
+        const int object = object_of<BossT>();
+        return w().count(object) ? dynamic_cast<BossT*>(w().find(object, 0)) : nullptr;
     }
-    o_enemy07& the_boss() {
-        o_enemy07* b = boss();
-        if (!b) throw std::runtime_error("no boss in the room");
+    BossT& the_boss() {
+        BossT* b = boss();
+        if (!b) throw std::runtime_error(std::string("no ") + BossT::object_name + " in the room");
         return *b;
     }
-    o_stage0c& room() {
-        auto* s = dynamic_cast<o_stage0c*>(stage_ctrl());
-        if (!s) throw std::runtime_error("no o_stage0c in the room");
+    // The room's section object, as the class it is expected to be.
+    template <class S = RoomT>
+    S& section() {
+        auto* s = dynamic_cast<S*>(stage_ctrl());
+        if (!s) throw std::runtime_error(std::string("no ") + S::object_name + " in the room");
         return *s;
     }
+    RoomT& room() { return section<RoomT>(); }
     o_player* hero(int n) {
         for (int i = 0; i < w().count(obj::o_player); ++i)
             if (auto* h = dynamic_cast<o_player*>(w().find(obj::o_player, i)); h && h->n == n) return h;
         return nullptr;
     }
 
-    void step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) {
+    void step(int count = 1) {
+        for (int i = 0; i < count; ++i) {
             e.step();
+            ++steps;
             if (immortal) globals().hp = {8, 8};
+            if (watch) watch();
         }
     }
     // Steps until pred holds; the number of steps taken, or -1 past the limit.
@@ -83,8 +95,8 @@ struct Room6 {
     // A punch of player n landing on the boss's body this coming step; its box
     // goes after that step.
     void strike(int n = 0, double ap = 1, double delay = 0) {
-        o_enemy07& b = the_boss();
-        auto* box = dynamic_cast<Hitbox*>(create(b.x, b.y - 30, obj::o_hitbox_p));
+        BossT& b = the_boss();
+        auto* box = dynamic_cast<Hitbox*>(create(b.x, b.y - strike_height, obj::o_hitbox_p));
         if (!box) throw std::runtime_error("no player hitbox class");
         o_player* h = hero(n);
         box->owner = h ? h->id : noone;
@@ -95,6 +107,11 @@ struct Room6 {
         step();
         if (w().exists(box->id)) w().destroy(*box);
     }
+};
+
+// Room 6 on the game's own data: the stage 1 boss fight.
+struct Room6 : BossFight<o_enemy07, o_stage0c> {
+    explicit Room6(int players = 1, uint64_t seed = 11) : BossFight(r_stage0c, players, seed) {}
 };
 
 // The ids of the instances of an object that appear from one step to the next.
