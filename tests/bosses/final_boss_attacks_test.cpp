@@ -4,6 +4,7 @@
 #include <cmath>
 #include "enemies/o_blt_e48.h"
 #include "enemies/o_hitbox_e.h"
+#include "player/o_blt_p01.h"
 #include "final_boss_fixture.h"
 #include "core/camera.h"
 
@@ -185,4 +186,23 @@ TEST(FinalBossDash, TheBoxHurtsNobodyTheBodyStrikesForTwo) {
     EXPECT_DOUBLE_EQ(globals().hp[0], 8);
     ASSERT_GT(r.until([&] { return globals().hp[0] < 8; }, 10), 0);
     EXPECT_DOUBLE_EQ(globals().hp[0], 6);
+}
+
+TEST(FinalBossDash, AMissileMeetingTheBoxAheadIsCancelled) {
+    StageFive r;
+    ASSERT_GT(r.until_state("run"), 0);
+    o_enemy22& b = r.the_boss();
+    const o_hitbox_e* box = open_hitbox(r, b);
+    ASSERT_NE(box, nullptr);
+    const double hp = b.hp;
+    // Flying on ahead of the dash, inside the box and clear of the body.
+    auto* missile = create<o_blt_p01>(box->x + 4 * b.image_xscale, box->y);
+    missile->init(r.hero(0)->id, b.image_xscale);
+    const int id = missile->id;
+    NewInstances blasts(r.w(), obj::o_eft04);
+    r.step();
+    EXPECT_FALSE(r.w().exists(id));
+    EXPECT_EQ(blasts.fresh().size(), 1u) << "a harmless blast in its place";
+    EXPECT_EQ(r.w().count(obj::o_blt_p03), 0) << "no explosion that hurts";
+    EXPECT_DOUBLE_EQ(b.hp, hp);
 }
