@@ -72,8 +72,12 @@ std::string ObjectTable::build(const std::vector<ObjectDef>& defs, const ClassRe
         }
         add(std::move(info), std::move(collisions));
     }
-    for (const auto& c : classes.entries())
+    for (size_t i = 0; i < classes.entries().size(); ++i) {
+        const ClassEntry& c = classes.entries()[i];
         if (find(c.name) < 0) return "object " + c.name + " has code but no entry in the object data";
+        for (size_t j = i + 1; j < classes.entries().size(); ++j)
+            if (classes.entries()[j].name == c.name) return "object " + c.name + " has code registered twice";
+    }
     return finish();
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include "platform/builtins.h"
+#include "platform/assets.h"
 #include "world_fixture.h"
 
 using namespace tb;
@@ -378,4 +379,32 @@ TEST(Random, SameSeedSameSequence) {
         EXPECT_LT(v, 10);
     }
     EXPECT_NE(a.unit(), c.unit());
+}
+
+TEST(ObjectTable, CodeAndDataMustAgree) {
+    auto def = [](int n, const char* name, int parent) {
+        ObjectDef d;
+        d.number = n;
+        d.name = name;
+        d.parent = parent;
+        return d;
+    };
+    const std::vector<ObjectDef> defs = {def(0, "o_base", -1), def(1, "o_child", 0)};
+    auto entry = [](const char* name, const char* parent) {
+        return ClassEntry{name, parent, [] { return std::make_unique<Instance>(); }, {}};
+    };
+    const struct { std::vector<ClassEntry> classes; const char* error; } cases[] = {
+        {{entry("o_base", ""), entry("o_child", "o_base")}, ""},
+        {{entry("o_child", "")}, "derives from ''"},
+        {{entry("o_ghost", "")}, "no entry in the object data"},
+        {{entry("o_base", ""), entry("o_base", "")}, "registered twice"},
+    };
+    for (const auto& c : cases) {
+        ClassRegistry reg;
+        for (const auto& e : c.classes) reg.add(e);
+        ObjectTable table;
+        std::string err = table.build(defs, reg);
+        if (*c.error == 0) EXPECT_EQ(err, "");
+        else EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
 }
