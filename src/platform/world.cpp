@@ -267,8 +267,10 @@ void World::load_room(int room) {
 }
 
 void World::compact() {
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& p) { return !p->alive(); }),
-                list_.end());
+    auto dead = std::stable_partition(list_.begin(), list_.end(), [](const auto& p) { return p->alive(); });
+    if (keep_destroyed)
+        for (auto it = dead; it != list_.end(); ++it) tombstones_.push_back(std::move(*it));
+    list_.erase(dead, list_.end());
 }
 
 // ---- the step ----

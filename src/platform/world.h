@@ -116,6 +116,11 @@ public:
     bool view_enabled = true;
     bool view_visible = true;
 
+    // Tests set this for every world they make: destroyed instances then stay as
+    // tombstones (destroyed, out of every query) until the world ends, so a test may
+    // still read what it held. Play and the soak free them at the end of the step.
+    static inline bool keep_destroyed = false;
+
     Random rng;
     std::optional<uint64_t> fixed_seed;     // set: randomize() reseeds with it
     DrawHooks draw_hooks;
@@ -153,6 +158,7 @@ private:
     const ObjectTable& objects_;
     const Assets* assets_;
     std::vector<std::unique_ptr<Instance>> list_;
+    std::vector<std::unique_ptr<Instance>> tombstones_;
     std::unordered_map<int, Instance*> by_id_;
     int next_id_ = first_instance_id;
     long next_serial_ = 0;
