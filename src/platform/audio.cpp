@@ -217,6 +217,11 @@ int Mixer::voice_count() const {
     return int(voices_.size());
 }
 
+int Mixer::paused_voice_count() const {
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.paused; }));
+}
+
 void Mixer::mix(float* out, int frames) {
     std::fill(out, out + size_t(std::max(frames, 0)) * 2, 0.0f);
     std::lock_guard lock(mutex_);

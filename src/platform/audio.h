@@ -61,6 +61,7 @@ public:
     void begin_step();
     std::vector<int> started() const;
     int voice_count() const;
+    int paused_voice_count() const;   // voices held by pause_all
 
     // Renders `frames` stereo frames (interleaved) and advances the voices by
     // them. The audio callback uses it; tests may call it on a headless mixer.

@@ -106,6 +106,7 @@ public:
                                    int yorig, int first_free_number);
     const SpriteAsset* created_sprite(int number) const;
     bool sprite_delete(int number);   // false if no such sprite was created
+    size_t created_sprite_count() const { return created_.size(); }
     // Drops the cached textures of every sprite (after the assets were replaced).
     void forget_textures();
 

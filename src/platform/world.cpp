@@ -244,6 +244,7 @@ void World::load_room(int room) {
     const RoomAsset* r = assets_ ? assets_->room(room) : nullptr;
     if (!r) fatal("room " + std::to_string(room) + " does not exist");
     room_ = room;
+    ++rooms_entered_;
     room_name_ = r->name;
     room_width_ = r->width;
     room_height_ = r->height;

@@ -99,6 +99,7 @@ public:
     void room_goto(int room);                                      // request
     bool room_change_pending() const { return pending_room_ >= 0; }
     int room() const { return room_; }
+    long rooms_entered() const { return rooms_entered_; }   // counts replays of a room too
     const std::string& room_name() const { return room_name_; }
     double room_width() const { return room_width_; }
     double room_height() const { return room_height_; }
@@ -165,6 +166,7 @@ private:
     long steps_ = 0;
     Phase phase_ = Phase::none;
     int room_ = -1;
+    long rooms_entered_ = 0;
     int pending_room_ = -1;
     std::string room_name_;
     double room_width_ = 400, room_height_ = 240;

@@ -1,0 +1,234 @@
+// tenebrix-bench: what one step of the game costs, logic and drawing, headless,
+// in the busiest room (found by trying every room, or named with --room), with
+// seeded random input for every player. Prints steps per second, the multiple
+// of real time (60 steps a second) and the peak resident memory; under
+// callgrind it also marks the measured steps so bench/run.sh can count their
+// instructions.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TB_CALLGRIND_ZERO() CALLGRIND_ZERO_STATS
+#define TB_CALLGRIND_DUMP(what) CALLGRIND_DUMP_STATS_AT(what)
+#else
+#define TB_CALLGRIND_ZERO()
+#define TB_CALLGRIND_DUMP(what)
+#endif
+
+#include "platform/error.h"
+#include "support/play.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double real_time_steps = 60;
+
+struct Args {
+    std::string room;          // empty: the busiest room
+    int players = 2;
+    long steps = 6000;         // measured steps, per mode
+    long warmup = 600;
+    long scan_steps = 300;
+    uint64_t seed = 1;
+    bool draw = true, logic = true;
+};
+
+[[noreturn]] void die(const std::string& msg) {
+    std::fprintf(stderr, "tenebrix-bench: %s\n", msg.c_str());
+    std::exit(2);
+}
+
+long number(const std::string& s, const char* what) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < 0) die(std::string("bad value for ") + what + ": '" + s + "'");
+    return v;
+}
+
+Args parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) die("missing value after " + opt);
+            return argv[++i];
+        };
+        if (opt == "--room") a.room = value();
+        else if (opt == "--players") {
+            a.players = int(number(value(), "--players"));
+            if (a.players != 1 && a.players != 2) die("--players takes 1 or 2");
+        } else if (opt == "--steps") a.steps = std::max(1L, number(value(), "--steps"));
+        else if (opt == "--warmup") a.warmup = number(value(), "--warmup");
+        else if (opt == "--scan-steps") a.scan_steps = std::max(1L, number(value(), "--scan-steps"));
+        else if (opt == "--seed") a.seed = uint64_t(number(value(), "--seed"));
+        else if (opt == "--only") {
+            std::string m = value();
+            if (m != "draw" && m != "logic") die("--only takes draw or logic");
+            a.draw = m == "draw";
+            a.logic = m == "logic";
+        } else if (opt == "--help" || opt == "-h") {
+            std::puts("usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
+                      "                      [--scan-steps N] [--seed N] [--only draw|logic]");
+            std::exit(0);
+        } else die("unknown option '" + opt + "'");
+    }
+    return a;
+}
+
+// The key file goes to a scratch folder, never the player's own.
+struct ScratchConfig {
+    std::filesystem::path path;
+    ScratchConfig() {
+        char tmpl[] = "/tmp/tenebrix-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) die("cannot make a scratch folder");
+        path = tmpl;
+    }
+    ~ScratchConfig() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// A game in one room with random input, stepped on demand.
+class Bench {
+public:
+    Bench(const Args& a, const std::string& config_dir)
+        : players_(a.players), input_(a.seed, {a.players, false}) {
+        tb::check::GameDirs dirs;
+        dirs.config_dir = config_dir;
+        if (std::string err = tb::check::open_game(engine_, dirs, a.seed); !err.empty()) die(err);
+        if (!tb::game_hooks().enter_room) die("this build cannot start in a chosen room");
+    }
+
+    void enter(int room) {
+        input_.release(*engine_.runtime().input);
+        tb::game_hooks().enter_room(engine_, room, players_);
+    }
+
+    struct Result {
+        double seconds = 0;
+        long steps = 0;
+        double instances = 0;    // mean live instances
+        int max_instances = 0;
+        double steps_per_second() const { return seconds > 0 ? steps / seconds : 0; }
+    };
+
+    // Kept out of line so a profile shows the measured steps as one call.
+    [[gnu::noinline]] Result run(long steps, bool drawing) {
+        tb::World& w = engine_.world();
+        tb::InputDevices& in = *engine_.runtime().input;
+        w.drawing = drawing;
+        Result r;
+        long counted = 0;
+        const auto t0 = Clock::now();
+        for (long s = 0; s < steps; ++s) {
+            input_.before_step(in);
+            engine_.step();
+            // Counting every 16th step keeps the count out of the figure.
+            if ((s & 15) == 0) {
+                const int n = int(w.instances().size());
+                r.instances += n;
+                r.max_instances = std::max(r.max_instances, n);
+                ++counted;
+            }
+        }
+        r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        r.steps = steps;
+        if (counted) r.instances /= double(counted);
+        w.drawing = true;
+        return r;
+    }
+
+    tb::Engine& engine() { return engine_; }
+
+private:
+    tb::Engine engine_;
+    int players_;
+    tb::check::RandomPlayer input_;
+};
+
+struct Scanned {
+    std::string name;
+    int number = -1;
+    Bench::Result r;
+};
+
+// Every room but the start-up room (which makes the controllers), tried in turn.
+std::vector<Scanned> scan(const Args& a, const std::string& config_dir) {
+    Bench b(a, config_dir);
+    std::vector<Scanned> out;
+    const tb::Assets& assets = b.engine().assets();
+    for (const auto& room : assets.rooms) {
+        if (room.number < 0 || room.number == assets.first_room) continue;
+        b.enter(room.number);
+        b.run(a.scan_steps / 2, true);
+        out.push_back({room.name, room.number, b.run(a.scan_steps, true)});
+    }
+    std::sort(out.begin(), out.end(), [](const Scanned& x, const Scanned& y) {
+        return x.r.steps_per_second() < y.r.steps_per_second();
+    });
+    return out;
+}
+
+void print_row(const char* what, const Bench::Result& r) {
+    const double sps = r.steps_per_second();
+    std::printf("  %-18s %10.0f steps/s  %7.1f x real time  %8.1f us/step  %6.1f instances (max %d)\n", what, sps,
+                sps / real_time_steps, sps > 0 ? 1e6 / sps : 0, r.instances, r.max_instances);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args a = parse(argc, argv);
+    ScratchConfig cfg;
+    try {
+        std::string room = a.room;
+        if (room.empty()) {
+            const std::vector<Scanned> rooms = scan(a, cfg.path.string());
+            if (rooms.empty()) die("the data holds no room to measure");
+            std::printf("busiest rooms (%ld steps each, drawing, %d players):\n", a.scan_steps, a.players);
+            for (size_t i = 0; i < rooms.size() && i < 5; ++i)
+                std::printf("  %-12s %8.0f steps/s  %6.1f instances\n", rooms[i].name.c_str(),
+                            rooms[i].r.steps_per_second(), rooms[i].r.instances);
+            room = rooms.front().name;
+        }
+
+        Bench b(a, cfg.path.string());
+        const int number = tb::check::room_number(b.engine(), room);
+        if (number < 0) die("no room named '" + room + "'");
+        b.enter(number);
+        b.run(a.warmup, true);
+
+        Bench::Result with_draw, logic_only;
+        if (a.draw) {
+            TB_CALLGRIND_ZERO();
+            with_draw = b.run(a.steps, true);
+            TB_CALLGRIND_DUMP("measured steps: drawing");
+        }
+        if (a.logic) {
+            TB_CALLGRIND_ZERO();
+            logic_only = b.run(a.steps, false);
+            TB_CALLGRIND_DUMP("measured steps: logic");
+        }
+        const long hwm = tb::check::status_kib("VmHWM");
+
+        std::printf("%s, %d player%s, %ld steps per mode after %ld steps of warm-up:\n", room.c_str(), a.players,
+                    a.players == 1 ? "" : "s", a.steps, a.warmup);
+        if (a.draw) print_row("logic and drawing", with_draw);
+        if (a.logic) print_row("logic only", logic_only);
+        std::printf("  peak resident memory %.1f MiB\n", hwm / 1024.0);
+        // One line for bench/run.sh.
+        std::printf("result room=%s players=%d steps=%ld draw_sps=%.0f logic_sps=%.0f instances=%.1f hwm_kib=%ld\n",
+                    room.c_str(), a.players, a.steps, with_draw.steps_per_second(), logic_only.steps_per_second(),
+                    a.draw ? with_draw.instances : logic_only.instances, hwm);
+    } catch (const tb::RunnerError& e) {
+        die(e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,278 @@
+// tenebrix-soak: the real game played for a long time with seeded random input,
+// spread over every room that can be entered, with one and with two players.
+// It must not crash or throw, and what the game holds must not grow: the
+// instances at a room's start are the same each time it is entered, nothing of
+// a room outlives it but the persistent controllers, the pause's screenshot and
+// paused sounds live only while paused, and the resident memory of a second
+// pass over the rooms stays near the first's. Under the sanitizers every
+// memory fault or undefined behaviour ends the run with a report.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/assets_load.h"
+#include "platform/error.h"
+#include "support/play.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TB_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TB_SOAK_ASAN 1
+#endif
+#endif
+
+namespace {
+
+struct Args {
+    long steps = 200000;
+    uint64_t seed = 1;
+    std::vector<int> players{1, 2};
+    int passes = 2;
+    int max_instances = 3000;
+    long max_growth_mib = 32;
+};
+
+[[noreturn]] void usage_error(const std::string& msg) {
+    std::fprintf(stderr, "tenebrix-soak: %s\n", msg.c_str());
+    std::exit(2);
+}
+
+long number(const std::string& s, const char* what) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < 0) usage_error(std::string("bad value for ") + what + ": '" + s + "'");
+    return v;
+}
+
+Args parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage_error("missing value after " + opt);
+            return argv[++i];
+        };
+        if (opt == "--steps") a.steps = number(value(), "--steps");
+        else if (opt == "--seed") a.seed = uint64_t(number(value(), "--seed"));
+        else if (opt == "--players") {
+            std::string p = value();
+            if (p == "1") a.players = {1};
+            else if (p == "2") a.players = {2};
+            else if (p == "both") a.players = {1, 2};
+            else usage_error("--players takes 1, 2 or both");
+        } else if (opt == "--passes") a.passes = std::max(1, int(number(value(), "--passes")));
+        else if (opt == "--max-instances") a.max_instances = int(number(value(), "--max-instances"));
+        else if (opt == "--max-growth-mib") a.max_growth_mib = number(value(), "--max-growth-mib");
+        else if (opt == "--help" || opt == "-h") {
+            std::puts("usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
+                      "                     [--max-instances N] [--max-growth-mib N]");
+            std::exit(0);
+        } else usage_error("unknown option '" + opt + "'");
+    }
+    return a;
+}
+
+struct ScratchConfig {
+    std::filesystem::path path;
+    ScratchConfig() {
+        char tmpl[] = "/tmp/tenebrix-soak-XXXXXX";
+        if (!mkdtemp(tmpl)) usage_error("cannot make a scratch folder");
+        path = tmpl;
+    }
+    ~ScratchConfig() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+class Soak {
+public:
+    explicit Soak(const Args& a) : args_(a) {}
+
+    // Plays every pass over the rooms with one player count; false when the game failed.
+    bool play(int players, const std::string& config_dir, long steps_per_segment) {
+        tb::Engine engine;
+        tb::check::GameDirs dirs;
+        dirs.config_dir = config_dir;
+        if (std::string err = tb::check::open_game(engine, dirs, args_.seed + players); !err.empty()) {
+            fail("cannot start the game: " + err);
+            return false;
+        }
+        tb::check::RandomPlayer input(args_.seed * 7919 + players, {players, true});
+        tb::World& w = engine.world();
+        const tb::Assets& assets = engine.assets();
+        players_ = players;
+        try {
+            // The start-up room is played once, as at every start; it is not entered again,
+            // since entering it makes a second set of controllers.
+            run(engine, input, 200 + 60);
+            persistent_ = tb::check::take_census(engine).persistent;
+            for (int pass = 0; pass < args_.passes; ++pass) {
+                for (const auto& room : assets.rooms) {
+                    if (room.number < 0 || room.number == assets.first_room) continue;
+                    enter(engine, input, room.number, pass);
+                    run(engine, input, steps_per_segment);
+                }
+                rss_[players].push_back(tb::check::status_kib("VmRSS"));
+                std::printf("  %d player%s, pass %d: %ld steps so far, resident %.1f MiB, at most %d instances\n",
+                            players, players == 1 ? "" : "s", pass + 1, steps_, rss_[players].back() / 1024.0,
+                            max_instances_);
+                std::fflush(stdout);
+            }
+        } catch (const tb::RunnerError& e) {
+            fail(std::string("the game stopped in ") + w.room_name() + ": " + e.what());
+            return false;
+        }
+        return failures_.empty();
+    }
+
+    // Memory of the last pass against the first, where the figure means something.
+    void check_memory() {
+#ifdef TB_SOAK_ASAN
+        std::printf("  resident memory not compared: the sanitizers hold freed memory back\n");
+#else
+        for (const auto& [players, rss] : rss_) {
+            if (rss.size() < 2) continue;
+            const long growth = rss.back() - rss.front();
+            if (growth > args_.max_growth_mib * 1024)
+                fail("resident memory grew by " + std::to_string(growth / 1024) + " MiB from the first pass to the last (" +
+                     std::to_string(players) + " players)");
+        }
+#endif
+    }
+
+    long steps() const { return steps_; }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    void fail(const std::string& what) {
+        if (failures_.size() < 50) failures_.push_back(what);
+    }
+
+    std::string where(const tb::World& w) const {
+        return w.room_name() + " (" + std::to_string(players_) + " player" + (players_ == 1 ? "" : "s") + ", step " +
+               std::to_string(steps_) + ")";
+    }
+
+    static int highest_id(const tb::World& w) {
+        int id = 0;
+        for (const tb::Instance* i : w.instances()) id = std::max(id, i->id);
+        return id;
+    }
+
+    // Nothing of the room that ended may be alive but the persistent instances.
+    void check_left_behind(const tb::World& w, int highest_before, const std::string& from) {
+        for (const tb::Instance* i : w.instances())
+            if (i->id <= highest_before && !i->persistent)
+                fail("instance " + std::to_string(i->id) + " of " + w.objects().name(i->object_index) + " outlived " +
+                     from + " into " + where(w));
+    }
+
+    // A test-only jump into a room, as the replay driver makes it.
+    void enter(tb::Engine& engine, tb::check::RandomPlayer& input, int room, int pass) {
+        tb::World& w = engine.world();
+        tb::InputDevices& in = *engine.runtime().input;
+        input.release(in);
+        // Leave a pause the way a player does; a paused game would carry its pause into the room.
+        for (int i = 0; i < 4 && tb::check::take_census(engine).paused; ++i) {
+            in.set_key(tb::check::start_key, i % 2 == 0);
+            step(engine);
+        }
+        in.set_key(tb::check::start_key, false);
+        // A continue still counting down would take the game back to its own room.
+        if (tb::o_game* g = tb::game_ctrl()) g->alarm[0] = -1;
+        const std::string from = w.room_name();
+        const int highest = highest_id(w);
+        tb::game_hooks().enter_room(engine, room, players_);
+        check_left_behind(w, highest, from);
+        const int count = tb::check::take_census(engine).instances;
+        auto [it, first] = entry_count_.try_emplace({room, players_}, count);
+        if (!first && it->second != count)
+            fail(w.room_name() + " starts with " + std::to_string(count) + " instances in pass " +
+                 std::to_string(pass + 1) + ", " + std::to_string(it->second) + " before (" + std::to_string(players_) +
+                 " players)");
+    }
+
+    void step(tb::Engine& engine) {
+        tb::World& w = engine.world();
+        const long entered = w.rooms_entered();
+        const int highest = highest_id(w);
+        const std::string from = w.room_name();
+        engine.step();
+        ++steps_;
+        if (w.rooms_entered() != entered) check_left_behind(w, highest, from);
+        check_step(engine);
+    }
+
+    void run(tb::Engine& engine, tb::check::RandomPlayer& input, long steps) {
+        tb::InputDevices& in = *engine.runtime().input;
+        for (long s = 0; s < steps; ++s) {
+            input.before_step(in);
+            step(engine);
+        }
+    }
+
+    void check_step(tb::Engine& engine) {
+        const tb::World& w = engine.world();
+        const tb::check::Census c = tb::check::take_census(engine);
+        max_instances_ = std::max(max_instances_, c.instances);
+        if (c.instances > args_.max_instances)
+            fail(std::to_string(c.instances) + " instances in " + where(w));
+        if (persistent_ >= 0 && c.persistent != persistent_)
+            fail(std::to_string(c.persistent) + " persistent instances in " + where(w) + ", " +
+                 std::to_string(persistent_) + " after the start-up");
+        if (c.paused ? c.created_sprites > 1 : c.created_sprites != 0)
+            fail(std::to_string(c.created_sprites) + " sprites made from the screen in " + where(w) +
+                 (c.paused ? " while paused" : " while not paused"));
+        if (!c.paused && c.paused_voices != 0)
+            fail(std::to_string(c.paused_voices) + " sounds still paused after the pause in " + where(w));
+    }
+
+    Args args_;
+    int players_ = 1;
+    long steps_ = 0;
+    int persistent_ = -1;
+    int max_instances_ = 0;
+    std::map<std::pair<int, int>, int> entry_count_;
+    std::map<int, std::vector<long>> rss_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args a = parse(argc, argv);
+    ScratchConfig cfg;
+    // Count the rooms once to spread the steps over them.
+    long rooms = 0;
+    {
+        tb::Assets assets;
+        tb::LoadOptions o;
+        o.decode_images = false;
+        o.decode_sounds = false;
+        if (auto err = tb::load_assets(tb::Engine::executable_dir() + "data", assets, o)) usage_error(err->what());
+        for (const auto& r : assets.rooms)
+            if (r.number >= 0 && r.number != assets.first_room) ++rooms;
+    }
+    const long segments = std::max(1L, rooms * long(a.players.size()) * a.passes);
+    const long per_segment = std::max(1L, a.steps / segments);
+    std::printf("tenebrix-soak: %ld steps, %ld rooms x %zu player counts x %d passes, %ld steps a room, seed %llu\n",
+                a.steps, rooms, a.players.size(), a.passes, per_segment, (unsigned long long)a.seed);
+    std::fflush(stdout);
+
+    Soak soak(a);
+    for (int players : a.players) soak.play(players, cfg.path.string(), per_segment);
+    soak.check_memory();
+    if (!soak.failures().empty()) {
+        std::printf("tenebrix-soak: FAILED after %ld steps:\n", soak.steps());
+        for (const auto& f : soak.failures()) std::printf("  %s\n", f.c_str());
+        return 1;
+    }
+    std::printf("tenebrix-soak: %ld steps, no faults\n", soak.steps());
+    return 0;
+}
