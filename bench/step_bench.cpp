@@ -34,7 +34,7 @@ struct Args {
     int players = 2;
     long steps = 6000;         // measured steps, per mode
     long warmup = 600;
-    long scan_steps = 300;
+    long scan_steps = 500;
     uint64_t seed = 1;
     bool draw = true, logic = true;
 };
@@ -114,10 +114,14 @@ public:
     struct Result {
         double seconds = 0;
         long steps = 0;
-        double instances = 0;    // mean live instances
+        double median_block = 0;   // seconds of the median block of block_steps steps
+        double instances = 0;      // mean live instances
         int max_instances = 0;
         double steps_per_second() const { return seconds > 0 ? steps / seconds : 0; }
+        // Steady rate: other work on the machine slows some blocks, never speeds one up.
+        double median_steps_per_second() const { return median_block > 0 ? block_steps / median_block : 0; }
     };
+    static constexpr long block_steps = 50;
 
     // Kept out of line so a profile shows the measured steps as one call.
     [[gnu::noinline]] Result run(long steps, bool drawing) {
@@ -126,21 +130,30 @@ public:
         w.drawing = drawing;
         Result r;
         long counted = 0;
+        std::vector<double> blocks;
         const auto t0 = Clock::now();
-        for (long s = 0; s < steps; ++s) {
+        auto block_start = t0;
+        for (long s = 1; s <= steps; ++s) {
             input_.before_step(in);
             engine_.step();
-            // Counting every 16th step keeps the count out of the figure.
-            if ((s & 15) == 0) {
+            if (s % block_steps == 0) {
+                const auto now = Clock::now();
+                blocks.push_back(std::chrono::duration<double>(now - block_start).count());
+                // Counting once a block keeps the count out of the figure.
                 const int n = int(w.instances().size());
                 r.instances += n;
                 r.max_instances = std::max(r.max_instances, n);
                 ++counted;
+                block_start = Clock::now();
             }
         }
         r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         r.steps = steps;
         if (counted) r.instances /= double(counted);
+        if (!blocks.empty()) {
+            std::nth_element(blocks.begin(), blocks.begin() + blocks.size() / 2, blocks.end());
+            r.median_block = blocks[blocks.size() / 2];
+        }
         w.drawing = true;
         return r;
     }
@@ -167,19 +180,19 @@ std::vector<Scanned> scan(const Args& a, const std::string& config_dir) {
     for (const auto& room : assets.rooms) {
         if (room.number < 0 || room.number == assets.first_room) continue;
         b.enter(room.number);
-        b.run(a.scan_steps / 2, true);
+        b.run(Bench::block_steps, true);
         out.push_back({room.name, room.number, b.run(a.scan_steps, true)});
     }
     std::sort(out.begin(), out.end(), [](const Scanned& x, const Scanned& y) {
-        return x.r.steps_per_second() < y.r.steps_per_second();
+        return x.r.median_steps_per_second() < y.r.median_steps_per_second();
     });
     return out;
 }
 
 void print_row(const char* what, const Bench::Result& r) {
-    const double sps = r.steps_per_second();
-    std::printf("  %-18s %10.0f steps/s  %7.1f x real time  %8.1f us/step  %6.1f instances (max %d)\n", what, sps,
-                sps / real_time_steps, sps > 0 ? 1e6 / sps : 0, r.instances, r.max_instances);
+    const double sps = r.median_steps_per_second();
+    std::printf("  %-18s %10.0f steps/s  %8.1f x real time  %8.1f us/step   (whole run %.0f steps/s)\n", what, sps,
+                sps / real_time_steps, sps > 0 ? 1e6 / sps : 0, r.steps_per_second());
 }
 
 }  // namespace
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
             std::printf("busiest rooms (%ld steps each, drawing, %d players):\n", a.scan_steps, a.players);
             for (size_t i = 0; i < rooms.size() && i < 5; ++i)
                 std::printf("  %-12s %8.0f steps/s  %6.1f instances\n", rooms[i].name.c_str(),
-                            rooms[i].r.steps_per_second(), rooms[i].r.instances);
+                            rooms[i].r.median_steps_per_second(), rooms[i].r.instances);
             room = rooms.front().name;
         }
 
@@ -222,10 +235,12 @@ int main(int argc, char** argv) {
                     a.players == 1 ? "" : "s", a.steps, a.warmup);
         if (a.draw) print_row("logic and drawing", with_draw);
         if (a.logic) print_row("logic only", logic_only);
+        std::printf("  %.1f instances on average, at most %d\n", a.draw ? with_draw.instances : logic_only.instances,
+                    a.draw ? with_draw.max_instances : logic_only.max_instances);
         std::printf("  peak resident memory %.1f MiB\n", hwm / 1024.0);
         // One line for bench/run.sh.
         std::printf("result room=%s players=%d steps=%ld draw_sps=%.0f logic_sps=%.0f instances=%.1f hwm_kib=%ld\n",
-                    room.c_str(), a.players, a.steps, with_draw.steps_per_second(), logic_only.steps_per_second(),
+                    room.c_str(), a.players, a.steps, with_draw.median_steps_per_second(), logic_only.median_steps_per_second(),
                     a.draw ? with_draw.instances : logic_only.instances, hwm);
     } catch (const tb::RunnerError& e) {
         die(e.what());

@@ -25,6 +25,12 @@ constexpr uint32_t pixel_format = SDL_PIXELFORMAT_ARGB8888;
 // Far-off places are held well outside the picture, where SDL clips them.
 int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
 
+bool all_opaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return pixels > 0;
+}
+
 uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
 RunnerError sdl_error(const char* what) { return RunnerError(std::string(what) + ": " + SDL_GetError()); }
@@ -73,6 +79,8 @@ void Renderer::make_application_surface(int w, int h) {
 void Renderer::begin_frame(uint32_t clear_bgr) {
     texts_.clear();
     rgba_stale_ = true;
+    composed_ = false;
+    frame_pending_ = false;
     SDL_SetRenderTarget(sdl_, app_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear_bgr & 255, (clear_bgr >> 8) & 255, (clear_bgr >> 16) & 255, 255);
@@ -94,30 +102,46 @@ void Renderer::use_view_transform() {
     tf_ = Transform{view_x_, view_y_, app_w_ / view_w_, app_h_ / view_h_};
 }
 
-void Renderer::compose() {
+// The frame is the application surface with the Draw GUI drawing over it. It is
+// made only when something needs it (a Draw GUI drawing, a window, a read of its
+// pixels): copying a whole frame costs as much as drawing a busy room, and most
+// steps of a headless run are never looked at.
+void Renderer::compose() const {
     rgba_stale_ = true;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    // A surface of the frame's size covers all of it.
+    if (app_w_ != frame_width || app_h_ != frame_height) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
+    composed_ = true;
+    frame_pending_ = false;
+}
+
+void Renderer::touch() {
+    rgba_stale_ = true;
+    if (phase_ == Phase::gui && !composed_) compose();
+}
+
+void Renderer::begin_gui() {
+    if (phase_ == Phase::gui) return;
     phase_ = Phase::gui;
     tf_ = Transform{0, 0, double(frame_width) / gui_w_, double(frame_height) / gui_h_};
 }
 
-void Renderer::begin_gui() {
-    if (phase_ != Phase::gui) compose();
-}
-
 void Renderer::end_frame() {
-    if (phase_ == Phase::draw) compose();
+    if (window_ && !composed_) compose();
     SDL_RenderFlush(sdl_);
+    frame_pending_ = !composed_;
     phase_ = Phase::done;
     rgba_stale_ = true;
     if (window_) window_->present(*frame_);
 }
 
 std::span<const uint8_t> Renderer::pixels() const {
+    if (frame_pending_) compose();
     if (rgba_stale_) {
         SDL_RenderFlush(sdl_);
         rgba_.resize(size_t(frame_->w) * frame_->h * 4);
@@ -199,6 +223,7 @@ Renderer::Picture& Renderer::sprite_picture(const SpriteAsset& spr, int frame) {
         p.source = img.rgba.data();
         p.w = img.w;
         p.h = img.h;
+        p.opaque = all_opaque(img.rgba.data(), size_t(img.w) * img.h);
     }
     return p;
 }
@@ -217,6 +242,7 @@ Renderer::Picture* Renderer::text_picture(const std::string& text) {
         p.w = p.owned.w;
         p.h = p.owned.h;
         p.white = true;
+        p.opaque = all_opaque(p.owned.rgba.data(), size_t(p.w) * p.h);
         it = text_pictures_.emplace(std::move(key), std::move(p)).first;
     }
     return it->second.w > 0 && it->second.h > 0 ? &it->second : nullptr;
@@ -244,7 +270,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (!std::isfinite(v)) return;
     bool mask = shader_.has_value();
     double turn = std::fmod(angle, 360.0);
-    rgba_stale_ = true;
+    touch();
 
     if (std::all_of(corners, corners + 4, [&](uint32_t c) { return c == corners[0]; })) {
         double lx = x - ox * xs, rx = x + (p.w - ox) * xs;
@@ -255,9 +281,10 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
         if (r <= l || bottom <= top) return;
         Colour k = shaded(corners[0], alpha);
-        auto modulate = [&](SDL_Texture* t) {
+        auto modulate = [&](SDL_Texture* t, SDL_BlendMode blend) {
             SDL_SetTextureColorMod(t, k.r, k.g, k.b);
             SDL_SetTextureAlphaMod(t, k.a);
+            SDL_SetTextureBlendMode(t, blend);
             return t;
         };
         double px_x = std::abs(xs) * tf_.sx, px_y = std::abs(ys) * tf_.sy;
@@ -265,12 +292,16 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         bool whole = turn == 0 && mx >= 1 && my >= 1 && p.w * mx <= 4096 && p.h * my <= 4096 &&
                      std::abs(px_x - mx) < 1e-6 && std::abs(px_y - my) < 1e-6;
         if (whole) {
-            SDL_Texture* t = modulate(texture(p, img, Variant{mx, my, flip_h, flip_v, mask}));
+            // An opaque picture drawn untinted hides what is under it: a copy gives the
+            // pixels blending would, several times faster (walls, tiles, backdrops).
+            const bool cover = p.opaque && !mask && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+            SDL_Texture* t = modulate(texture(p, img, Variant{mx, my, flip_h, flip_v, mask}),
+                                      cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect dst{l, top, p.w * mx, p.h * my};
             SDL_RenderCopy(sdl_, t, nullptr, &dst);
             return;
         }
-        SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}));
+        SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), SDL_BLENDMODE_BLEND);
         SDL_Rect dst{l, top, r - l, bottom - top};
         SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
@@ -294,6 +325,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
     SDL_Texture* t = texture(p, img, Variant{1, 1, false, false, mask});
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, t, vert, 4, idx, 6);
 }
@@ -315,7 +347,7 @@ void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colou
         if (!std::isfinite(v)) return;
     int l = snap(tf_.px(x1)), r = snap(tf_.px(x2)), top = snap(tf_.py(y1)), bottom = snap(tf_.py(y2));
     if (r <= l || bottom <= top) return;
-    rgba_stale_ = true;
+    touch();
     auto same = [](Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (same(c[0], c[1]) && same(c[0], c[2]) && same(c[0], c[3])) {
@@ -442,6 +474,7 @@ void Renderer::surface_resize(int w, int h) {
     if (w <= 0 || h <= 0 || (w == app_w_ && h == app_h_)) return;
     w = std::min(w, 8192);
     h = std::min(h, 8192);
+    if (frame_pending_) compose();   // the finished frame stays readable
     bool drawing = SDL_GetRenderTarget(sdl_) == app_;
     make_application_surface(w, h);
     if (drawing) SDL_SetRenderTarget(sdl_, app_);

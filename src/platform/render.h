@@ -67,7 +67,7 @@ public:
     void end_frame();
     const std::vector<DrawnText>& texts() const { return texts_; }
 
-    // --- The finished frame: RGBA bytes, frame_width x frame_height, rows packed ---
+    // --- The finished frame (after end_frame): RGBA bytes, frame_width x frame_height, rows packed ---
     std::span<const uint8_t> pixels() const;
     uint64_t frame_hash() const;                      // FNV-1a of pixels()
     bool write_png(const std::string& path) const;    // false if the file could not be written
@@ -149,6 +149,7 @@ private:
         int w = 0, h = 0;
         Image owned;                      // a text's pixels
         bool white = false;               // already its own mask
+        bool opaque = false;              // no pixel lets anything show through
         std::map<Variant, SDL_Texture*> textures;
     };
     struct Colour { uint8_t r, g, b, a; };
@@ -162,7 +163,8 @@ private:
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
     Colour shaded(uint32_t bgr, double alpha) const;
-    void compose();
+    void compose() const;
+    void touch();            // before any drawing
     void make_application_surface(int w, int h);
     void use_view_transform();
 
@@ -186,6 +188,9 @@ private:
     size_t texture_bytes_ = 0;
     mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
     mutable bool rgba_stale_ = true;
+    // The frame is made from the application surface only when it is needed.
+    mutable bool composed_ = false;      // this frame's application surface is on it
+    mutable bool frame_pending_ = false; // a finished frame is still only on the application surface
     std::map<int, std::unique_ptr<SpriteAsset>> created_;
     int next_created_ = 0;
     std::vector<DrawnText> texts_;
