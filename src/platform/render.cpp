@@ -25,10 +25,17 @@ constexpr uint32_t pixel_format = SDL_PIXELFORMAT_ARGB8888;
 // Far-off places are held well outside the picture, where SDL clips them.
 int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
 
-bool all_opaque(const uint8_t* rgba, size_t pixels) {
-    for (size_t i = 0; i < pixels; ++i)
-        if (rgba[i * 4 + 3] != 255) return false;
-    return pixels > 0;
+// How a picture's pixels cover: all opaque, and all either opaque or clear.
+void read_cover(const uint8_t* rgba, size_t pixels, bool& opaque, bool& solid) {
+    opaque = solid = pixels > 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t a = rgba[i * 4 + 3];
+        if (a != 255) opaque = false;
+        if (a != 255 && a != 0) {
+            solid = false;
+            return;
+        }
+    }
 }
 
 uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
@@ -169,7 +176,7 @@ bool Renderer::write_png(const std::string& path) const {
 // --- Textures ---
 
 SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
-    if (p.white) v.mask = false;
+    if (p.white && v.tint == 0xFFFFFFu) v.mask = false;
     auto found = p.textures.find(v);
     if (found != p.textures.end()) return found->second;
     // Keep the copies from filling memory when a game draws at many scales.
@@ -181,7 +188,7 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
         for (int x = 0; x < w; ++x) {
             int sx = (v.flip_h ? w - 1 - x : x) / v.sx;
             const uint8_t* s = &img.rgba[(size_t(sy) * img.w + sx) * 4];
-            uint32_t rgb = v.mask ? 0xFFFFFFu : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
+            uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
             px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
         }
     }
@@ -223,7 +230,7 @@ Renderer::Picture& Renderer::sprite_picture(const SpriteAsset& spr, int frame) {
         p.source = img.rgba.data();
         p.w = img.w;
         p.h = img.h;
-        p.opaque = all_opaque(img.rgba.data(), size_t(img.w) * img.h);
+        read_cover(img.rgba.data(), size_t(img.w) * img.h, p.opaque, p.solid);
     }
     return p;
 }
@@ -242,7 +249,7 @@ Renderer::Picture* Renderer::text_picture(const std::string& text) {
         p.w = p.owned.w;
         p.h = p.owned.h;
         p.white = true;
-        p.opaque = all_opaque(p.owned.rgba.data(), size_t(p.w) * p.h);
+        read_cover(p.owned.rgba.data(), size_t(p.w) * p.h, p.opaque, p.solid);
         it = text_pictures_.emplace(std::move(key), std::move(p)).first;
     }
     return it->second.w > 0 && it->second.h > 0 ? &it->second : nullptr;
@@ -280,10 +287,10 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (flip_v) std::swap(ty, by);
         int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
         if (r <= l || bottom <= top) return;
-        Colour k = shaded(corners[0], alpha);
-        auto modulate = [&](SDL_Texture* t, SDL_BlendMode blend) {
-            SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-            SDL_SetTextureAlphaMod(t, k.a);
+        const Colour k = shaded(corners[0], alpha);
+        auto modulate = [&](SDL_Texture* t, Colour m, SDL_BlendMode blend) {
+            SDL_SetTextureColorMod(t, m.r, m.g, m.b);
+            SDL_SetTextureAlphaMod(t, m.a);
             SDL_SetTextureBlendMode(t, blend);
             return t;
         };
@@ -292,16 +299,24 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         bool whole = turn == 0 && mx >= 1 && my >= 1 && p.w * mx <= 4096 && p.h * my <= 4096 &&
                      std::abs(px_x - mx) < 1e-6 && std::abs(px_y - my) < 1e-6;
         if (whole) {
+            Variant v{mx, my, flip_h, flip_v, mask};
+            Colour m = k;
+            // A flat-coloured picture (a shader's, or text) whose pixels are fully shown or
+            // not at all gives the same pixels with its colour in its own copy.
+            if ((mask || p.white) && p.solid && k.a == 255) {
+                v.mask = true;
+                v.tint = uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | k.b;
+                m = Colour{255, 255, 255, 255};
+            }
             // An opaque picture drawn untinted hides what is under it: a copy gives the
-            // pixels blending would, several times faster (walls, tiles, backdrops).
-            const bool cover = p.opaque && !mask && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
-            SDL_Texture* t = modulate(texture(p, img, Variant{mx, my, flip_h, flip_v, mask}),
-                                      cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            // pixels blending would (walls, tiles, backdrops).
+            const bool cover = p.opaque && m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+            SDL_Texture* t = modulate(texture(p, img, v), m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect dst{l, top, p.w * mx, p.h * my};
             SDL_RenderCopy(sdl_, t, nullptr, &dst);
             return;
         }
-        SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), SDL_BLENDMODE_BLEND);
+        SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), k, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{l, top, r - l, bottom - top};
         SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);

@@ -137,11 +137,13 @@ private:
     };
     // Textures of one picture (a sprite frame or a text), made on first use: the
     // picture as it is, and copies already magnified by whole numbers (and
-    // mirrored, or whitened for the shaders), which the common draws copy 1:1;
-    // stretching in the blit is several times slower.
+    // mirrored, or in one flat colour for the shaders and tinted text), which the
+    // common draws copy 1:1; stretching or tinting in the blit is several times slower.
     struct Variant {
         int sx = 1, sy = 1;
-        bool flip_h = false, flip_v = false, mask = false;
+        bool flip_h = false, flip_v = false;
+        bool mask = false;            // every pixel in `tint`, keeping its alpha
+        uint32_t tint = 0xFFFFFF;     // 0xRRGGBB
         auto operator<=>(const Variant&) const = default;
     };
     struct Picture {
@@ -150,6 +152,7 @@ private:
         Image owned;                      // a text's pixels
         bool white = false;               // already its own mask
         bool opaque = false;              // no pixel lets anything show through
+        bool solid = false;               // every pixel fully shown or not at all
         std::map<Variant, SDL_Texture*> textures;
     };
     struct Colour { uint8_t r, g, b, a; };
