@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The game in a real window. Under Xvfb it starts the built game from its own
+# folder as a player would, waits for the logo and the title, starts a game
+# with the keyboard when the title takes keys, and checks that the window is
+# 1200 x 720 and shows what the headless frames of the same moments show.
+#   tests/window/run.sh TENEBRIX TENEBRIX_REPLAY
+# Screenshots and the game's output are kept in ./window-test/. Exits 77
+# (skipped) when Xvfb or its tools are missing, unless CI=true.
+set -euo pipefail
+game="$(realpath "$1")"
+replay="$(realpath "$2")"
+out="$PWD/window-test"
+rm -rf "$out"
+mkdir -p "$out"
+
+missing=()
+for tool in Xvfb xdotool import compare identify; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
+  if [ "${CI:-}" = true ]; then echo "FAILED: $msg" >&2; exit 1; fi
+  echo "skipped: $msg"
+  exit 77
+fi
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+note() { echo "window test: $*"; }
+
+work="$(mktemp -d)"
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own; Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(head -n1 "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# The key file goes to a scratch per-user folder, never the real one.
+export XDG_DATA_HOME="$work/data-home"
+
+# --- Headless frames of the same moments ---------------------------------
+# The logo stands still from step 20 to 190; the title's prompt blinks every
+# 20 steps; the stage card has grown to its full size 50 steps after it starts.
+cat >"$work/keys.txt" <<'EOF'
+# Start on the prompt, then Start on the menu's first row: one player.
+250 ENTER down
+252 ENTER up
+320 ENTER down
+322 ENTER up
+EOF
+SDL_VIDEODRIVER=dummy "$replay" --steps 520 --config-dir "$work/replay-cfg" --input "$work/keys.txt" \
+  --dump "$work/dump.jsonl" --at 400,500 \
+  --frame 100="$out/ref-logo.png" --frame 240="$out/ref-title-a.png" --frame 260="$out/ref-title-b.png" \
+  --frame 500="$out/ref-card.png" >/dev/null || fail "tenebrix-replay could not make the reference frames"
+takes_keys=0
+tail -n1 "$work/dump.jsonl" | grep -q '"room":{"name":"r_cutscene"' && takes_keys=1
+
+# Pixels that differ by more than a tenth of the scale between two pictures.
+# A picture of another size counts as wholly different.
+differing() {
+  { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; } |
+    awk 'NR == 1 { print ($1 ~ /^[0-9.e+]+$/) ? int($1) : 999999999 }'
+}
+# Ten thousand of 864,000 pixels: a frame caught while the window changes over fails.
+tolerance=10000
+
+shot() { import -window "$wid" "$1" 2>/dev/null; }
+# Takes screenshots until one matches a reference frame; the match is kept as $1.
+wait_for() {
+  local name="$1" timeout="$2"; shift 2
+  local end=$((SECONDS + timeout)) best=""
+  while [ $SECONDS -lt $end ]; do
+    if shot "$work/shot.png"; then
+      for ref in "$@"; do
+        local d
+        d="$(differing "$work/shot.png" "$ref")"
+        [ -z "$best" ] || [ "$d" -lt "$best" ] && best="$d"
+        if [ "$d" -le "$tolerance" ]; then
+          cp "$work/shot.png" "$out/$name.png"
+          note "$name: matches $(basename "$ref") ($d pixels differ)"
+          return 0
+        fi
+      done
+    fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the $name (see $out/game.log)"
+    sleep 0.1
+  done
+  cp "$work/shot.png" "$out/$name-last.png" 2>/dev/null || true
+  fail "no screenshot matched the $name within ${timeout}s (closest: ${best:-none} pixels differ; last one in $out)"
+}
+
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+
+# --- The game, started from its own folder -------------------------------
+(cd "$(dirname "$game")" && exec "./$(basename "$game")") >"$out/game.log" 2>&1 &
+game_pid=$!
+wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tenebrix$' | head -n1)" ||
+  fail "no window named Tenebrix appeared (see $out/game.log)"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+note "window $wid, ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" = 1200 ] && [ "$HEIGHT" = 720 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1200x720"
+
+wait_for logo 15 "$out/ref-logo.png"
+size="$(identify -format '%wx%h' "$out/logo.png")"
+[ "$size" = 1200x720 ] || fail "the screenshot is $size, not 1200x720"
+wait_for title 15 "$out/ref-title-a.png" "$out/ref-title-b.png"
+
+if [ $takes_keys = 1 ]; then
+  # Keys go to the window under the pointer, as there is no window manager.
+  xdotool mousemove --window "$wid" 600 360
+  xdotool windowfocus "$wid" 2>/dev/null || true
+  press Return
+  sleep 1.2   # the menu shows 40 steps after the prompt is confirmed
+  press Return
+  wait_for stage-card 15 "$out/ref-card.png"
+else
+  note "the title takes no keys yet (headless, Start leads nowhere): stopping at the title"
+fi
+
+hwm="$(sed -n 's/^VmHWM:[[:space:]]*//p' "/proc/$game_pid/status")"
+note "peak resident memory of the game in play: $hwm"
+
+# Closing the window ends the game cleanly.
+kill -TERM "$game_pid"
+status=0
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end on a close request"; fi
+wait "$game_pid" || status=$?
+game_pid=""
+[ $status = 0 ] || fail "the game ended with status $status on a close request (see $out/game.log)"
+note "passed"
