@@ -11,7 +11,7 @@ if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then
   packages+=(python3 vorbis-tools sox)
 fi
 if [ "${TENEBRIX_WITH_TEST_TOOLS:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
+  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev valgrind)
 fi
 missing=()
 for p in "${packages[@]}"; do

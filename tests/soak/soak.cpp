@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/assets_load.h"
+#include "core/globals.h"
 #include "platform/error.h"
 #include "support/play.h"
 
@@ -147,6 +148,11 @@ public:
     }
 
     long steps() const { return steps_; }
+    // What the random play got up to, to show the soak went somewhere.
+    std::string summary() const {
+        return std::to_string(room_changes_) + " room changes by the game, " + std::to_string(pauses_) + " pauses, " +
+               std::to_string(game_overs_) + " game overs";
+    }
     const std::vector<std::string>& failures() const { return failures_; }
 
 private:
@@ -203,9 +209,16 @@ private:
         const long entered = w.rooms_entered();
         const int highest = highest_id(w);
         const std::string from = w.room_name();
+        const bool was_paused = tb::check::take_census(engine).paused;
+        const int deaths = tb::globals().death;
         engine.step();
         ++steps_;
-        if (w.rooms_entered() != entered) check_left_behind(w, highest, from);
+        if (w.rooms_entered() != entered) {
+            ++room_changes_;
+            check_left_behind(w, highest, from);
+        }
+        if (tb::globals().death > deaths) ++game_overs_;
+        if (!was_paused && tb::check::take_census(engine).paused) ++pauses_;
         check_step(engine);
     }
 
@@ -238,6 +251,7 @@ private:
     long steps_ = 0;
     int persistent_ = -1;
     int max_instances_ = 0;
+    long room_changes_ = 0, pauses_ = 0, game_overs_ = 0;
     std::map<std::pair<int, int>, int> entry_count_;
     std::map<int, std::vector<long>> rss_;
     std::vector<std::string> failures_;
@@ -273,6 +287,6 @@ int main(int argc, char** argv) {
         for (const auto& f : soak.failures()) std::printf("  %s\n", f.c_str());
         return 1;
     }
-    std::printf("tenebrix-soak: %ld steps, no faults\n", soak.steps());
+    std::printf("tenebrix-soak: %ld steps, no faults (%s)\n", soak.steps(), soak.summary().c_str());
     return 0;
 }

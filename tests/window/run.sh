@@ -105,7 +105,10 @@ press() {
 }
 
 # --- The game, started from its own folder -------------------------------
-(cd "$(dirname "$game")" && exec "./$(basename "$game")") >"$out/game.log" 2>&1 &
+# In a sanitizer build the display's system libraries (D-Bus, the GL driver)
+# keep memory to the end; leaks are the headless tests' and the soak's to find.
+(cd "$(dirname "$game")" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  exec "./$(basename "$game")") >"$out/game.log" 2>&1 &
 game_pid=$!
 wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tenebrix$' | head -n1)" ||
   fail "no window named Tenebrix appeared (see $out/game.log)"
