@@ -5,6 +5,7 @@
 // game holds; every room change checks that nothing of the old room is left.
 #pragma once
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <set>
@@ -28,7 +29,8 @@ struct Key {
     long hold = 2;
 };
 
-// A spot the heroes are moved to, `speed` px a step; `keep` leaves that axis alone.
+// A spot the heroes are moved to, `speed` px a step. A `keep` x stays; a `keep`
+// y follows the ground under the hero (over a gap it stays level).
 struct Spot {
     double x = keep, y = keep;
 };
@@ -54,6 +56,7 @@ struct Leg {
     bool fall = false;               // the heroes dropped below the view: a death by falling
     bool guard = false;              // the heroes' health topped up before every step
     double speed = 4;
+    long settle = 0;                 // steps the heroes are left alone first (their entrance)
 
     // Where it ends: `next` is the room it ends in (the same room: a replay);
     // empty: the leg stays in its room for all of `within` steps.
@@ -64,21 +67,31 @@ struct Leg {
     std::function<void(const GameGlobals&, const Seen&)> check;   // at its end
 };
 
-// Plays legs in order on one engine; stops at the first leg whose code is missing.
+// Plays legs in order on one engine. With TENEBRIX_ROUTE_FRAMES=DIR set it
+// writes a picture of every 30th step of every leg there.
 class Runner {
 public:
-    Runner(Engine& engine, int players) : engine_(engine), players_(players) {}
+    enum class Outcome { passed, failed, missing };
 
-    // True when the leg ran (passed or failed); false when its code is missing.
-    bool play(const Leg& leg) {
+    Runner(Engine& engine, int players) : engine_(engine), players_(players) {
+        static int runs = 0;
+        if (const char* dir = std::getenv("TENEBRIX_ROUTE_FRAMES"))
+            frames_ = std::string(dir) + "/run" + std::to_string(++runs) + "-";
+    }
+
+    Outcome play(const Leg& leg) {
         for (const std::string& object : leg.needs)
             if (!check::has_code(object)) {
                 missing_ = leg.name + " (" + object + " has no code yet)";
-                return false;
+                return Outcome::missing;
             }
+        const int failures_before = failures();
         World& w = engine_.world();
         EXPECT_EQ(w.room_name(), leg.room) << leg.name << ": the leg starts in another room";
+        ++leg_number_;
         Seen seen;
+        // What a room does as it starts shows in the step that entered it, the last of the leg before.
+        seen.sounds = arrival_sounds_;
         seen.time_at_start = tb::globals().time;
         const long entered = w.rooms_entered();
         size_t spot = 0;
@@ -86,11 +99,14 @@ public:
         for (long s = 1; s <= leg.within; ++s) {
             press(leg.keys, s);
             if (leg.guard) guard();
-            if (!leg.path.empty()) spot = glide(leg.path, spot, leg.speed);
-            if (!leg.chase.empty()) chase(leg.chase, s, leg.speed);
+            if (!leg.path.empty() && s > leg.settle) spot = glide(leg.path, spot, leg.speed);
+            if (!leg.chase.empty() && s > leg.settle) chase(leg.chase, s, leg.speed);
             if (leg.fall) drop();
             step(leg, seen);
             seen.steps = s;
+            if (!frames_.empty() && s % 30 == 0)
+                engine_.runtime().renderer->write_png(frames_ + std::to_string(players_) + "p-leg" +
+                                                      std::to_string(leg_number_) + "-" + std::to_string(s) + ".png");
             if (w.rooms_entered() != entered && !leg.next.empty()) {
                 changed = true;
                 break;
@@ -109,8 +125,9 @@ public:
         for (const std::string& t : leg.texts) EXPECT_TRUE(seen.texts.count(t)) << leg.name << ": never drew \"" << t << "\"";
         for (const std::string& snd : leg.sounds) EXPECT_TRUE(seen.sounds.count(snd)) << leg.name << ": never played " << snd;
         if (leg.check) leg.check(tb::globals(), seen);
-        if (!::testing::Test::HasFailure()) covered_.push_back(leg.name);
-        return true;
+        if (failures() != failures_before) return Outcome::failed;
+        covered_.push_back(leg.name + " (" + std::to_string(seen.steps) + ")");
+        return Outcome::passed;
     }
 
     const std::vector<std::string>& covered() const { return covered_; }
@@ -146,19 +163,36 @@ private:
             if (g.hp[i] > 0) g.hp[i] = 8;
     }
 
+    // A hero carried along x with its y left to the game: lifted out of a wall it
+    // was carried into (a step up), held level over a gap it would fall into.
+    void follow_ground(Actor& h) {
+        World& w = engine_.world();
+        const int wall = w.objects().find("o_wall"), plat = w.objects().find("o_plat");
+        for (int lift = 0; lift < 96 && w.place_meeting(h, h.x, h.y, wall); ++lift) {
+            h.y -= 1;
+            h.yspd = 0;
+        }
+        const Camera& c = w.camera;
+        if (!w.collision_rectangle(h.x - 1, h.y, h.x + 1, c.y + c.h + 16, plat, &h)) h.yspd = 0;
+    }
+
     // Moves every hero one stride toward `to`; true when all stand on it.
     bool move_heroes(const Spot& to, double speed) {
         bool there = true;
         for (Actor* h : heroes()) {
             auto stride = [&](double& v, double target) {
-                if (std::isnan(target)) return;
                 const double d = target - v;
                 v += std::abs(d) <= speed ? d : std::copysign(speed, d);
                 if (std::abs(target - v) > 0.5) there = false;
             };
-            stride(h->x, to.x);
-            stride(h->y, to.y);
-            h->xspd = h->yspd = 0;
+            if (!std::isnan(to.x)) stride(h->x, to.x);
+            h->xspd = 0;
+            if (std::isnan(to.y)) {
+                follow_ground(*h);
+            } else {
+                stride(h->y, to.y);
+                h->yspd = 0;
+            }
         }
         return there;
     }
@@ -193,6 +227,14 @@ private:
         return id;
     }
 
+    // Failed checks so far in this test.
+    static int failures() {
+        const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int n = 0;
+        for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed();
+        return n;
+    }
+
     void step(const Leg& leg, Seen& seen) {
         World& w = engine_.world();
         const long entered = w.rooms_entered();
@@ -200,7 +242,11 @@ private:
         const std::string from = w.room_name();
         engine_.step();
         for (const DrawnText& t : engine_.runtime().renderer->texts()) seen.texts.insert(t.text);
-        for (const auto& name : engine_.sounds_started()) seen.sounds.insert(name.get<std::string>());
+        arrival_sounds_.clear();
+        for (const auto& name : engine_.sounds_started()) {
+            seen.sounds.insert(name.get<std::string>());
+            arrival_sounds_.insert(name.get<std::string>());
+        }
         const check::Census c = check::take_census(engine_);
         seen.most_sprites = std::max(seen.most_sprites, c.created_sprites);
         seen.paused = seen.paused || c.paused;
@@ -222,6 +268,9 @@ private:
     int persistent_ = -1;
     std::vector<std::string> covered_;
     std::string missing_;
+    std::set<std::string> arrival_sounds_;   // started in the last step played
+    std::string frames_;
+    int leg_number_ = 0;
 };
 
 }  // namespace tb::route

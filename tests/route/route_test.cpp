@@ -30,6 +30,7 @@ Leg walk(const std::string& room, const std::string& section, std::vector<Spot> 
     l.needs = with_heroes({section}, players);
     l.path = std::move(path);
     l.guard = true;
+    l.settle = 60;
     l.next = next;
     l.within = 3000;
     return l;
@@ -46,6 +47,7 @@ Leg boss(const std::string& room, const std::string& section, std::vector<std::s
     l.needs.insert(l.needs.end(), parts.begin(), parts.end());
     l.chase = std::move(parts);
     l.guard = true;
+    l.settle = 60;
     l.next = next;
     l.within = 8000;
     if (!clear.empty()) l.texts = {clear};
@@ -112,137 +114,210 @@ Leg cleared(Leg l, int stage_after) {
     return l;
 }
 
-std::vector<Leg> route(int players) {
-    const int down = check::player_key(0, o_input::bind_down);
-    std::vector<Leg> legs;
+// The last room: its boss beaten, "STAGE 5 CLEAR" and the ending, the stage number unchanged.
+Leg final_fight(int players) {
+    return cleared(boss("r_stage4c", "o_stage4c", {"o_enemy22"}, "r_end", "STAGE 5 CLEAR", players), 4);
+}
 
-    Leg logo;
-    logo.name = "logo";
-    logo.room = "r_logo";
-    logo.next = "r_title";
-    logo.within = 260;
-    logo.exactly = 200;
-    legs.push_back(logo);
+Leg logo() {
+    Leg l;
+    l.name = "logo";
+    l.room = "r_logo";
+    l.next = "r_title";
+    l.within = 260;
+    l.exactly = 200;
+    return l;
+}
 
-    Leg title;
-    title.name = players == 1 ? "title, one player" : "title, two players";
-    title.room = "r_title";
-    title.needs = {"o_title"};
-    title.keys = {{10, enter}, {90, enter}};
-    if (players == 2) title.keys.push_back({70, down});
-    title.next = "r_cutscene";
-    title.within = 400;
-    title.texts = {"按回车键开始", players == 1 ? "单人游戏" : "双人游戏"};
-    title.sounds = {"snd_confirm"};
-    title.check = [players](const GameGlobals& g, const Seen&) {
+// The title: Start on the prompt, the mode's row, the hidden stage choice (Right
+// on a start row, once a stage), Start again; 80 steps later the stage card.
+Leg title(int players, int stage) {
+    Leg l;
+    l.name = std::string(players == 1 ? "title, one player" : "title, two players") +
+             (stage ? ", stage " + std::to_string(stage + 1) : "");
+    l.room = "r_title";
+    l.needs = {"o_title"};
+    l.keys = {{10, enter}, {120, enter}};
+    // The cursor first: a cursor move cancels the stage choice.
+    if (players == 2) l.keys.push_back({70, check::player_key(0, o_input::bind_down)});
+    for (int i = 0; i < stage; ++i) l.keys.push_back({80 + 6 * i, check::player_key(0, o_input::bind_right)});
+    l.next = "r_cutscene";
+    l.within = 400;
+    l.texts = {"按回车键开始", players == 1 ? "单人游戏" : "双人游戏"};
+    if (stage) l.texts.push_back("s" + std::to_string(stage + 1));
+    l.sounds = {"snd_confirm"};
+    l.check = [players, stage](const GameGlobals& g, const Seen&) {
         EXPECT_EQ(g.two, players - 1);
-        EXPECT_EQ(g.stage, 0);
+        EXPECT_EQ(g.stage, stage);
         EXPECT_EQ(g.death, 0);
     };
-    legs.push_back(title);
+    return l;
+}
 
-    legs.push_back(card(1, "r_stage0a"));
-
-    legs.push_back(pause_in("r_stage0a", "o_stage0a", players));
-    legs.push_back(fall_in("r_stage0a", "o_stage0a", 1, players));
-
-    // Stage 1.
-    legs.push_back(walk("r_stage0a", "o_stage0a", {{3040, keep}}, "r_stage0b", players));
-    legs.push_back(walk("r_stage0b", "o_stage0b", {{200, 340}, {200, 160}, {1370, 160}, {1370, 520}, {2032, 520}},
-                        "r_stage0c", players));
-    legs.push_back(cleared(boss("r_stage0c", "o_stage0c", {"o_enemy07"}, "r_cutscene", "STAGE 1 CLEAR", players), 1));
-    // Stage 2.
-    legs.push_back(card(2, "r_stage1a"));
-    legs.push_back(walk("r_stage1a", "o_stage1a", {{920, keep}, {1720, 136}, {2248, 136}}, "r_stage1b", players));
-    legs.push_back(walk("r_stage1b", "o_stage1b", {{552, 888}, {1320, 888}, {1480, 152}, {2264, 152}}, "r_stage1c",
-                        players));
-    legs.push_back(walk("r_stage1c", "o_stage1c", {{keep, 624}, {keep, 1080}, {1272, 1080}}, "r_stage1d", players));
-    legs.push_back(cleared(
-        boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR", players),
-        2));
-    // Stage 3.
-    legs.push_back(card(3, "r_stage2a"));
-    legs.push_back(walk("r_stage2a", "o_stage2a", {{2808, keep}}, "r_stage2b", players));
-    legs.push_back(walk("r_stage2b", "o_stage2b", {{600, 776}, {1048, 40}}, "r_stage2c", players));
-    legs.push_back(walk("r_stage2c", "o_stage2c", {{664, 1560}, {664, 168}, {48, 168}}, "r_stage2d", players));
-    legs.push_back(cleared(boss("r_stage2d", "o_stage2d", {"o_enemy18"}, "r_cutscene", "STAGE 3 CLEAR", players), 3));
-    // Stage 4.
-    legs.push_back(card(4, "r_stage3a"));
-    legs.push_back(walk("r_stage3a", "o_stage3a", {{2520, keep}}, "r_stage3b", players));
-    legs.push_back(walk("r_stage3b", "o_stage3b", {{1784, keep}}, "r_stage3c", players));
-    legs.push_back(walk("r_stage3c", "o_stage3c", {{368, 136}}, "r_stage3d", players));
-    legs.push_back(cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4));
-    // Stage 5: two boss rooms in a row, then the ending.
-    legs.push_back(card(5, "r_stage4a"));
-    legs.push_back(walk("r_stage4a", "o_stage4a", {{568, 1560}, {792, 1560}}, "r_stage4b", players));
-    legs.push_back(boss("r_stage4b", "o_stage4b", {"o_enemy21"}, "r_stage4c", "", players));
-    legs.push_back(cleared(boss("r_stage4c", "o_stage4c", {"o_enemy22"}, "r_end", "STAGE 5 CLEAR", players), 4));
-
-    Leg end;
-    end.name = "ending";
-    end.room = "r_end";
-    end.needs = {"o_end"};
-    end.keys = {{60, enter}, {75, enter}};   // two presses within 30 steps leave it
-    end.next = "r_title";
-    end.within = 200;
-    end.texts = {"THE", "END", "Death:1"};
-    end.check = [](const GameGlobals& g, const Seen&) {
+// The ending: two Start presses within 30 steps return to the title with the game state reset.
+Leg ending(int deaths) {
+    Leg l;
+    l.name = "ending";
+    l.room = "r_end";
+    l.needs = {"o_end"};
+    l.keys = {{60, enter}, {75, enter}};
+    l.next = "r_title";
+    l.within = 200;
+    l.texts = {"THE", "END", "Death:" + std::to_string(deaths)};
+    l.check = [](const GameGlobals& g, const Seen&) {
         EXPECT_EQ(g.death, 0) << "the game state is reset for the title";
         EXPECT_EQ(g.stage, 0);
         EXPECT_EQ(g.two, 0);
     };
-    legs.push_back(end);
+    return l;
+}
+
+// The legs of each stage, from its card to the room after its last boss.
+std::vector<std::vector<Leg>> stages(int players) {
+    std::vector<std::vector<Leg>> s(5);
+    s[0] = {
+        card(1, "r_stage0a"),
+        pause_in("r_stage0a", "o_stage0a", players),
+        fall_in("r_stage0a", "o_stage0a", 1, players),
+        walk("r_stage0a", "o_stage0a", {{3040, keep}}, "r_stage0b", players),
+        walk("r_stage0b", "o_stage0b", {{200, 340}, {200, 160}, {1370, 160}, {1370, 520}, {2032, 520}}, "r_stage0c",
+             players),
+        cleared(boss("r_stage0c", "o_stage0c", {"o_enemy07"}, "r_cutscene", "STAGE 1 CLEAR", players), 1),
+    };
+    s[1] = {
+        card(2, "r_stage1a"),
+        walk("r_stage1a", "o_stage1a", {{920, keep}, {1720, 136}, {2248, 136}}, "r_stage1b", players),
+        walk("r_stage1b", "o_stage1b", {{552, 888}, {1320, 888}, {1480, 152}, {2264, 152}}, "r_stage1c", players),
+        walk("r_stage1c", "o_stage1c", {{keep, 624}, {keep, 1080}, {1272, 1080}}, "r_stage1d", players),
+        cleared(boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR",
+                     players),
+                2),
+    };
+    s[2] = {
+        card(3, "r_stage2a"),
+        walk("r_stage2a", "o_stage2a", {{2808, keep}}, "r_stage2b", players),
+        walk("r_stage2b", "o_stage2b", {{600, 776}, {1048, 40}}, "r_stage2c", players),
+        walk("r_stage2c", "o_stage2c", {{664, 1560}, {664, 168}, {48, 168}}, "r_stage2d", players),
+        cleared(boss("r_stage2d", "o_stage2d", {"o_enemy18"}, "r_cutscene", "STAGE 3 CLEAR", players), 3),
+    };
+    s[3] = {
+        card(4, "r_stage3a"),
+        walk("r_stage3a", "o_stage3a", {{2520, keep}}, "r_stage3b", players),
+        walk("r_stage3b", "o_stage3b", {{1784, keep}}, "r_stage3c", players),
+        walk("r_stage3c", "o_stage3c", {{368, 136}}, "r_stage3d", players),
+        cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4),
+    };
+    // Two boss rooms in a row: the first heals everyone on the way into the last.
+    s[4] = {
+        card(5, "r_stage4a"),
+        walk("r_stage4a", "o_stage4a", {{568, 1560}, {792, 1560}}, "r_stage4b", players),
+        boss("r_stage4b", "o_stage4b", {"o_enemy21"}, "r_stage4c", "", players),
+        final_fight(players),
+    };
+    return s;
+}
+
+// The whole game: the logo, the title, every stage from the first, the ending.
+std::vector<Leg> route(int players) {
+    std::vector<Leg> legs{logo(), title(players, 0)};
+    for (auto& stage : stages(players)) legs.insert(legs.end(), stage.begin(), stage.end());
+    legs.push_back(ending(1));
     return legs;
 }
 
-class Route : public ::testing::TestWithParam<int> {};
+struct Played {
+    std::string covered, failed, missing;
+};
+
+// Plays legs until one fails or needs code that is still to come, and says how far it got.
+Played play(Runner& runner, const std::vector<Leg>& legs, const std::string& what) {
+    Played p;
+    for (const Leg& leg : legs) {
+        const Runner::Outcome o = runner.play(leg);
+        if (o == Runner::Outcome::failed) p.failed = leg.name;
+        if (o != Runner::Outcome::passed || ::testing::Test::HasFatalFailure()) break;
+    }
+    for (const std::string& name : runner.covered()) p.covered += (p.covered.empty() ? "" : ", ") + name;
+    p.missing = runner.missing();
+    std::cout << "[ route    ] " << what << ": " << p.covered
+              << " (steps a leg took)" << (!p.failed.empty()          ? "; FAILED at " + p.failed
+                  : p.missing.empty()        ? "; to the end"
+                                             : "; stopped before " + p.missing)
+              << "\n";
+    ::testing::Test::RecordProperty("covered", p.covered);
+    return p;
+}
+
+std::string players_text(int players) { return players == 1 ? "1 player" : "2 players"; }
+
+class Route : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        check::GameDirs dirs{TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, cfg_.str()};
+        ASSERT_EQ(check::open_game(engine_, dirs, 11), "");
+    }
+    test::TempDir cfg_;
+    Engine engine_;
+};
 
 TEST_P(Route, FromTheLogoAsFarAsTheGameIsBuilt) {
     const int players = GetParam();
-    test::TempDir cfg;
-    Engine engine;
-    check::GameDirs dirs{TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, cfg.str()};
-    ASSERT_EQ(check::open_game(engine, dirs, 11), "");
-
-    Runner runner(engine, players);
-    for (const Leg& leg : route(players)) {
-        if (!runner.play(leg)) break;
-        if (HasFatalFailure()) return;
-    }
-    std::ostringstream covered;
-    for (const std::string& name : runner.covered()) covered << (covered.tellp() ? ", " : "") << name;
-    std::cout << "[ route    ] " << players << " player" << (players == 1 ? "" : "s") << ": " << covered.str()
-              << (runner.missing().empty() ? "; the whole route" : "; stopped before " + runner.missing()) << "\n";
-    RecordProperty("covered", covered.str());
+    Runner runner(engine_, players);
+    const Played p = play(runner, route(players), players_text(players));
     // The start-up needs nothing that is still to come.
     ASSERT_FALSE(runner.covered().empty());
-    EXPECT_EQ(runner.covered().front(), "logo");
+    EXPECT_EQ(runner.covered().front(), "logo (200)");
+}
+
+// Each later stage, chosen on the title as a player can, played from its card on.
+TEST_P(Route, FromTheTitlesStageChoice) {
+    const int players = GetParam();
+    const auto all = stages(players);
+    for (int stage = 1; stage < 5; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        Engine engine;
+        test::TempDir cfg;
+        check::GameDirs dirs{TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, cfg.str()};
+        ASSERT_EQ(check::open_game(engine, dirs, 20 + stage), "");
+        Runner runner(engine, players);
+        std::vector<Leg> legs{logo(), title(players, stage)};
+        legs.insert(legs.end(), all[size_t(stage)].begin(), all[size_t(stage)].end());
+        play(runner, legs, players_text(players) + " from stage " + std::to_string(stage + 1));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The final fight, entered as the replay driver enters a room, and the ending after it.
+TEST_P(Route, FinalFightAndEnding) {
+    const int players = GetParam();
+    for (const char* object : {"o_stage4c", "o_enemy22", "o_corvel"})
+        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
+    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage4c"), players);
+    globals().stage = 4;   // as the road through stage 5 leaves it
+    Runner runner(engine_, players);
+    play(runner, {final_fight(players), ending(0)}, players_text(players) + " from the final fight");
 }
 
 // The heroes' room outside the chain, entered through the engine as the replay
 // driver enters it: the pause, a game over and a walk, before the stages exist.
 TEST_P(Route, SandboxPauseFallAndWalk) {
     const int players = GetParam();
-    test::TempDir cfg;
-    Engine engine;
-    check::GameDirs dirs{TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, cfg.str()};
-    ASSERT_EQ(check::open_game(engine, dirs, 12), "");
     const std::vector<std::string> needs = with_heroes({"o_stage_sandbox"}, players);
     for (const std::string& object : needs)
         if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
-    game_hooks().enter_room(engine, check::room_number(engine, "r_sandbox"), players);
+    game_hooks().enter_room(engine_, check::room_number(engine_, "r_sandbox"), players);
 
-    Runner runner(engine, players);
+    Runner runner(engine_, players);
     Leg walk;
     walk.name = "across r_sandbox";
     walk.room = "r_sandbox";
-    walk.path = {{engine.world().room_width() - 48, keep}};
+    walk.path = {{engine_.world().room_width() - 48, keep}};
     walk.guard = true;
     walk.within = 400;
     for (const Leg& leg : {pause_in("r_sandbox", "o_stage_sandbox", players),
                            fall_in("r_sandbox", "o_stage_sandbox", 1, players), walk,
                            fall_in("r_sandbox", "o_stage_sandbox", 2, players)})
-        ASSERT_TRUE(runner.play(leg)) << runner.missing();
+        ASSERT_EQ(runner.play(leg), Runner::Outcome::passed) << leg.name << runner.missing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, Route, ::testing::Values(1, 2),
