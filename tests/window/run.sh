@@ -49,7 +49,8 @@ export XDG_DATA_HOME="$work/data-home"
 
 # --- Headless frames of the same moments ---------------------------------
 # The logo stands still from step 20 to 190; the title's prompt blinks every
-# 20 steps; the stage card has grown to its full size 50 steps after it starts.
+# 20 steps; the menu shows 40 steps after the prompt is confirmed; the stage
+# card has grown to its full size 50 steps after it starts.
 cat >"$work/keys.txt" <<'EOF'
 # Start on the prompt, then Start on the menu's first row: one player.
 250 ENTER down
@@ -60,7 +61,7 @@ EOF
 SDL_VIDEODRIVER=dummy "$replay" --steps 520 --config-dir "$work/replay-cfg" --input "$work/keys.txt" \
   --dump "$work/dump.jsonl" --at 400,500 \
   --frame 100="$out/ref-logo.png" --frame 240="$out/ref-title-a.png" --frame 260="$out/ref-title-b.png" \
-  --frame 500="$out/ref-card.png" >/dev/null || fail "tenebrix-replay could not make the reference frames"
+  --frame 300="$out/ref-menu.png" --frame 500="$out/ref-card.png" >/dev/null || fail "tenebrix-replay could not make the reference frames"
 takes_keys=0
 tail -n1 "$work/dump.jsonl" | grep -q '"room":{"name":"r_cutscene"' && takes_keys=1
 
@@ -70,26 +71,29 @@ differing() {
   { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; } |
     awk 'NR == 1 { print ($1 ~ /^[0-9.e+]+$/) ? int($1) : 999999999 }'
 }
-# Ten thousand of 864,000 pixels: a frame caught while the window changes over fails.
-tolerance=10000
+# The moments compared hold still, so a match is all but exact; the few pixels
+# allowed are for a screenshot taken while the window is being drawn.
+tolerance=500
 
 shot() { import -window "$wid" "$1" 2>/dev/null; }
-# Takes screenshots until one matches a reference frame; the match is kept as $1.
+# Takes screenshots until one matches one of the reference frames; the match is kept as $1.
 wait_for() {
   local name="$1" timeout="$2"; shift 2
   local end=$((SECONDS + timeout)) best=""
   while [ $SECONDS -lt $end ]; do
     if shot "$work/shot.png"; then
+      local least="" match=""
       for ref in "$@"; do
         local d
         d="$(differing "$work/shot.png" "$ref")"
-        [ -z "$best" ] || [ "$d" -lt "$best" ] && best="$d"
-        if [ "$d" -le "$tolerance" ]; then
-          cp "$work/shot.png" "$out/$name.png"
-          note "$name: matches $(basename "$ref") ($d pixels differ)"
-          return 0
-        fi
+        if [ -z "$least" ] || [ "$d" -lt "$least" ]; then least="$d" match="$ref"; fi
       done
+      if [ -z "$best" ] || [ "$least" -lt "$best" ]; then best="$least"; fi
+      if [ "$least" -le "$tolerance" ]; then
+        cp "$work/shot.png" "$out/$name.png"
+        note "$name: matches $(basename "$match") ($least pixels differ)"
+        return 0
+      fi
     fi
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the $name (see $out/game.log)"
     sleep 0.1
@@ -126,7 +130,7 @@ if [ $takes_keys = 1 ]; then
   xdotool mousemove --window "$wid" 600 360
   xdotool windowfocus "$wid" 2>/dev/null || true
   press Return
-  sleep 1.2   # the menu shows 40 steps after the prompt is confirmed
+  wait_for menu 15 "$out/ref-menu.png"
   press Return
   wait_for stage-card 15 "$out/ref-card.png"
 else
