@@ -67,7 +67,9 @@ public:
     void end_frame();
     const std::vector<DrawnText>& texts() const { return texts_; }
 
-    // --- The finished frame (after end_frame): RGBA bytes, frame_width x frame_height, rows packed ---
+    // --- The finished frame (after end_frame): RGBA bytes, frame_width x frame_height, rows packed.
+    // A frame cut short in Draw (a room change there, which the game never asks for) leaves the
+    // last frame that something read or showed.
     std::span<const uint8_t> pixels() const;
     uint64_t frame_hash() const;                      // FNV-1a of pixels()
     bool write_png(const std::string& path) const;    // false if the file could not be written

@@ -221,6 +221,64 @@ TEST_F(RenderTest, ShadersPaintSolidColourKeepingAlpha) {
     EXPECT_EQ(unit(51, 10), back);
 }
 
+// An opaque picture drawn untinted is copied and a clear-or-opaque one takes its
+// shader colour into its copy; the same picture drawn otherwise must still blend.
+TEST_F(RenderTest, APictureCopiedOnceStillBlendsWhenDrawnSo) {
+    begin();
+    draw_sprite(1, 0, 10, 10);                              // copied
+    draw_sprite_ext(1, 0, 20, 10, 1, 1, 0, white, 0.5);     // half see-through
+    draw_sprite_ext(1, 0, 30, 10, 1, 1, 0, 0x00FFFF, 1);    // tinted yellow
+    shader_set(sh_red);
+    draw_sprite(4, 0, 40, 10);                              // red in its own copy
+    draw_sprite_ext(4, 0, 50, 10, 1, 1, 0, white, 0.5);     // red, half see-through
+    shader_reset();
+    renderer_.end_frame();
+    EXPECT_EQ(unit(10, 10), R);
+    EXPECT_EQ(unit(11, 11), W);
+    auto near = [](Rgba got, Rgba want) {
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
+    };
+    near(unit(20, 10), Rgba{0x88, 0x10, 0x18, 255});
+    near(unit(21, 11), Rgba{0x88, 0x90, 0x98, 255});
+    EXPECT_EQ(unit(31, 10), G);
+    EXPECT_EQ(unit(30, 11), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(unit(40, 10), R);
+    EXPECT_EQ(unit(41, 10), back);
+    near(unit(50, 10), Rgba{0x88, 0x10, 0x18, 255});
+    EXPECT_EQ(unit(51, 10), back);
+}
+
+// The frame is made from the application surface only when it is looked at;
+// whenever that is, it shows the last finished frame.
+TEST_F(RenderTest, TheLastFinishedFrameIsWhatIsRead) {
+    begin();
+    draw_sprite(3, 0, 10, 10);
+    renderer_.end_frame();
+    begin();
+    draw_sprite(3, 1, 20, 10);
+    renderer_.begin_gui();                 // a Draw GUI that draws nothing
+    renderer_.end_frame();
+    EXPECT_EQ(unit(10, 10), back);         // the frame before, never read, is gone
+    EXPECT_EQ(unit(20, 10), G);
+
+    // Still readable after the application surface changes size.
+    begin();
+    draw_sprite(3, 0, 30, 10);
+    renderer_.end_frame();
+    surface_resize(application_surface, 2400, 1440);
+    EXPECT_EQ(unit(30, 10), R);
+
+    // A Draw GUI that draws puts it over the application surface.
+    begin();
+    draw_sprite(1, 0, 40, 10);
+    renderer_.begin_gui();
+    draw_sprite(3, 1, 40, 10);
+    renderer_.end_frame();
+    EXPECT_EQ(unit(40, 10), G);
+    EXPECT_EQ(unit(41, 10), G);
+    EXPECT_EQ(unit(40, 11), B);
+}
+
 TEST_F(RenderTest, GuiIsDrawnOverTheApplicationSurfaceInGuiUnits) {
     renderer_.begin_frame(back_bgr);
     renderer_.set_view(1000, 1000, 400, 240);  // the GUI ignores the view

@@ -299,7 +299,7 @@ TEST_P(Route, FinalFightAndEnding) {
 }
 
 // The heroes' room outside the chain, entered through the engine as the replay
-// driver enters it: the pause, a game over and a walk, before the stages exist.
+// driver enters it: the pause, two game overs and a walk between them.
 TEST_P(Route, SandboxPauseFallAndWalk) {
     const int players = GetParam();
     const std::vector<std::string> needs = with_heroes({"o_stage_sandbox"}, players);

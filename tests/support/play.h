@@ -88,7 +88,7 @@ public:
         }
     }
 
-    // Lets go of every key this player holds.
+    // Lets go of every key it holds.
     void release(InputDevices& in) {
         for (auto& player : keys_)
             for (Key& k : player) {
