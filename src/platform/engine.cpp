@@ -45,17 +45,20 @@ std::string Engine::executable_dir() {
 
 namespace {
 
-// Tiles, images and backgrounds of a room layer, drawn within view 0 only.
-void draw_room_layer(const World& world, const Layer& layer) {
+struct Area {
+    double x, y, w, h;
+};
+
+// Tiles, images and backgrounds of a room layer, as far as they show in the area.
+void draw_room_layer(const Layer& layer, const Area& area) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
     if (!src) return;
-    const Camera& cam = world.camera;
     if (src->kind == "tiles") {
         if (src->tile_w <= 0 || src->tile_h <= 0) return;
-        const int c0 = std::max(0, int(std::floor((cam.x - layer.x) / src->tile_w)));
-        const int r0 = std::max(0, int(std::floor((cam.y - layer.y) / src->tile_h)));
-        const int c1 = std::min(src->columns - 1, int(std::floor((cam.x + cam.w - layer.x) / src->tile_w)));
-        const int r1 = std::min(src->rows - 1, int(std::floor((cam.y + cam.h - layer.y) / src->tile_h)));
+        const int c0 = std::max(0, int(std::floor((area.x - layer.x) / src->tile_w)));
+        const int r0 = std::max(0, int(std::floor((area.y - layer.y) / src->tile_h)));
+        const int c1 = std::min(src->columns - 1, int(std::floor((area.x + area.w - layer.x) / src->tile_w)));
+        const int r1 = std::min(src->rows - 1, int(std::floor((area.y + area.h - layer.y) / src->tile_h)));
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 const int id = src->tiles[size_t(r) * src->columns + c];
@@ -64,25 +67,39 @@ void draw_room_layer(const World& world, const Layer& layer) {
         return;
     }
     if (src->kind == "background" && src->sprite < 0) {
-        draw_rectangle_color(cam.x, cam.y, cam.x + cam.w, cam.y + cam.h, src->colour, src->colour, src->colour,
+        draw_rectangle_color(area.x, area.y, area.x + area.w, area.y + area.h, src->colour, src->colour, src->colour,
                              src->colour, false);
         return;
     }
     const SpriteAsset* s = sprite_asset(src->sprite);
     if (!s || s->width <= 0 || s->height <= 0) return;
-    // Repeating images tile from the layer's offset across the view.
+    // Repeating images tile from the layer's offset across the area.
     double x0 = layer.x, y0 = layer.y;
     double x1 = layer.x, y1 = layer.y;
     if (src->hrepeat) {
-        x0 = layer.x + std::floor((cam.x - layer.x) / s->width) * s->width;
-        x1 = cam.x + cam.w;
+        x0 = layer.x + std::floor((area.x - layer.x) / s->width) * s->width;
+        x1 = area.x + area.w;
     }
     if (src->vrepeat) {
-        y0 = layer.y + std::floor((cam.y - layer.y) / s->height) * s->height;
-        y1 = cam.y + cam.h;
+        y0 = layer.y + std::floor((area.y - layer.y) / s->height) * s->height;
+        y1 = area.y + area.h;
     }
     for (double y = y0; y <= y1; y += s->height)
         for (double x = x0; x <= x1; x += s->width) draw_sprite(src->sprite, 0, x, y);
+}
+
+// Layers with nothing drawn between them. The room's layers never change while it
+// runs, so its deepest ones, drawn first, come from the renderer's backdrop.
+void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* const> run) {
+    std::vector<Renderer::BackdropPart> key;
+    key.reserve(run.size());
+    for (const Layer* l : run) key.push_back({l->source, l->x, l->y});
+    auto paint = [&](double x, double y, double w, double h) {
+        for (const Layer* l : run) draw_room_layer(*l, Area{x, y, w, h});
+    };
+    if (r.draw_backdrop(key, paint)) return;
+    const Camera& cam = world.camera;
+    paint(cam.x, cam.y, cam.w, cam.h);
 }
 
 }  // namespace
@@ -125,7 +142,9 @@ std::string Engine::load(const EngineOptions& options) {
         m->renderer.begin_frame(room ? room->background : 0);
         m->renderer.set_view(w.camera.x, w.camera.y, w.camera.w, w.camera.h);
     };
-    world_->draw_hooks.draw_layer = [](const World& w, const Layer& l) { draw_room_layer(w, l); };
+    world_->draw_hooks.draw_layers = [m](const World& w, std::span<const Layer* const> run) {
+        draw_room_layers(m->renderer, w, run);
+    };
     world_->draw_hooks.begin_gui = [m](const World&) { m->renderer.begin_gui(); };
     world_->draw_hooks.end_frame = [m](const World&) { m->renderer.end_frame(); };
     world_->before_step = [m] {

@@ -89,11 +89,24 @@ void Renderer::begin_frame(uint32_t clear_bgr) {
     composed_ = false;
     frame_pending_ = false;
     SDL_SetRenderTarget(sdl_, app_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear_bgr & 255, (clear_bgr >> 8) & 255, (clear_bgr >> 16) & 255, 255);
-    SDL_RenderClear(sdl_);
+    // A backdrop drawn first covers the whole surface, so the clear waits for the first
+    // drawing that does not.
+    clear_bgr_ = clear_bgr;
+    clear_pending_ = true;
+    drawn_ = false;
     phase_ = Phase::draw;
     use_view_transform();
+}
+
+void Renderer::settle_clear() const {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, app_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_bgr_ & 255, (clear_bgr_ >> 8) & 255, (clear_bgr_ >> 16) & 255, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderTarget(sdl_, prev);
 }
 
 void Renderer::set_view(double x, double y, double w, double h) {
@@ -114,6 +127,7 @@ void Renderer::use_view_transform() {
 // pixels): copying a whole frame costs as much as drawing a busy room, and most
 // steps of a headless run are never looked at.
 void Renderer::compose() const {
+    settle_clear();
     rgba_stale_ = true;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -129,6 +143,8 @@ void Renderer::compose() const {
 
 void Renderer::touch() {
     rgba_stale_ = true;
+    drawn_ = true;
+    settle_clear();
     if (phase_ == Phase::gui && !composed_) compose();
 }
 
@@ -217,6 +233,7 @@ void Renderer::drop_textures() {
 }
 
 void Renderer::forget_textures() {
+    drop_backdrop();
     drop_textures();
     sprite_pictures_.clear();
     text_pictures_.clear();
@@ -423,6 +440,99 @@ void Renderer::draw_text(double x, double y, const std::string& text, double xsc
     draw_image(*p, p->owned, ox, 0, x, y, xscale, yscale, angle, corners, alpha);
 }
 
+// --- The room's backdrop ---
+
+namespace {
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+}  // namespace
+
+bool Renderer::draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
+    if (!backdrop_.on || phase_ != Phase::draw || drawn_ || alpha_ != 1 || shader_) return false;
+    const int sx = int(std::lround(tf_.sx)), sy = int(std::lround(tf_.sy));
+    if (sx < 1 || sy < 1 || !whole(tf_.sx) || !whole(tf_.sy)) return false;
+    // A piece holds its layers at whole pixels from its corner, which is where the
+    // frame puts them only while they lie at whole room units.
+    for (const BackdropPart& part : key)
+        if (part.x != std::floor(part.x) || part.y != std::floor(part.y)) return false;
+    const double size = backdrop_piece;
+    const int c0 = int(std::floor(view_x_ / size)), c1 = int(std::ceil((view_x_ + view_w_) / size)) - 1;
+    const int r0 = int(std::floor(view_y_ / size)), r1 = int(std::ceil((view_y_ + view_h_) / size)) - 1;
+    const int shown = (c1 - c0 + 1) * (r1 - r0 + 1);
+    if (c1 < c0 || r1 < r0 || shown > 48 || backdrop_piece * std::max(sx, sy) > 4096) return false;
+
+    if (key != backdrop_.key || sx != backdrop_.sx || sy != backdrop_.sy || clear_bgr_ != backdrop_.clear) {
+        drop_backdrop();
+        backdrop_.key = key;
+        backdrop_.sx = sx;
+        backdrop_.sy = sy;
+        backdrop_.clear = clear_bgr_;
+    }
+    // Room for this frame's pieces and those of a step or two of scrolling.
+    const size_t keep = size_t(std::max(12, 2 * shown));
+    const uint64_t frame = ++backdrop_.clock;
+    clear_pending_ = false;
+    touch();
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            SDL_Texture* t = backdrop_texture(col, row, paint);
+            backdrop_.pieces.back().used = frame;   // found or made, it is the last one
+            SDL_Rect dst{snap((col * size - view_x_) * tf_.sx), snap((row * size - view_y_) * tf_.sy),
+                         backdrop_piece * sx, backdrop_piece * sy};
+            SDL_RenderCopy(sdl_, t, nullptr, &dst);
+        }
+    // The least recently shown go first; this frame's stay.
+    while (backdrop_.pieces.size() > keep) {
+        auto oldest = std::min_element(backdrop_.pieces.begin(), backdrop_.pieces.end(),
+                                       [](const BackdropPiece& a, const BackdropPiece& b) { return a.used < b.used; });
+        if (oldest->used == frame) break;
+        SDL_DestroyTexture(oldest->texture);
+        backdrop_.pieces.erase(oldest);
+    }
+    return true;
+}
+
+// The piece at (col, row), moved to the end of the list; made if missing.
+SDL_Texture* Renderer::backdrop_texture(int col, int row, const BackdropPaint& paint) {
+    auto& pieces = backdrop_.pieces;
+    auto found = std::find_if(pieces.begin(), pieces.end(),
+                              [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
+    if (found != pieces.end()) {
+        std::rotate(found, found + 1, pieces.end());
+        return pieces.back().texture;
+    }
+    const int w = backdrop_piece * backdrop_.sx, h = backdrop_piece * backdrop_.sy;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) throw sdl_error("cannot make a piece of the backdrop");
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    pieces.push_back(BackdropPiece{col, row, t, 0});
+
+    SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, t);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_bgr_ & 255, (clear_bgr_ >> 8) & 255, (clear_bgr_ >> 16) & 255, 255);
+    SDL_RenderClear(sdl_);
+    const Transform view = tf_;
+    const double x = double(col) * backdrop_piece, y = double(row) * backdrop_piece;
+    tf_ = Transform{x, y, view.sx, view.sy};
+    paint(x, y, backdrop_piece, backdrop_piece);
+    tf_ = view;
+    SDL_SetRenderTarget(sdl_, prev);
+    return t;
+}
+
+void Renderer::drop_backdrop() {
+    for (BackdropPiece& p : backdrop_.pieces) SDL_DestroyTexture(p.texture);
+    backdrop_.pieces.clear();
+    backdrop_.key.clear();
+    backdrop_.sx = backdrop_.sy = 0;
+}
+
+void Renderer::set_backdrop_cache(bool on) {
+    backdrop_.on = on;
+    if (!on) drop_backdrop();
+}
+
 // --- Sprites from the application surface ---
 
 int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
@@ -431,6 +541,7 @@ int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool remove
     int r = int(std::clamp<int64_t>(int64_t(x) + std::max(w, 0), 0, app_w_));
     int b = int(std::clamp<int64_t>(int64_t(y) + std::max(h, 0), 0, app_h_));
     if (r <= l || b <= t) return -1;
+    settle_clear();
     Image img;
     img.w = r - l;
     img.h = b - t;

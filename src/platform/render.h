@@ -8,6 +8,7 @@
 // draw over it in GUI coordinates; end_frame finishes the frame and shows it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,25 @@ public:
     void set_font_folder(const std::string& dir) { fonts_.set_folder(dir); }  // empty: the executable's
     const FontSet& fonts() const { return fonts_; }
 
+    // --- The room's backdrop ---
+    // A room's deepest layers are the same picture every frame while what they show
+    // stays put. Drawn first in a frame, they come from pieces made once at the view's
+    // scale and copied, which also stand in for the frame's clear: the same pixels as
+    // drawing them. `key` names what they show (compared, never read); `paint` draws
+    // them over a room area, the clear colour already under it. False when the frame
+    // cannot take them (something drawn already, a drawing alpha or shader in force, a
+    // view scale of no whole number, a part between room units): draw them directly then.
+    struct BackdropPart {
+        const void* source = nullptr;
+        double x = 0, y = 0;      // its offset in the room
+        bool operator==(const BackdropPart&) const = default;
+    };
+    using BackdropPaint = std::function<void(double x, double y, double w, double h)>;
+    bool draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint);
+    // Checks compare the cached backdrop with drawing it directly.
+    void set_backdrop_cache(bool on);
+    size_t backdrop_pieces() const { return backdrop_.pieces.size(); }
+
     // --- Sprites made from the application surface ---
     // A new sprite of one frame holding the given area; -1 if the area is empty.
     int sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
@@ -168,7 +188,26 @@ private:
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
     Colour shaded(uint32_t bgr, double alpha) const;
+    // The room area of one backdrop piece, in pieces from the room's origin.
+    static constexpr int backdrop_piece = 256;
+    struct BackdropPiece {
+        int col = 0, row = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t used = 0;
+    };
+    struct Backdrop {
+        bool on = true;
+        std::vector<BackdropPart> key;
+        int sx = 0, sy = 0;
+        uint32_t clear = 0;
+        std::vector<BackdropPiece> pieces;
+        uint64_t clock = 0;
+    };
+    SDL_Texture* backdrop_texture(int col, int row, const BackdropPaint& paint);
+    void drop_backdrop();
+
     void compose() const;
+    void settle_clear() const;   // the frame's clear, put off until something needs it
     void touch();            // before any drawing
     void make_application_surface(int w, int h);
     void use_view_transform();
@@ -181,6 +220,10 @@ private:
     double view_x_ = 0, view_y_ = 0, view_w_ = 400, view_h_ = 240;
     Transform tf_;
     enum class Phase { draw, gui, done } phase_ = Phase::done;
+    uint32_t clear_bgr_ = 0;
+    mutable bool clear_pending_ = false;
+    bool drawn_ = false;      // something was drawn since the frame began
+    Backdrop backdrop_;
 
     double alpha_ = 1;
     FontId font_ = FontId::none;

@@ -380,13 +380,20 @@ void World::run_draw() {
         return a.order < b.order;
     });
     phase_ = Phase::draw;
+    std::vector<const Layer*> run;
+    auto draw_run = [&] {
+        if (!run.empty() && draw_hooks.draw_layers) draw_hooks.draw_layers(*this, run);
+        run.clear();
+    };
     for (const Item& it : items) {
         if (it.layer) {
-            if (draw_hooks.draw_layer) draw_hooks.draw_layer(*this, *it.layer);
-        } else if (it.inst->exists()) {
-            it.inst->on_draw();
+            run.push_back(it.layer);
+            continue;
         }
+        draw_run();
+        if (it.inst->exists()) it.inst->on_draw();
     }
+    draw_run();
     if (phase_done()) return;
     phase_ = Phase::draw_gui;
     if (draw_hooks.begin_gui) draw_hooks.begin_gui(*this);

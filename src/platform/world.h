@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,8 @@ struct Layer {
 // What the world asks of the drawing side; bound by the engine, empty in plain tests.
 struct DrawHooks {
     std::function<void(const World&)> begin_frame;   // clear, set view 0
-    std::function<void(const World&, const Layer&)> draw_layer;
+    // Layers that follow one another in depth order with no instance drawn between them.
+    std::function<void(const World&, std::span<const Layer* const>)> draw_layers;
     std::function<void(const World&)> begin_gui;
     std::function<void(const World&)> end_frame;
 };

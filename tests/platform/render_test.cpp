@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/draw.h"
@@ -509,6 +510,106 @@ TEST_F(RenderTest, GoldenFrameIsIdenticalOnEveryRun) {
         renderer_.write_png(png);
         ADD_FAILURE() << "frame hash " << std::hex << first << ", picture written to " << png;
     }
+}
+
+// --- The cached backdrop ---
+
+// A made-up room backdrop: rows of sprite 1 (opaque) with sprite 4 (half clear) and a
+// see-through tint over them, offset from the room's origin by (ox, oy).
+struct Backdrop {
+    double ox = 0, oy = 0;
+    int paints = 0;
+    void paint(double x, double y, double w, double h) {
+        ++paints;
+        for (int ty = int(std::floor((y - oy) / 7)); ty * 7 + oy <= y + h; ++ty)
+            for (int tx = int(std::floor((x - ox) / 5)); tx * 5 + ox <= x + w; ++tx) {
+                if ((tx + ty) % 3 == 0) continue;   // holes show the clear colour
+                draw_sprite((tx * 7 + ty) % 2 ? 1 : 4, 0, ox + tx * 5, oy + ty * 7);
+                if (tx % 4 == 0) draw_sprite_ext(1, 0, ox + tx * 5 + 1, oy + ty * 7 + 1, 1, 1, 0, 0x40C080, 0.5);
+            }
+    }
+    Renderer::BackdropPaint painter() {
+        return [this](double x, double y, double w, double h) { paint(x, y, w, h); };
+    }
+    std::vector<Renderer::BackdropPart> key() const { return {{this, ox, oy}}; }
+};
+
+TEST_F(RenderTest, BackdropGivesThePixelsOfDrawingItDirectly) {
+    struct View { double x, y, w, h; };
+    const View views[] = {{0, 0, 400, 240},       {13.3333333, 7.5, 400, 240}, {-41.75, -20.2, 400, 240},
+                          {517.1666, 301.5, 400, 240}, {250, 100, 200, 120},  {1023.9, 480.01, 400, 240}};
+    for (double off : {0.0, 2.0, -3.0}) {
+        Backdrop room{off, off};
+        for (const View& v : views) {
+            SCOPED_TRACE(testing::Message() << "view " << v.x << "," << v.y << " offset " << off);
+            auto frame = [&](bool cached) {
+                renderer_.set_backdrop_cache(cached);
+                renderer_.begin_frame(back_bgr);
+                renderer_.set_view(v.x, v.y, v.w, v.h);
+                if (!renderer_.draw_backdrop(room.key(), room.painter())) room.paint(v.x, v.y, v.w, v.h);
+                draw_sprite(2, 0, v.x + 30, v.y + 40);   // an instance over it
+                renderer_.end_frame();
+                return renderer_.frame_hash();
+            };
+            const uint64_t direct = frame(false);
+            EXPECT_EQ(frame(true), direct);
+            EXPECT_EQ(frame(true), direct) << "from the pieces already made";
+        }
+    }
+}
+
+TEST_F(RenderTest, BackdropIsDrawnDirectlyWhenTheFrameCannotTakeIt) {
+    Backdrop room;
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> before;   // after the view is set
+        std::vector<Renderer::BackdropPart> key;
+    };
+    const Case cases[] = {
+        {"something drawn first", [](Renderer&) { draw_sprite(1, 0, 5, 5); }, room.key()},
+        {"a drawing alpha", [](Renderer& r) { r.set_alpha(0.5); }, room.key()},
+        {"a shader", [](Renderer& r) { r.set_shader(sh_red); }, room.key()},
+        {"a view of no whole scale", [](Renderer& r) { r.set_view(0, 0, 333, 240); }, room.key()},
+        {"an offset between room units", [](Renderer&) {}, {{&room, 0, 1.0 / 3.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        c.before(renderer_);
+        EXPECT_FALSE(renderer_.draw_backdrop(c.key, room.painter()));
+        EXPECT_EQ(room.paints, 0);
+        renderer_.set_alpha(1);
+        renderer_.set_shader(std::nullopt);
+        renderer_.end_frame();
+    }
+    // Once drawn, a second backdrop in the same frame is drawn directly.
+    begin();
+    EXPECT_TRUE(renderer_.draw_backdrop(room.key(), room.painter()));
+    EXPECT_FALSE(renderer_.draw_backdrop(room.key(), room.painter()));
+    renderer_.end_frame();
+}
+
+TEST_F(RenderTest, BackdropPiecesAreMadeOnceAndStayFewWhileScrolling) {
+    Backdrop room;
+    auto frame = [&](double x, double y, const std::vector<Renderer::BackdropPart>& key) {
+        renderer_.begin_frame(back_bgr);
+        renderer_.set_view(x, y, 400, 240);
+        EXPECT_TRUE(renderer_.draw_backdrop(key, room.painter()));
+        renderer_.end_frame();
+    };
+    frame(0, 0, room.key());
+    const int made = room.paints;
+    EXPECT_GT(made, 0);
+    frame(0, 0, room.key());
+    EXPECT_EQ(room.paints, made) << "a still view copies the pieces it has";
+    for (int x = 0; x <= 20000; x += 7) frame(x, x / 10.0, room.key());
+    EXPECT_LE(renderer_.backdrop_pieces(), 12u);
+    // Something else shown (another room, a moved layer) starts afresh; so does a new set of assets.
+    const int before = room.paints;
+    frame(20000, 2000, {{&room, 16, 0}});
+    EXPECT_GT(room.paints, before);
+    renderer_.forget_textures();
+    EXPECT_EQ(renderer_.backdrop_pieces(), 0u);
 }
 
 TEST_F(RenderTest, TextsOfTheFrameAreListed) {
