@@ -188,7 +188,8 @@ def end_backdrop():
     """Dawn after the last fight: the sky lightening towards a rising sun at the left, the two
     heroes on a hill before it; below the horizon the ground stays dark under the texts."""
     c = Canvas(VIEW_W, VIEW_H)
-    sky(c, [(0, "ink"), (40, "navy"), (86, "plum"), (112, "rust"), (128, "orange")], 0, 128)
+    # down to the ground, so no gap between the ridges shows through
+    sky(c, [(0, "ink"), (40, "navy"), (86, "plum"), (112, "rust"), (128, "orange"), (135, "orange")], 0, 135)
     sun_x, sun_y = 168, 128
     for y in range(0, 129):
         for x in range(VIEW_W):

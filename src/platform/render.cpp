@@ -25,18 +25,28 @@ constexpr uint32_t pixel_format = SDL_PIXELFORMAT_ARGB8888;
 // Far-off places are held well outside the picture, where SDL clips them.
 int snap(double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 0.5)); }
 
-// How a picture's pixels cover: all opaque, and all either opaque or clear.
-void read_cover(const uint8_t* rgba, size_t pixels, bool& opaque, bool& solid) {
-    opaque = solid = pixels > 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        const uint8_t a = rgba[i * 4 + 3];
-        if (a != 255) opaque = false;
-        if (a != 255 && a != 0) {
-            solid = false;
-            return;
+}  // namespace
+
+// How a picture's pixels cover: all opaque, all either opaque or clear, and where
+// any show at all.
+void Renderer::read_cover(Picture& p, const uint8_t* rgba) {
+    p.opaque = p.solid = p.w > 0 && p.h > 0;
+    int x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t a = rgba[(size_t(y) * p.w + x) * 4 + 3];
+            if (a != 255) p.opaque = false;
+            if (a != 255 && a != 0) p.solid = false;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
         }
-    }
+    p.shown = x1 < 0 ? Picture::Area{} : Picture::Area{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+namespace {
 
 uint8_t unit_to_byte(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
@@ -197,12 +207,14 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
     if (found != p.textures.end()) return found->second;
     // Keep the copies from filling memory when a game draws at many scales.
     if (texture_bytes_ > (size_t(256) << 20)) drop_textures();
-    int w = img.w * v.sx, h = img.h * v.sy;
+    const Picture::Area area = v.crop ? p.shown : Picture::Area{0, 0, img.w, img.h};
+    int w = area.w * v.sx, h = area.h * v.sy;
+    if (w <= 0 || h <= 0) return nullptr;
     std::vector<uint32_t> px(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
-        int sy = (v.flip_v ? h - 1 - y : y) / v.sy;
+        int sy = area.y + (v.flip_v ? h - 1 - y : y) / v.sy;
         for (int x = 0; x < w; ++x) {
-            int sx = (v.flip_h ? w - 1 - x : x) / v.sx;
+            int sx = area.x + (v.flip_h ? w - 1 - x : x) / v.sx;
             const uint8_t* s = &img.rgba[(size_t(sy) * img.w + sx) * 4];
             uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
             px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
@@ -220,8 +232,9 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
 
 void Renderer::free_picture(Picture& p) {
     for (auto& [v, t] : p.textures) {
+        const Picture::Area a = v.crop ? p.shown : Picture::Area{0, 0, p.w, p.h};
         SDL_DestroyTexture(t);
-        texture_bytes_ -= std::min(texture_bytes_, size_t(p.w) * v.sx * p.h * v.sy * 4);
+        texture_bytes_ -= std::min(texture_bytes_, size_t(a.w) * v.sx * a.h * v.sy * 4);
     }
     p.textures.clear();
 }
@@ -247,7 +260,7 @@ Renderer::Picture& Renderer::sprite_picture(const SpriteAsset& spr, int frame) {
         p.source = img.rgba.data();
         p.w = img.w;
         p.h = img.h;
-        read_cover(img.rgba.data(), size_t(img.w) * img.h, p.opaque, p.solid);
+        read_cover(p, img.rgba.data());
     }
     return p;
 }
@@ -266,7 +279,7 @@ Renderer::Picture* Renderer::text_picture(const std::string& text) {
         p.w = p.owned.w;
         p.h = p.owned.h;
         p.white = true;
-        read_cover(p.owned.rgba.data(), size_t(p.w) * p.h, p.opaque, p.solid);
+        read_cover(p, p.owned.rgba.data());
         it = text_pictures_.emplace(std::move(key), std::move(p)).first;
     }
     return it->second.w > 0 && it->second.h > 0 ? &it->second : nullptr;
@@ -294,7 +307,6 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (!std::isfinite(v)) return;
     bool mask = shader_.has_value();
     double turn = std::fmod(angle, 360.0);
-    touch();
 
     if (std::all_of(corners, corners + 4, [&](uint32_t c) { return c == corners[0]; })) {
         double lx = x - ox * xs, rx = x + (p.w - ox) * xs;
@@ -303,7 +315,10 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (flip_h) std::swap(lx, rx);
         if (flip_v) std::swap(ty, by);
         int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
-        if (r <= l || bottom <= top) return;
+        if (r <= l || bottom <= top) {
+            touch();
+            return;
+        }
         const Colour k = shaded(corners[0], alpha);
         auto modulate = [&](SDL_Texture* t, Colour m, SDL_BlendMode blend) {
             SDL_SetTextureColorMod(t, m.r, m.g, m.b);
@@ -317,6 +332,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                      std::abs(px_x - mx) < 1e-6 && std::abs(px_y - my) < 1e-6;
         if (whole) {
             Variant v{mx, my, flip_h, flip_v, mask};
+            v.crop = true;
             Colour m = k;
             // A flat-coloured picture (a shader's, or text) whose pixels are fully shown or
             // not at all gives the same pixels with its colour in its own copy.
@@ -328,11 +344,20 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
             // An opaque picture drawn untinted hides what is under it: a copy gives the
             // pixels blending would (walls, tiles, backdrops).
             const bool cover = p.opaque && m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
-            SDL_Texture* t = modulate(texture(p, img, v), m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{l, top, p.w * mx, p.h * my};
-            SDL_RenderCopy(sdl_, t, nullptr, &dst);
+            const Picture::Area& a = p.shown;
+            SDL_Rect dst{l + (flip_h ? p.w - a.x - a.w : a.x) * mx, top + (flip_v ? p.h - a.y - a.h : a.y) * my,
+                         a.w * mx, a.h * my};
+            // One that covers the whole surface makes the frame's clear needless.
+            if (cover && phase_ == Phase::draw && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= app_w_ &&
+                dst.y + dst.h >= app_h_)
+                clear_pending_ = false;
+            touch();
+            SDL_Texture* t = texture(p, img, v);
+            if (!t) return;   // nothing in it shows
+            SDL_RenderCopy(sdl_, modulate(t, m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
+        touch();
         SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), k, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{l, top, r - l, bottom - top};
         SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
@@ -343,6 +368,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
     }
 
     // Corner colours that differ: a textured quad with the colours blended across it.
+    touch();
     double rad = turn * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
     const double u[4] = {0, double(p.w), double(p.w), 0}, v[4] = {0, 0, double(p.h), double(p.h)};
     SDL_Vertex vert[4];

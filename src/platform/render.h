@@ -166,6 +166,7 @@ private:
         bool flip_h = false, flip_v = false;
         bool mask = false;            // every pixel in `tint`, keeping its alpha
         uint32_t tint = 0xFFFFFF;     // 0xRRGGBB
+        bool crop = false;            // only the picture's shown area (see Picture::shown)
         auto operator<=>(const Variant&) const = default;
     };
     struct Picture {
@@ -175,10 +176,14 @@ private:
         bool white = false;               // already its own mask
         bool opaque = false;              // no pixel lets anything show through
         bool solid = false;               // every pixel fully shown or not at all
+        // The smallest area holding every pixel that is not wholly clear: a clear pixel
+        // leaves what is under it as it was, so a 1:1 copy needs only this part.
+        struct Area { int x = 0, y = 0, w = 0, h = 0; } shown;
         std::map<Variant, SDL_Texture*> textures;
     };
     struct Colour { uint8_t r, g, b, a; };
 
+    static void read_cover(Picture& p, const uint8_t* rgba);
     Picture& sprite_picture(const SpriteAsset& spr, int frame);
     Picture* text_picture(const std::string& text);
     SDL_Texture* texture(Picture& p, const Image& img, Variant v);
