@@ -612,6 +612,27 @@ TEST_F(RenderTest, BackdropPiecesAreMadeOnceAndStayFewWhileScrolling) {
     EXPECT_EQ(renderer_.backdrop_pieces(), 0u);
 }
 
+TEST_F(RenderTest, TheClearGivesWayOnlyToAPictureOverTheWholeSurface) {
+    assets_.sprites.resize(6);
+    add(5, 0, 0, {Image{400, 240, std::vector<uint8_t>(400 * 240 * 4, 255)}});   // opaque white
+    struct Case {
+        double x, y;
+        Rgba corner;   // unit (0, 0) of the next frame
+    };
+    // The frame before leaves red everywhere; what the clear would have hidden must not show.
+    for (const Case& c : {Case{0, 0, W}, Case{1, 0, back}, Case{0, -1, W}, Case{-1, 0, W}}) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
+        begin();
+        draw_rectangle_color(0, 0, 399, 239, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, false);
+        renderer_.end_frame();
+        begin();
+        draw_sprite(5, 0, c.x, c.y);
+        renderer_.end_frame();
+        EXPECT_EQ(unit(0, 0), c.corner);
+        EXPECT_EQ(unit(399, 239), c.x < 0 || c.y < 0 ? back : W);
+    }
+}
+
 TEST_F(RenderTest, TextsOfTheFrameAreListed) {
     FontId en = font_add(font_path("dat1"), 6);
     renderer_.begin_frame(back_bgr);
