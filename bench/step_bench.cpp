@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #endif
 
 #include "platform/error.h"
+#include "support/command_line.h"
 #include "support/play.h"
 
 namespace {
@@ -39,61 +39,35 @@ struct Args {
     bool draw = true, logic = true;
 };
 
-[[noreturn]] void die(const std::string& msg) {
-    std::fprintf(stderr, "tenebrix-bench: %s\n", msg.c_str());
-    std::exit(2);
-}
+constexpr const char* program = "tenebrix-bench";
 
-long number(const std::string& s, const char* what) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < 0) die(std::string("bad value for ") + what + ": '" + s + "'");
-    return v;
-}
+[[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
 Args parse(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        std::string opt = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) die("missing value after " + opt);
-            return argv[++i];
-        };
-        if (opt == "--room") a.room = value();
+    tb::check::CommandLine cl(program,
+                              "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
+                              "                      [--scan-steps N] [--seed N] [--only draw|logic]",
+                              argc, argv);
+    while (cl.next()) {
+        const std::string& opt = cl.option();
+        if (opt == "--room") a.room = cl.value();
         else if (opt == "--players") {
-            a.players = int(number(value(), "--players"));
-            if (a.players != 1 && a.players != 2) die("--players takes 1 or 2");
-        } else if (opt == "--steps") a.steps = std::max(1L, number(value(), "--steps"));
-        else if (opt == "--warmup") a.warmup = number(value(), "--warmup");
-        else if (opt == "--scan-steps") a.scan_steps = std::max(1L, number(value(), "--scan-steps"));
-        else if (opt == "--seed") a.seed = uint64_t(number(value(), "--seed"));
+            a.players = int(cl.number());
+            if (a.players != 1 && a.players != 2) cl.fail("--players takes 1 or 2");
+        } else if (opt == "--steps") a.steps = std::max(1L, cl.number());
+        else if (opt == "--warmup") a.warmup = cl.number();
+        else if (opt == "--scan-steps") a.scan_steps = std::max(1L, cl.number());
+        else if (opt == "--seed") a.seed = uint64_t(cl.number());
         else if (opt == "--only") {
-            std::string m = value();
-            if (m != "draw" && m != "logic") die("--only takes draw or logic");
+            const std::string m = cl.value();
+            if (m != "draw" && m != "logic") cl.fail("--only takes draw or logic");
             a.draw = m == "draw";
             a.logic = m == "logic";
-        } else if (opt == "--help" || opt == "-h") {
-            std::puts("usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
-                      "                      [--scan-steps N] [--seed N] [--only draw|logic]");
-            std::exit(0);
-        } else die("unknown option '" + opt + "'");
+        } else cl.unknown();
     }
     return a;
 }
-
-// The key file goes to a scratch folder, never the player's own.
-struct ScratchConfig {
-    std::filesystem::path path;
-    ScratchConfig() {
-        char tmpl[] = "/tmp/tenebrix-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) die("cannot make a scratch folder");
-        path = tmpl;
-    }
-    ~ScratchConfig() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // A game in one room with random input, stepped on demand.
 class Bench {
@@ -199,11 +173,11 @@ void print_row(const char* what, const Bench::Result& r) {
 
 int main(int argc, char** argv) {
     const Args a = parse(argc, argv);
-    ScratchConfig cfg;
+    const auto cfg = tb::check::scratch_config(program);
     try {
         std::string room = a.room;
         if (room.empty()) {
-            const std::vector<Scanned> rooms = scan(a, cfg.path.string());
+            const std::vector<Scanned> rooms = scan(a, cfg->str());
             if (rooms.empty()) die("the data holds no room to measure");
             std::printf("busiest rooms (%ld steps each, drawing, %d players):\n", a.scan_steps, a.players);
             for (size_t i = 0; i < rooms.size() && i < 5; ++i)
@@ -212,7 +186,7 @@ int main(int argc, char** argv) {
             room = rooms.front().name;
         }
 
-        Bench b(a, cfg.path.string());
+        Bench b(a, cfg->str());
         const int number = tb::check::room_number(b.engine(), room);
         if (number < 0) die("no room named '" + room + "'");
         b.enter(number);

@@ -1,32 +1,16 @@
 // A small world with the real controller classes, a headless mixer, injected
 // input devices and a key-file folder of its own.
 #pragma once
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include "../platform/world_fixture.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/ini.h"
 #include "platform/input.h"
+#include "support/scratch.h"
 #include "tb/asset_ids.h"
 
 namespace tb::test {
-
-// A fresh, empty folder for the key file, removed with the fixture.
-struct ConfigDir {
-    std::filesystem::path path;
-    ConfigDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tenebrix-cfg-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        set_config_dir(path.string());
-    }
-    ~ConfigDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path file() const { return path / "Tenebrix.cfg"; }
-};
 
 struct ControllerWorld {
     // The devices outlive the world, whose instances may still reach them.

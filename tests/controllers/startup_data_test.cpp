@@ -54,7 +54,7 @@ TEST(StartUpOnGameData, EnterRoomStartsTheGameThenGoesToTheRoomWithThePlayers) {
     EngineOptions o;
     o.data_dir = TENEBRIX_SOURCE_DIR "/data";
     o.font_dir = TENEBRIX_BINARY_DIR;
-    o.config_dir = cfg.path.string();
+    o.config_dir = cfg.str();
     o.seed = 3;
     ASSERT_EQ(e.load(o), "");
     e.start();

@@ -19,7 +19,7 @@ struct Sandbox {
         EngineOptions o;
         o.data_dir = TENEBRIX_SOURCE_DIR "/data";
         o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.path.string();
+        o.config_dir = cfg.str();
         o.seed = seed;
         if (!e.load(o).empty()) throw std::runtime_error("the game's data does not load");
         e.start();

@@ -29,7 +29,7 @@ public:
         EngineOptions o;
         o.data_dir = TENEBRIX_SOURCE_DIR "/data";
         o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg_.path.string();
+        o.config_dir = cfg_.str();
         o.seed = 5;
         const std::string err = engine_.load(o);
         if (!err.empty()) throw std::runtime_error(err);

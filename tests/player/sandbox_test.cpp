@@ -21,7 +21,7 @@ struct Sandbox {
         EngineOptions o;
         o.data_dir = TENEBRIX_SOURCE_DIR "/data";
         o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.path.string();
+        o.config_dir = cfg.str();
         o.seed = 1;
         const std::string err = e.load(o);
         if (!err.empty()) throw std::runtime_error(err);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/assets_load.h"
 #include "core/globals.h"
 #include "platform/error.h"
+#include "support/command_line.h"
 #include "support/play.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,58 +38,31 @@ struct Args {
     long max_growth_mib = 32;
 };
 
-[[noreturn]] void usage_error(const std::string& msg) {
-    std::fprintf(stderr, "tenebrix-soak: %s\n", msg.c_str());
-    std::exit(2);
-}
-
-long number(const std::string& s, const char* what) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < 0) usage_error(std::string("bad value for ") + what + ": '" + s + "'");
-    return v;
-}
+constexpr const char* program = "tenebrix-soak";
 
 Args parse(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        std::string opt = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage_error("missing value after " + opt);
-            return argv[++i];
-        };
-        if (opt == "--steps") a.steps = number(value(), "--steps");
-        else if (opt == "--seed") a.seed = uint64_t(number(value(), "--seed"));
+    tb::check::CommandLine cl(program,
+                              "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
+                              "                     [--max-instances N] [--max-growth-mib N]",
+                              argc, argv);
+    while (cl.next()) {
+        const std::string& opt = cl.option();
+        if (opt == "--steps") a.steps = cl.number();
+        else if (opt == "--seed") a.seed = uint64_t(cl.number());
         else if (opt == "--players") {
-            std::string p = value();
+            const std::string p = cl.value();
             if (p == "1") a.players = {1};
             else if (p == "2") a.players = {2};
             else if (p == "both") a.players = {1, 2};
-            else usage_error("--players takes 1, 2 or both");
-        } else if (opt == "--passes") a.passes = std::max(1, int(number(value(), "--passes")));
-        else if (opt == "--max-instances") a.max_instances = int(number(value(), "--max-instances"));
-        else if (opt == "--max-growth-mib") a.max_growth_mib = number(value(), "--max-growth-mib");
-        else if (opt == "--help" || opt == "-h") {
-            std::puts("usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
-                      "                     [--max-instances N] [--max-growth-mib N]");
-            std::exit(0);
-        } else usage_error("unknown option '" + opt + "'");
+            else cl.fail("--players takes 1, 2 or both");
+        } else if (opt == "--passes") a.passes = std::max(1, int(cl.number()));
+        else if (opt == "--max-instances") a.max_instances = int(cl.number());
+        else if (opt == "--max-growth-mib") a.max_growth_mib = cl.number();
+        else cl.unknown();
     }
     return a;
 }
-
-struct ScratchConfig {
-    std::filesystem::path path;
-    ScratchConfig() {
-        char tmpl[] = "/tmp/tenebrix-soak-XXXXXX";
-        if (!mkdtemp(tmpl)) usage_error("cannot make a scratch folder");
-        path = tmpl;
-    }
-    ~ScratchConfig() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 class Soak {
 public:
@@ -261,7 +234,7 @@ private:
 
 int main(int argc, char** argv) {
     const Args a = parse(argc, argv);
-    ScratchConfig cfg;
+    const auto cfg = tb::check::scratch_config(program);
     // Count the rooms once to spread the steps over them.
     long rooms = 0;
     {
@@ -269,7 +242,7 @@ int main(int argc, char** argv) {
         tb::LoadOptions o;
         o.decode_images = false;
         o.decode_sounds = false;
-        if (auto err = tb::load_assets(tb::Engine::executable_dir() + "data", assets, o)) usage_error(err->what());
+        if (auto err = tb::load_assets(tb::Engine::executable_dir() + "data", assets, o)) tb::check::quit(program, err->what());
         for (const auto& r : assets.rooms)
             if (r.number >= 0 && r.number != assets.first_room) ++rooms;
     }
@@ -280,7 +253,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Soak soak(a);
-    for (int players : a.players) soak.play(players, cfg.path.string(), per_segment);
+    for (int players : a.players) soak.play(players, cfg->str(), per_segment);
     soak.check_memory();
     if (!soak.failures().empty()) {
         std::printf("tenebrix-soak: FAILED after %ld steps:\n", soak.steps());

@@ -4,36 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <stb/stb_image_write.h>
 
+#include "support/scratch.h"
+
 namespace tb::test {
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        for (;;) {
-            path_ = std::filesystem::temp_directory_path() / ("tenebrix-test-" + std::to_string(rd()));
-            if (std::filesystem::create_directories(path_)) break;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void write_file(const std::filesystem::path& p, const void* data, size_t size) {
     std::filesystem::create_directories(p.parent_path());
