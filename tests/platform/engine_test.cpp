@@ -5,25 +5,19 @@
 #include <sstream>
 #include <unistd.h>
 #include "platform/engine.h"
+#include "support/scratch.h"
 
 using namespace tb;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Tests run in parallel processes: each takes folders of its own.
-fs::path scratch(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
-
 EngineOptions real_data() {
+    static const test::TempDir config("tenebrix-engine-config");
     EngineOptions o;
     o.data_dir = TENEBRIX_SOURCE_DIR "/data";
     o.font_dir = TENEBRIX_BINARY_DIR;
-    o.config_dir = scratch("tenebrix-engine-config").string();
+    o.config_dir = config.str();
     o.seed = 7;
     return o;
 }
@@ -55,7 +49,8 @@ TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
 }
 
 TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
-    fs::path dir = scratch("tenebrix-broken-data");
+    const test::TempDir scratch("tenebrix-broken-data");
+    const fs::path& dir = scratch.path();
     fs::copy(TENEBRIX_SOURCE_DIR "/data", dir, fs::copy_options::recursive);
     std::ofstream(dir / "objects.json") << "{ \"objects\": [ { \"number\": 1, ";
     Engine e;
@@ -63,11 +58,11 @@ TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
     o.data_dir = dir.string();
     std::string err = e.load(o);
     EXPECT_NE(err.find("objects.json"), std::string::npos) << err;
-    fs::remove_all(dir);
 }
 
 TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
-    fs::path bad = scratch("tenebrix-bad-input") / "in.txt";
+    const test::TempDir scratch("tenebrix-bad-input");
+    const fs::path bad = scratch.path() / "in.txt";
     std::ofstream(bad) << "10 Z down\n12 NOSUCHKEY down\n";
     const struct { std::string args, message; } cases[] = {
         {"", "--steps N is required"},
@@ -87,7 +82,8 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
 }
 
 TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
-    fs::path dir = scratch("tenebrix-replay-test");
+    const test::TempDir scratch("tenebrix-replay-test");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "in.txt") << "# hold the jump key\n3 Z down\n5 Z up\n";
     auto once = [&](const std::string& name) {
         Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
@@ -108,5 +104,4 @@ TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
         EXPECT_TRUE(j.contains("room") && j.contains("instances") && j.contains("globals") && j.contains("camera"));
     }
     EXPECT_EQ(steps, (std::vector<long>{2, 4, 6}));
-    fs::remove_all(dir);
 }

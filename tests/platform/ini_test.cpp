@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/ini.h"
+#include "support/scratch.h"
 
 namespace tb {
 namespace {
@@ -30,19 +31,9 @@ void write_all(const fs::path& p, const std::string& text) {
 // A fresh config folder per test.
 class IniFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tenebrix-ini-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        set_config_dir(dir.string());
-        cfg = dir / "Tenebrix.cfg";
-    }
-    void TearDown() override {
-        ini_close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir, cfg;
+    void TearDown() override { ini_close(); }   // before the folder goes
+    test::ConfigDir config;
+    const fs::path dir = config.path(), cfg = config.file();
 };
 
 TEST(IniText, ReadsSectionsEntriesAndIgnoresJunk) {
