@@ -23,16 +23,7 @@ struct ControllerWorld {
 
     // An object whose code is the class registered under its name.
     int registered(const std::string& name, int parent = -1, bool persistent = false) {
-        const ClassEntry* c = ClassRegistry::global().find(name);
-        if (!c) throw std::runtime_error("no class registered for " + name);
-        ObjectInfo info;
-        info.number = next_object++;
-        info.name = name;
-        info.parent = parent;
-        info.persistent = persistent;
-        info.factory = c->factory;
-        f.objects.add(std::move(info), c->collisions);
-        return next_object - 1;
+        return f.registered(next_object++, name, parent, -1, persistent);
     }
     template <class T = Instance>
     int plain(const std::string& name, int parent = -1) {

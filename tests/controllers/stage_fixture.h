@@ -63,10 +63,10 @@ struct StageWorld : ControllerWorld {
         TestSection::setup = nullptr;
         TestSection::step_logic = nullptr;
         if (picture) with_renderer();
-        numbered(obj::o_pausable, "o_pausable");
-        numbered(obj::o_stage, "o_stage", obj::o_pausable);
-        numbered(obj::o_input, "o_input", -1, true);
-        numbered(obj::o_game, "o_game", -1, true);
+        f.registered(obj::o_pausable, "o_pausable");
+        f.registered(obj::o_stage, "o_stage", obj::o_pausable);
+        f.registered(obj::o_input, "o_input", -1, -1, true);
+        f.registered(obj::o_game, "o_game", -1, -1, true);
         f.object<TestSection>(n_section, "o_stage_test", obj::o_stage);
         f.object<Backdrop>(n_backdrop, "o_backdrop");
         f.object(obj::o_player, "o_player", obj::o_pausable);
@@ -78,19 +78,6 @@ struct StageWorld : ControllerWorld {
     ~StageWorld() {
         TestSection::setup = nullptr;
         TestSection::step_logic = nullptr;
-    }
-
-    // The game's registered class under its own number.
-    void numbered(int number, const std::string& name, int parent = -1, bool persistent = false) {
-        const ClassEntry* c = ClassRegistry::global().find(name);
-        if (!c) throw std::runtime_error("no class registered for " + name);
-        ObjectInfo info;
-        info.number = number;
-        info.name = name;
-        info.parent = parent;
-        info.persistent = persistent;
-        info.factory = c->factory;
-        f.objects.add(std::move(info), c->collisions);
     }
 
     // Enters the room with the input controller and the game state set for

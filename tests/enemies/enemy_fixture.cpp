@@ -3,43 +3,31 @@
 
 namespace tb::enemytest {
 
-void EnemyFixture::real(int number, const std::string& name, int parent, int sprite) {
-    const ClassEntry* c = ClassRegistry::global().find(name);
-    if (!c) throw std::runtime_error("no class registered for " + name);
-    ObjectInfo info;
-    info.number = number;
-    info.name = name;
-    info.parent = parent;
-    info.sprite = sprite;
-    info.factory = c->factory;
-    objects.add(std::move(info), c->collisions);
-}
-
 EnemyFixture::EnemyFixture() {
     sprite(box_sprite(spr_block_e, "spr_block", 16, 16, 0, 0));
     sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));
     sprite(box_sprite(spr_mask_enemy, "spr_mask_enemy", 12, 28, 6, 27));
     sprite(box_sprite(spr_enemy00, "spr_enemy00", 32, 36, 16, 33, 7));
-    real(obj::o_pausable, "o_pausable", -1);
-    real(obj::o_plat, "o_plat", obj::o_pausable, spr_block_e);
+    registered(obj::o_pausable, "o_pausable", -1);
+    registered(obj::o_plat, "o_plat", obj::o_pausable, spr_block_e);
     object(obj::o_wall, "o_wall", obj::o_plat, spr_block_e);
     object<StandInHero>(obj::o_player, "o_player", obj::o_pausable, spr_box_e);
     object(obj::o_corvel, "o_corvel", obj::o_player, spr_box_e);
     object(obj::o_corvel2, "o_corvel2", obj::o_corvel, spr_box_e);
-    real(obj::o_enemy, "o_enemy", obj::o_pausable);
-    real(obj::o_enemy00, "o_enemy00", obj::o_enemy, spr_enemy00);
-    real(obj::o_enemy00a, "o_enemy00a", obj::o_enemy00, spr_enemy00);
-    real(obj::o_enemy12, "o_enemy12", obj::o_enemy00, spr_enemy00);
-    real(obj::o_enemy12a, "o_enemy12a", obj::o_enemy12, spr_enemy00);
+    registered(obj::o_enemy, "o_enemy", obj::o_pausable);
+    registered(obj::o_enemy00, "o_enemy00", obj::o_enemy, spr_enemy00);
+    registered(obj::o_enemy00a, "o_enemy00a", obj::o_enemy00, spr_enemy00);
+    registered(obj::o_enemy12, "o_enemy12", obj::o_enemy00, spr_enemy00);
+    registered(obj::o_enemy12a, "o_enemy12a", obj::o_enemy12, spr_enemy00);
     object<LingeringEnemy>(n_lingering_enemy, "o_lingering_enemy", obj::o_enemy, spr_mask_enemy);
-    real(obj::o_hitbox_e, "o_hitbox_e", obj::o_pausable);
-    real(obj::o_hitbox_p, "o_hitbox_p", obj::o_pausable, spr_box_e);
-    real(obj::o_bullet_e, "o_bullet_e", obj::o_pausable, spr_box_e);
-    real(obj::o_blt_e47, "o_blt_e47", obj::o_bullet_e, spr_box_e);
+    registered(obj::o_hitbox_e, "o_hitbox_e", obj::o_pausable);
+    registered(obj::o_hitbox_p, "o_hitbox_p", obj::o_pausable, spr_box_e);
+    registered(obj::o_bullet_e, "o_bullet_e", obj::o_pausable, spr_box_e);
+    registered(obj::o_blt_e47, "o_blt_e47", obj::o_bullet_e, spr_box_e);
     object<CountingBullet>(n_counting_bullet, "o_counting_bullet", obj::o_bullet_e, spr_box_e);
-    real(obj::o_bullet_p, "o_bullet_p", obj::o_pausable, spr_box_e);
+    registered(obj::o_bullet_p, "o_bullet_p", obj::o_pausable, spr_box_e);
     object<CountingShot>(n_counting_shot, "o_counting_shot", obj::o_bullet_p, spr_box_e);
-    real(obj::o_eft01, "o_eft01", obj::o_pausable, spr_box_e);
+    registered(obj::o_eft01, "o_eft01", obj::o_pausable, spr_box_e);
     object(obj::o_item_b, "o_item_b", obj::o_pausable, spr_box_e);
     object(obj::o_item_hp, "o_item_hp", obj::o_item_b, spr_box_e);
     object(obj::o_item_ammo, "o_item_ammo", obj::o_item_b, spr_box_e);

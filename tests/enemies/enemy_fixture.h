@@ -95,10 +95,6 @@ struct EnemyFixture : Fixture {
         return e;
     }
     int count(int object) { return world->count(object); }
-
-private:
-    // Takes the class, its parent check and its collision targets from the game's registration.
-    void real(int number, const std::string& name, int parent, int sprite = -1);
 };
 
 }  // namespace tb::enemytest

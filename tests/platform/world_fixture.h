@@ -1,5 +1,6 @@
 // A tiny world for runner tests: a few objects, sprites and rooms made in code.
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "platform/assets.h"
@@ -55,13 +56,26 @@ struct Fixture {
     template <class T = Instance>
     int object(int number, const std::string& name, int parent = -1, int sprite = -1,
                std::vector<std::string> collisions = {}, bool persistent = false) {
+        InstanceFactory factory;
+        if constexpr (!std::is_same_v<T, Instance>) factory = [] { return std::unique_ptr<Instance>(new T()); };
+        return add(number, name, parent, sprite, std::move(factory), std::move(collisions), persistent);
+    }
+    // Adds an object whose code and collision targets are those the game's class
+    // registered under its name.
+    int registered(int number, const std::string& name, int parent = -1, int sprite = -1, bool persistent = false) {
+        const ClassEntry* c = ClassRegistry::global().find(name);
+        if (!c) throw std::runtime_error("no class registered for " + name);
+        return add(number, name, parent, sprite, c->factory, c->collisions, persistent);
+    }
+    int add(int number, const std::string& name, int parent, int sprite, InstanceFactory factory,
+            std::vector<std::string> collisions, bool persistent) {
         ObjectInfo info;
         info.number = number;
         info.name = name;
         info.parent = parent;
         info.sprite = sprite;
         info.persistent = persistent;
-        if constexpr (!std::is_same_v<T, Instance>) info.factory = [] { return std::unique_ptr<Instance>(new T()); };
+        info.factory = std::move(factory);
         objects.add(std::move(info), std::move(collisions));
         return number;
     }
