@@ -5,14 +5,14 @@ namespace tb::test {
 
 void TestEnemy::on_clean_up() { deact_hitbox(*this); }
 
-CoreFixture::CoreFixture() {
+CoreFixture::CoreFixture() : BlockWorld(n_wall, n_plat) {
     sprite(box_sprite(spr_block, "spr_block", 16, 16, 0, 0));
     sprite(box_sprite(spr_hitbox, "spr_hitbox", 10, 8, 0, 8));
     sprite(box_sprite(spr_body, "spr_body", 10, 28, 5, 27));
     object<o_pausable>(n_pausable, "o_pausable");
     object<o_plat>(n_plat, "o_plat", n_pausable, spr_block);
     object(n_wall, "o_wall", n_plat, spr_block);          // no code: runs the platform's
-    object<TestHero>(n_player, "o_player", n_pausable, spr_body);
+    object<TargetHero>(n_player, "o_player", n_pausable, spr_body);
     object(n_corvel, "o_corvel", n_player, spr_body);
     object<TestEnemy>(n_enemy, "o_enemy", n_pausable, spr_body);
     object<o_hitbox_e>(n_hitbox_e, "o_hitbox_e", n_pausable);
@@ -22,13 +22,6 @@ CoreFixture::CoreFixture() {
     object<Mover>(n_mover, "o_mover", n_pausable, spr_body);
     room(0, "r_test", 2000, 1000);
     start();
-}
-
-Instance* CoreFixture::block(int object, double x, double y, double width, double height) {
-    Instance* b = world->create(object, x, y);
-    b->image_xscale = width / 16;
-    b->image_yscale = height / 16;
-    return b;
 }
 
 Mover& CoreFixture::mover(double x, double y, double hw, double hh) {

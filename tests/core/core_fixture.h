@@ -3,12 +3,11 @@
 // pixel, and stand-ins for the hero, enemy and enemy-shot bases.
 #pragma once
 #include <functional>
-#include <memory>
-#include "../platform/world_fixture.h"
 #include "core/actor.h"
 #include "core/o_plat.h"
 #include "enemies/o_hitbox_e.h"
 #include "player/o_hitbox_p.h"
+#include "support/block_world.h"
 
 namespace tb::test {
 
@@ -18,11 +17,6 @@ enum : int {
     n_mover = 200, n_shot_tag = 201,
 };
 enum : int { spr_block = 0, spr_hitbox = 1, spr_body = 2 };
-
-// A hero as the targeting sees it.
-struct TestHero : Actor {
-    static constexpr const char* object_name = "o_player";
-};
 
 // An enemy as the core reads it: appears (met), targets (tag), enters (in).
 struct TestEnemy : Actor {
@@ -53,24 +47,10 @@ struct Mover : Actor {
     void on_clean_up() override { if (clean_up) clean_up(*this); }
 };
 
-struct CoreFixture : Fixture {
+struct CoreFixture : BlockWorld {
     CoreFixture();
-    // Clean-ups must still see their world's runtime while the world goes.
-    ~CoreFixture() { world.reset(); }
-
-    World& w() { return *world; }
-    // A wall or platform covering columns x .. x + width - 1 and rows y .. y + height - 1.
-    Instance* block(int object, double x, double y, double width = 16, double height = 16);
-    Instance* wall(double x, double y, double width = 16, double height = 16) { return block(n_wall, x, y, width, height); }
-    Instance* plat(double x, double y, double width = 16, double height = 16) { return block(n_plat, x, y, width, height); }
     // A mover with a body box of half width hw and height hh, feet at (x, y).
     Mover& mover(double x, double y, double hw = 5, double hh = 27);
-    template <class T>
-    T& make(int object, double x, double y) {
-        auto* t = dynamic_cast<T*>(world->create(object, x, y));
-        if (!t) throw std::runtime_error("fixture object of the wrong class");
-        return *t;
-    }
 };
 
 }  // namespace tb::test

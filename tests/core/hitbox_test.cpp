@@ -38,7 +38,7 @@ TEST(Hitbox, OpeningWritesTheHitRecordInFront) {
 
 TEST(Hitbox, OneAtATime) {
     CoreFixture f;
-    TestHero& p = f.make<TestHero>(n_player, 100, 200);
+    TargetHero& p = f.make<TargetHero>(n_player, 100, 200);
     p.hb = n_hitbox_p;
     act_hitbox(p, 12, -20, spr_hitbox, 1, 8);
     const int first = p.hitbox;

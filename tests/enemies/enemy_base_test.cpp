@@ -24,7 +24,7 @@ TEST(EnemyBase, WaitsHiddenAndUntouchableUntilItsBoxOverlapsTheView) {
     o_enemy00& e = walker_on_floor(f, 1000);
     const int e_id = e.id;   // the instance may be gone when it is looked up
     EXPECT_DOUBLE_EQ(e.y, 199);                  // placed at 200, stands a pixel higher
-    StandInHero& h = f.hero(0, 50, 200);
+    TargetHero& h = f.hero(0, 50, 200);
     f.punch(h.id, 1000, 190);
     f.shot(h.id, 1000, 185);
     f.tick(30);
@@ -85,7 +85,7 @@ TEST(EnemyBase, AHitsFreezeLastsItsDelayHalvedForStrongOneAndNoneForStrongTwo) {
         e.hp = 5;
         e.strong = c.strong;
         f.tick(2);
-        StandInHero& h = f.hero(0, 40, 200);
+        TargetHero& h = f.hero(0, 40, 200);
         o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10, 1, c.delay);
         f.time() = 50;
         f.tick();                                // struck at time 51
@@ -108,8 +108,8 @@ TEST(EnemyBase, AStruckEnemyIgnoresThatPlayerForTenStepsButNotTheOther) {
     EnemyFixture f;
     auto& e = f.make<LingeringEnemy>(n_lingering_enemy, 200, 200);
     e.hp = 10;
-    StandInHero& p0 = f.hero(0, 40, 200);
-    StandInHero& p1 = f.hero(1, 60, 200);
+    TargetHero& p0 = f.hero(0, 40, 200);
+    TargetHero& p1 = f.hero(1, 60, 200);
     f.time() = 20;
     // Player 0's shot and punch in the same step: the shot, met first, counts alone.
     CountingShot& s0 = f.shot(p0.id, 200, 185);
@@ -176,8 +176,8 @@ TEST(EnemyBase, AKillByTwoBlowsInOneStepKillsOnceAndDropsOnce) {
     EnemyFixture f;
     o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 200);
     const int e_id = e.id;   // the instance may be gone when it is looked up
-    StandInHero& p0 = f.hero(0, 40, 200);
-    StandInHero& p1 = f.hero(1, 60, 200);
+    TargetHero& p0 = f.hero(0, 40, 200);
+    TargetHero& p1 = f.hero(1, 60, 200);
     CountingShot& s = f.shot(p0.id, 200, 185);
     f.punch(p1.id, 200, 190);
     f.punch(p0.id, 200, 190);
@@ -224,7 +224,7 @@ TEST(EnemyDrop, AKillRollsOnceForTheKillingPlayersHealth) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         EnemyFixture f;
         globals().hp = {8, 3};
-        StandInHero& p1 = f.hero(1, 60, 200);
+        TargetHero& p1 = f.hero(1, 60, 200);
         o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 200);
         const int e_id = e.id;   // the instance may be gone when it is looked up
         f.punch(p1.id, 200, 190);
@@ -250,7 +250,7 @@ TEST(EnemyDrop, NoItemInAWallWithoutDropOrWhenTheKillerIsGone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.setup));
         EnemyFixture f;
-        StandInHero& p0 = f.hero(0, 40, 200);
+        TargetHero& p0 = f.hero(0, 40, 200);
         o_enemy00& e = f.awake<o_enemy00>(obj::o_enemy00, 200, 201);   // feet at 200
         const int e_id = e.id;   // the instance may be gone when it is looked up
         switch (c.setup) {

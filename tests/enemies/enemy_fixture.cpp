@@ -3,7 +3,7 @@
 
 namespace tb::enemytest {
 
-EnemyFixture::EnemyFixture() {
+EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
     sprite(box_sprite(spr_block_e, "spr_block", 16, 16, 0, 0));
     sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));
     sprite(box_sprite(spr_mask_enemy, "spr_mask_enemy", 12, 28, 6, 27));
@@ -11,7 +11,7 @@ EnemyFixture::EnemyFixture() {
     registered(obj::o_pausable, "o_pausable", -1);
     registered(obj::o_plat, "o_plat", obj::o_pausable, spr_block_e);
     object(obj::o_wall, "o_wall", obj::o_plat, spr_block_e);
-    object<StandInHero>(obj::o_player, "o_player", obj::o_pausable, spr_box_e);
+    object<TargetHero>(obj::o_player, "o_player", obj::o_pausable, spr_box_e);
     object(obj::o_corvel, "o_corvel", obj::o_player, spr_box_e);
     object(obj::o_corvel2, "o_corvel2", obj::o_corvel, spr_box_e);
     registered(obj::o_enemy, "o_enemy", obj::o_pausable);
@@ -42,15 +42,8 @@ void EnemyFixture::tick(int steps) {
     }
 }
 
-Instance* EnemyFixture::block(int object, double x, double y, double width, double height) {
-    Instance* b = world->create(object, x, y);
-    b->image_xscale = width / 16;
-    b->image_yscale = height / 16;
-    return b;
-}
-
-StandInHero& EnemyFixture::hero(int n, double x, double y) {
-    StandInHero& h = make<StandInHero>(n == 0 ? obj::o_corvel : obj::o_corvel2, x, y);
+TargetHero& EnemyFixture::hero(int n, double x, double y) {
+    TargetHero& h = make<TargetHero>(n == 0 ? obj::o_corvel : obj::o_corvel2, x, y);
     h.n = n;
     return h;
 }

@@ -2,15 +2,13 @@
 // numbers and collision targets, walls and platforms of 16 x 16 blocks placed by
 // their top-left pixel, a stand-in hero, and the step clock driven by hand.
 #pragma once
-#include <memory>
-#include <stdexcept>
-#include "../platform/world_fixture.h"
 #include "core/actor.h"
 #include "core/globals.h"
 #include "enemies/o_bullet_e.h"
 #include "enemies/o_enemy.h"
 #include "player/o_bullet_p.h"
 #include "player/o_hitbox_p.h"
+#include "support/block_world.h"
 #include "tb/asset_ids.h"
 
 namespace tb::enemytest {
@@ -19,11 +17,6 @@ using namespace tb::test;
 enum : int { spr_block_e = 0, spr_box_e = 1 };
 // Test-only objects, beside the game's numbers.
 enum : int { n_counting_shot = 400, n_counting_bullet = 401, n_lingering_enemy = 402 };
-
-// A hero as the enemies see it: its player number and its position.
-struct StandInHero : Actor {
-    static constexpr const char* object_name = "o_player";
-};
 
 // A hero shot that counts the hits the enemies accept.
 struct CountingShot : o_bullet_p {
@@ -57,34 +50,18 @@ struct LingeringEnemy : o_enemy {
     void drop_item(int p) override { ++drops; }
 };
 
-struct EnemyFixture : Fixture {
+struct EnemyFixture : BlockWorld {
     EnemyFixture();
-    ~EnemyFixture() { world.reset(); }   // clean-ups still see the runtime
 
-    World& w() { return *world; }
     double& time() { return globals().time; }
     // One step of the game: the clock advances first, as o_game's Step does.
     void tick(int steps = 1);
 
-    // A wall or platform covering columns x .. x + width - 1 and rows y .. y + height - 1.
-    Instance* block(int object, double x, double y, double width = 16, double height = 16);
-    Instance* wall(double x, double y, double width = 16, double height = 16) {
-        return block(obj::o_wall, x, y, width, height);
-    }
-    Instance* plat(double x, double y, double width = 16, double height = 16) {
-        return block(obj::o_plat, x, y, width, height);
-    }
-    StandInHero& hero(int n, double x, double y);
+    TargetHero& hero(int n, double x, double y);
     // A player hitbox or shot covering the rectangle around (x, y).
     o_hitbox_p& punch(int owner, double x, double y, double ap = 1, double delay = 0);
     CountingShot& shot(int owner, double x, double y, double ap = 1, double delay = 0);
 
-    template <class T>
-    T& make(int object, double x, double y) {
-        auto* t = dynamic_cast<T*>(world->create(object, x, y));
-        if (!t) throw std::runtime_error("fixture object of the wrong class");
-        return *t;
-    }
     // An enemy that has already come into view and can be struck.
     template <class T = o_enemy>
     T& awake(int object, double x, double y) {
@@ -94,7 +71,6 @@ struct EnemyFixture : Fixture {
         e.visible = true;
         return e;
     }
-    int count(int object) { return world->count(object); }
 };
 
 }  // namespace tb::enemytest

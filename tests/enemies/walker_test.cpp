@@ -129,7 +129,7 @@ TEST(Walker, VariantsDifferInHealthAndSpeed) {
         f.tick(2);
         EXPECT_DOUBLE_EQ(e.x, 40 + c.spd);
         // It takes hp blows of 1 damage, ten steps apart.
-        StandInHero& h = f.hero(0, 300, 200);
+        TargetHero& h = f.hero(0, 300, 200);
         int blows = 0;
         while (f.w().exists(e_id) && blows < 5) {
             o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10);
