@@ -5,39 +5,26 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include "../controllers/controllers_fixture.h"
 #include "bosses/o_enemy07.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
 #include "stages/o_stage0c.h"
+#include "support/game_room.h"
 
 namespace tb::test::inline bosses {
 
 // A boss room entered directly, its boss of class BossT and its section
 // object of class RoomT.
 template <class BossT, class RoomT>
-struct BossFight {
-    ConfigDir cfg;
-    Engine e;
+struct BossFight : GameRoom {
     bool immortal = true;            // heroes' health topped up after every step
     int steps = 0;                   // steps since the room was entered
     std::function<void()> watch;     // run after every step
     double strike_height = 30;       // where strike() lands, above the boss's feet
 
-    BossFight(int room, int players, uint64_t seed) {
-        EngineOptions o;
-        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
-        o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.str();
-        o.seed = seed;
-        const std::string err = e.load(o);
-        if (!err.empty()) throw std::runtime_error(err);
-        e.start();
-        game_hooks().enter_room(e, room, players);
-    }
-    World& w() { return e.world(); }
+    BossFight(int room, int players, uint64_t seed) : GameRoom(room, players, seed) {}
 
     BossT* boss() {
         const int object = object_of<BossT>();
@@ -56,11 +43,7 @@ struct BossFight {
         return *s;
     }
     RoomT& room() { return section<RoomT>(); }
-    o_player* hero(int n) {
-        for (int i = 0; i < w().count(obj::o_player); ++i)
-            if (auto* h = dynamic_cast<o_player*>(w().find(obj::o_player, i)); h && h->n == n) return h;
-        return nullptr;
-    }
+    o_player* hero(int n) { return GameRoom::hero<o_player>(n); }
 
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -80,11 +63,6 @@ struct BossFight {
     }
     int until_state(const std::string& anim, int limit = 3000) {
         return until([&] { return boss() && boss()->anim == anim; }, limit);
-    }
-    bool sounded(const std::string& name) {
-        for (const auto& s : e.sounds_started())
-            if (s == name) return true;
-        return false;
     }
     bool text_shown(const std::string& text) {
         for (const auto& t : e.texts_drawn())

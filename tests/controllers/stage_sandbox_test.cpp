@@ -4,35 +4,17 @@
 #include <gtest/gtest.h>
 #include "controllers/o_audio.h"
 #include "controllers/o_stage.h"
-#include "controllers_fixture.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "support/game_room.h"
 
 using namespace tb;
 
 namespace {
 
-struct Sandbox {
-    test::ConfigDir cfg;
-    Engine e;
-    explicit Sandbox(int players) {
-        EngineOptions o;
-        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
-        o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.str();
-        o.seed = 5;
-        const std::string err = e.load(o);
-        if (!err.empty()) throw std::runtime_error(err);
-        e.start();
-        game_hooks().enter_room(e, r_sandbox, players);
-    }
-    Actor* hero(int n) {
-        World& w = e.world();
-        for (int i = 0; i < w.count(obj::o_player); ++i)
-            if (auto* h = dynamic_cast<Actor*>(w.find(obj::o_player, i)); h && h->n == n) return h;
-        return nullptr;
-    }
+struct Sandbox : test::GameRoom {
+    explicit Sandbox(int players) : GameRoom(r_sandbox, players, 5) {}
 };
 
 bool heroes_exist() { return ClassRegistry::global().find("o_corvel") != nullptr; }

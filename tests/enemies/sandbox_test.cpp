@@ -1,42 +1,19 @@
 // The walkers in the sandbox, on the game's own data with the real heroes.
 #include <gtest/gtest.h>
-#include "../controllers/controllers_fixture.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "enemies/o_blt_e47.h"
 #include "enemies/o_enemy00.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
+#include "support/game_room.h"
 
 using namespace tb;
 
 namespace {
 
-struct Sandbox {
-    test::ConfigDir cfg;
-    Engine e;
-    explicit Sandbox(uint64_t seed = 7) {
-        EngineOptions o;
-        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
-        o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.str();
-        o.seed = seed;
-        if (!e.load(o).empty()) throw std::runtime_error("the game's data does not load");
-        e.start();
-        game_hooks().enter_room(e, r_sandbox, 1);
-    }
-    World& w() { return e.world(); }
-    template <class T>
-    T& nth(int object, int n) {
-        auto* t = dynamic_cast<T*>(w().find(object, n));
-        if (!t) throw std::runtime_error("missing instance");
-        return *t;
-    }
-    bool sounded(const std::string& name) {
-        for (const auto& s : e.sounds_started())
-            if (s == name) return true;
-        return false;
-    }
+struct Sandbox : test::GameRoom {
+    explicit Sandbox(uint64_t seed = 7) : GameRoom(r_sandbox, 1, seed) {}
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Ending : FrontEnd {
         g().ammo = {30, 12};
         g().lv = {2, 1};
         g().hp = {5, 2};
-        world().start(r_end);   // entered as a room change would
+        w().start(r_end);   // entered as a room change would
         step();
     }
     o_end& end() { return only<o_end>(); }
@@ -51,7 +51,7 @@ TEST(Ending, ShowsTheEndTheDeathCountAndTheThanks) {
 TEST(Ending, CreateEndsPlaySoStartNeverPauses) {
     FrontEnd f(r_end);
     f.g().play = 1;
-    f.world().start(r_end);   // entered again, as a room change would
+    f.w().start(r_end);   // entered again, as a room change would
     EXPECT_EQ(f.g().play, 0);
     f.tap(k_enter);
     EXPECT_EQ(f.only<o_end>().step, 1);
@@ -74,16 +74,16 @@ TEST(Ending, LeavesOnlyWhenTheSecondStartComesBeforeTheWindowCloses) {
         EXPECT_EQ(f.end().step, c.gap <= o_end::exit_window ? 1 : 0) << "armed for the window only";
         f.tap(k_enter);
         if (c.leaves) {
-            EXPECT_EQ(f.world().room(), r_title);
+            EXPECT_EQ(f.w().room(), r_title);
             continue;
         }
         // The late press arms the return again, and a quick third one leaves.
-        ASSERT_EQ(f.world().room(), r_end);
+        ASSERT_EQ(f.w().room(), r_end);
         EXPECT_EQ(f.end().step, 1);
         EXPECT_EQ(f.g().death, 3);
         f.step(3);
         f.tap(k_enter);
-        EXPECT_EQ(f.world().room(), r_title);
+        EXPECT_EQ(f.w().room(), r_title);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(Ending, SingleStartNeverLeaves) {
     f.tap(k_enter);
     for (int i = 0; i < 200; ++i) {
         f.step();
-        ASSERT_EQ(f.world().room(), r_end);
+        ASSERT_EQ(f.w().room(), r_end);
     }
     EXPECT_EQ(f.end().step, 0);
 }
@@ -102,7 +102,7 @@ TEST(Ending, ReturnsToTheTitleWithTheGameStateReset) {
     f.tap(k_enter);
     f.step(5);
     f.tap(k_enter);
-    ASSERT_EQ(f.world().room(), r_title);
+    ASSERT_EQ(f.w().room(), r_title);
     const GameGlobals& g = f.g();
     EXPECT_EQ(g.stage, 0);
     EXPECT_EQ(g.two, 0);
@@ -121,7 +121,7 @@ TEST(Ending, ReturnsToTheTitleWithTheGameStateReset) {
     f.step(o_title::menu_delay);
     f.tap(k_enter);
     f.step(o_title::start_delay);
-    EXPECT_EQ(f.world().room(), r_cutscene);
+    EXPECT_EQ(f.w().room(), r_cutscene);
     EXPECT_EQ(g.two, 0);
     EXPECT_EQ(g.stage, 0);
 }

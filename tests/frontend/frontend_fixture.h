@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "../controllers/controllers_fixture.h"
 #include "controllers/o_audio.h"
 #include "controllers/o_game.h"
 #include "controllers/o_input.h"
@@ -16,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/url.h"
+#include "support/game_room.h"
 #include "tb/asset_ids.h"
 
 namespace tb::test {
@@ -23,30 +23,11 @@ namespace tb::test {
 // Player 1's default keys and Enter.
 inline constexpr int k_enter = 13, k_up = 87, k_down = 83, k_left = 65, k_right = 68;
 
-class FrontEnd {
+class FrontEnd : public GameRoom {
 public:
-    explicit FrontEnd(int room, int players = 1) {
-        EngineOptions o;
-        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
-        o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg_.str();
-        o.seed = 5;
-        const std::string err = engine_.load(o);
-        if (!err.empty()) throw std::runtime_error(err);
-        engine_.start();
-        game_hooks().enter_room(engine_, room, players);
-        clear_url_open_calls();
-    }
+    explicit FrontEnd(int room, int players = 1) : GameRoom(room, players, 5) { clear_url_open_calls(); }
     ~FrontEnd() { clear_url_open_calls(); }
 
-    Engine& engine() { return engine_; }
-    World& world() { return engine_.world(); }
-    InputDevices& input() { return *engine_.runtime().input; }
-    GameGlobals& g() { return engine_.world().extension<GameGlobals>(); }
-
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_.step();
-    }
     // The keys go down and up again within one step: pressed in the next step.
     void tap(std::initializer_list<int> keys) {
         for (int k : keys) input().set_key(k, true);
@@ -57,14 +38,14 @@ public:
 
     template <class T>
     T& only() {
-        EXPECT_EQ(world().count(object_of<T>()), 1) << T::object_name;
-        auto* t = dynamic_cast<T*>(world().find(object_of<T>(), 0));
+        EXPECT_EQ(w().count(object_of<T>()), 1) << T::object_name;
+        auto* t = dynamic_cast<T*>(w().find(object_of<T>(), 0));
         if (!t) throw std::runtime_error(std::string("no ") + T::object_name);
         return *t;
     }
 
     // The texts of the last frame drawn.
-    const std::vector<DrawnText>& texts() { return engine_.runtime().renderer->texts(); }
+    const std::vector<DrawnText>& texts() { return e.runtime().renderer->texts(); }
     std::optional<DrawnText> text(const std::string& s) {
         for (const DrawnText& t : texts())
             if (t.text == s) return t;
@@ -79,15 +60,7 @@ public:
     }
 
     // Names of the sounds started in the last step.
-    std::vector<std::string> sounds() { return engine_.sounds_started().get<std::vector<std::string>>(); }
-    bool sounded(const std::string& name) {
-        const auto s = sounds();
-        return std::find(s.begin(), s.end(), name) != s.end();
-    }
-
-private:
-    ConfigDir cfg_;   // before the engine, which writes its key file there
-    Engine engine_;
+    std::vector<std::string> sounds() { return e.sounds_started().get<std::vector<std::string>>(); }
 };
 
 }  // namespace tb::test

@@ -178,14 +178,14 @@ TEST(Title, ChoosingAGameSetsThePlayersAndEntersTheStageCardEightyStepsLater) {
             if (i == 5) f.tap(k_enter);
             else if (i == 6) f.tap({k_down, k_right});
             else f.step();
-            ASSERT_EQ(f.world().room(), r_title) << i;
+            ASSERT_EQ(f.w().room(), r_title) << i;
             EXPECT_EQ(t.step, o_title::chosen);
             EXPECT_EQ(t.sel, row);
             f.expect_rows(option_rows, row);
             f.expect_text("s3", 256, 114, c_white);
         }
         f.step();
-        EXPECT_EQ(f.world().room(), r_cutscene);
+        EXPECT_EQ(f.w().room(), r_cutscene);
         EXPECT_EQ(f.g().two, row);
         EXPECT_EQ(f.g().stage, 2);
     }

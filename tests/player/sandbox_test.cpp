@@ -1,47 +1,27 @@
 // A hero played in the sandbox room on the game's real data, through the
 // engine, the keyboard and the stage controller, as a player would.
 #include <gtest/gtest.h>
-#include "../controllers/controllers_fixture.h"
 #include "controllers/o_input.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "player/o_corvel.h"
 #include "enemies/o_enemy.h"
+#include "support/game_room.h"
 #include "tb/asset_ids.h"
 
 using namespace tb;
 
 namespace {
 
-struct Sandbox {
-    test::ConfigDir cfg;
-    Engine e;
-    explicit Sandbox(int players) {
-        EngineOptions o;
-        o.data_dir = TENEBRIX_SOURCE_DIR "/data";
-        o.font_dir = TENEBRIX_BINARY_DIR;
-        o.config_dir = cfg.str();
-        o.seed = 1;
-        const std::string err = e.load(o);
-        if (!err.empty()) throw std::runtime_error(err);
-        e.start();
-        game_hooks().enter_room(e, r_sandbox, players);
-    }
-    o_corvel* hero(int n) {
-        o_corvel* found = nullptr;
-        e.world().with(obj::o_player, [&](Instance& i) {
-            if (auto* h = dynamic_cast<o_corvel*>(&i); h && h->n == n) found = h;
-        });
-        return found;
-    }
-    void key(int vk, bool down) { e.runtime().input->set_key(vk, down); }
+struct Sandbox : test::GameRoom {
+    explicit Sandbox(int players) : GameRoom(r_sandbox, players, 1) {}
+    // Held down for one step.
     void tap(int vk) {
         key(vk, true);
         e.step();
         key(vk, false);
     }
-    GameGlobals& g() { return e.world().extension<GameGlobals>(); }
 };
 
 constexpr int key_right = 68, key_jump = 75;   // the first player's right and jump: D, K
@@ -52,7 +32,7 @@ TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     Sandbox s(1);
     s.e.world().with(obj::o_enemy, [](Instance& i) { i.world().destroy(i); });   // the way clear
     s.e.step();
-    o_corvel* a = s.hero(0);
+    o_corvel* a = s.hero<o_corvel>(0);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(s.hero(1), nullptr);
     EXPECT_EQ(a->anim, "stand");
@@ -84,7 +64,7 @@ int count(Sandbox& s, int object) { return s.e.world().count(object); }
 
 TEST(Sandbox, PunchTheWalkerThatComesAndCollectWhatItLeaves) {
     Sandbox s(1);
-    o_corvel* a = s.hero(0);
+    o_corvel* a = s.hero<o_corvel>(0);
     ASSERT_NE(a, nullptr);
     const int walkers = count(s, obj::o_enemy);
     s.key(key_attack, true);   // chained punches while the first walker comes down to the hero
