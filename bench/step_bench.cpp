@@ -40,15 +40,14 @@ struct Args {
 };
 
 constexpr const char* program = "tenebrix-bench";
+constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
+                              "                      [--scan-steps N] [--seed N] [--only draw|logic]";
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
 Args parse(int argc, char** argv) {
     Args a;
-    tb::check::CommandLine cl(program,
-                              "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
-                              "                      [--scan-steps N] [--seed N] [--only draw|logic]",
-                              argc, argv);
+    tb::check::CommandLine cl(program, usage, argc, argv);
     while (cl.next()) {
         const std::string& opt = cl.option();
         if (opt == "--room") a.room = cl.value();

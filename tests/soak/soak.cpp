@@ -39,13 +39,12 @@ struct Args {
 };
 
 constexpr const char* program = "tenebrix-soak";
+constexpr const char* usage = "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
+                              "                     [--max-instances N] [--max-growth-mib N]";
 
 Args parse(int argc, char** argv) {
     Args a;
-    tb::check::CommandLine cl(program,
-                              "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
-                              "                     [--max-instances N] [--max-growth-mib N]",
-                              argc, argv);
+    tb::check::CommandLine cl(program, usage, argc, argv);
     while (cl.next()) {
         const std::string& opt = cl.option();
         if (opt == "--steps") a.steps = cl.number();
