@@ -9,6 +9,22 @@ using namespace tb::test;
 // The enemy's box (spr_body) runs from x - 5 to x + 4 and from y - 27 to y.
 // The view is at (100, 50) throughout: columns 100..500, rows 50..290.
 
+namespace {
+
+// A core world with its view at (100, 50) and one enemy, put where a case asks.
+struct ViewWorld {
+    CoreFixture f;
+    TestEnemy& e = f.make<TestEnemy>(n_enemy, 0, 0);
+    ViewWorld() { cam_set_pos(100, 50); }
+    TestEnemy& at(double x, double y) {
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+};
+
+}  // namespace
+
 TEST(Camera, PositionAndVerticalShift) {
     CoreFixture f;
     cam_set_pos(0, 0);
@@ -24,11 +40,9 @@ TEST(Camera, XInCamClampsTheOriginAndReportsTheLimit) {
     struct Case { double x; double end_x; int result; };
     const Case cases[] = {{50, 108, 1}, {600, 492, -1}, {300, 300, 0}, {108, 108, 1}, {492, 492, -1},
                           {108.000005, 108.000005, 1}};
-    CoreFixture f;
-    cam_set_pos(100, 50);
-    TestEnemy& e = f.make<TestEnemy>(n_enemy, 0, 100);
+    ViewWorld v;
     for (const Case& c : cases) {
-        e.x = c.x;
+        TestEnemy& e = v.at(c.x, 100);
         EXPECT_EQ(x_in_cam(e, 8), c.result) << c.x;
         EXPECT_DOUBLE_EQ(e.x, c.end_x) << c.x;
     }
@@ -47,14 +61,8 @@ TEST(ViewTests, InViewExcludesTouchingAndWidensOnlySideways) {
         {"10 above, margin 24", 300, 40, 24, false},
         {"top on the view's bottom edge", 300, 317, 24, false},
     };
-    CoreFixture f;
-    cam_set_pos(100, 50);
-    TestEnemy& e = f.make<TestEnemy>(n_enemy, 0, 0);
-    for (const Case& c : cases) {
-        e.x = c.x;
-        e.y = c.y;
-        EXPECT_EQ(in_view(e, c.margin), c.in) << c.what;
-    }
+    ViewWorld v;
+    for (const Case& c : cases) EXPECT_EQ(in_view(v.at(c.x, c.y), c.margin), c.in) << c.what;
 }
 
 TEST(ViewTests, IsComeByEntryTest) {
@@ -75,12 +83,9 @@ TEST(ViewTests, IsComeByEntryTest) {
         {"other: within the columns, top above the bottom", 7, 300, 1000, false},
         {"other: within the columns", 7, 300, 317, true},
     };
-    CoreFixture f;
-    cam_set_pos(100, 50);
-    TestEnemy& e = f.make<TestEnemy>(n_enemy, 0, 0);
+    ViewWorld v;
     for (const Case& c : cases) {
-        e.x = c.x;
-        e.y = c.y;
+        TestEnemy& e = v.at(c.x, c.y);
         e.in = c.in;
         EXPECT_EQ(is_come(e), c.come) << c.what;
         EXPECT_EQ(is_come(e, c.in), c.come) << c.what;
@@ -88,9 +93,8 @@ TEST(ViewTests, IsComeByEntryTest) {
 }
 
 TEST(ViewTests, ViewDirFacesTheMiddle) {
-    CoreFixture f;
-    cam_set_pos(100, 50);
-    TestEnemy& e = f.make<TestEnemy>(n_enemy, 300, 100);
+    ViewWorld v;
+    TestEnemy& e = v.at(300, 100);
     view_dir(e);
     EXPECT_EQ(e.image_xscale, -1);    // exactly at the middle
     e.x = 299;

@@ -71,6 +71,10 @@ protected:
             for (int dx = 0; dx < 3; ++dx) EXPECT_EQ(at(ux * 3 + dx, uy * 3 + dy), c) << "unit " << ux << "," << uy;
         return c;
     }
+    // Every channel within tol of the colour wanted, for blends that round.
+    static void near(Rgba got, Rgba want, int tol = 2) {
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], tol) << "channel " << i;
+    }
 
     Assets assets_;
     Renderer renderer_;
@@ -191,9 +195,6 @@ TEST_F(RenderTest, ColourBlendMultipliesAndAlphaMixes) {
     EXPECT_EQ(unit(11, 10), G);
     EXPECT_EQ(unit(10, 11), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(unit(11, 11), (Rgba{255, 255, 0, 255}));
-    auto near = [](Rgba got, Rgba want) {
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
-    };
     near(unit(20, 10), Rgba{0x88, 0x90, 0x98, 255});
     near(unit(30, 10), Rgba{0x4c, 0x58, 0x64, 255});
     EXPECT_EQ(unit(40, 10), W);
@@ -236,9 +237,6 @@ TEST_F(RenderTest, APictureCopiedOnceStillBlendsWhenDrawnSo) {
     renderer_.end_frame();
     EXPECT_EQ(unit(10, 10), R);
     EXPECT_EQ(unit(11, 11), W);
-    auto near = [](Rgba got, Rgba want) {
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
-    };
     near(unit(20, 10), Rgba{0x88, 0x10, 0x18, 255});
     near(unit(21, 11), Rgba{0x88, 0x90, 0x98, 255});
     EXPECT_EQ(unit(31, 10), G);
@@ -315,9 +313,6 @@ TEST_F(RenderTest, RectanglesIncludeTheirCornersAndUseTheDrawingAlpha) {
     renderer_.end_frame();
     auto dim = [](uint8_t v) { return uint8_t(std::lround(v * 0.3)); };
     auto dimmed = [&](Rgba c) { return Rgba{dim(c[0]), dim(c[1]), dim(c[2]), 255}; };
-    auto near = [](Rgba got, Rgba want) {
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
-    };
     near(unit(10, 10), dimmed(R));
     near(unit(12, 11), dimmed(R));
     near(unit(13, 11), dimmed(back));
@@ -332,9 +327,6 @@ TEST_F(RenderTest, GradientRectangleBlendsItsCorners) {
     begin();
     draw_rectangle_color(0, 0, 99, 99, 255, 65280, 16711680, 16777215, false);
     renderer_.end_frame();
-    auto near = [](Rgba got, Rgba want, int tol) {
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << "channel " << i;
-    };
     near(at(0, 0), R, 8);
     near(at(299, 0), G, 8);
     near(at(299, 299), B, 8);

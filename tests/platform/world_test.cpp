@@ -263,12 +263,19 @@ TEST(World, DeactivatedInstancesAreInvisibleToEverything) {
     EXPECT_NE(std::find(log.begin(), log.end(), "alarm0"), log.end());
 }
 
+namespace {
+// A world of one object, object 0, whose sprite is a width x height box with its
+// origin at (xo, yo); its one instance stands at (x, y).
+Instance* lone_box(Fixture& f, int width, int height, int xo, int yo, double x, double y) {
+    f.sprite(tb::test::box_sprite(0, "spr_box", width, height, xo, yo));
+    f.object(0, "o_box", -1, 0);
+    return f.start().create(0, x, y);
+}
+}  // namespace
+
 TEST(World, BoxesScaleMirrorAndRotate) {
     Fixture f;
-    f.sprite(tb::test::box_sprite(0, "spr_body", 10, 28, 5, 27));
-    f.object(0, "o_body", -1, 0);
-    World& w = f.start();
-    Instance* a = w.create(0, 100, 200);
+    Instance* a = lone_box(f, 10, 28, 5, 27, 100, 200);
     BBox b = a->bbox();
     EXPECT_DOUBLE_EQ(b.left, 95);
     EXPECT_DOUBLE_EQ(b.right, 104);
@@ -289,10 +296,8 @@ TEST(World, BoxesScaleMirrorAndRotate) {
 
 TEST(World, RectangleQueriesNormaliseAndExcludeTheCaller) {
     Fixture f;
-    f.sprite(tb::test::box_sprite(0, "spr_box", 16, 16, 0, 0));
-    f.object(0, "o_wall", -1, 0);
-    World& w = f.start();
-    Instance* wall = w.create(0, 32, 32);
+    Instance* wall = lone_box(f, 16, 16, 0, 0, 32, 32);
+    World& w = *f.world;
     EXPECT_EQ(w.collision_rectangle(60, 60, 47, 47, 0, nullptr), wall);   // corners swapped, edge touching
     EXPECT_EQ(w.collision_rectangle(48, 48, 60, 60, 0, nullptr), nullptr);
     EXPECT_EQ(w.collision_rectangle(40, 40, 41, 41, 0, wall), nullptr);

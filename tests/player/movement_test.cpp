@@ -32,12 +32,25 @@ bool started(const std::vector<int>& sounds, int snd) {
     return std::find(sounds.begin(), sounds.end(), snd) != sounds.end();
 }
 
+// The hero of most cases: standing on the floor at x 100.
+o_corvel& on_the_floor(PlayerWorld& pw) {
+    pw.floor();
+    return pw.hero(0, 100, PlayerWorld::stand_y);
+}
+
+// Jumps, rises for `rise` steps and presses the dash: an air dash from the step after.
+void air_dash(PlayerWorld& pw, int rise) {
+    pw.tap(0, Key::jump);
+    pw.step(rise);
+    pw.tap(0, Key::rush);
+    pw.step();
+}
+
 }  // namespace
 
 TEST(HeroJump, HeldRisesFor22StepsHangsAtTheTopThenFallsAndLandsHard) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.key(0, Key::jump, true);
     pw.step();   // the press: speed given, no move yet
     EXPECT_EQ(h.anim, "jump");
@@ -77,8 +90,7 @@ TEST(HeroJump, HeldRisesFor22StepsHangsAtTheTopThenFallsAndLandsHard) {
 
 TEST(HeroJump, ReleasedEarlyRisesShortAndStillHangs) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.tap(0, Key::jump);
     pw.step();
     const Track t = run(pw, h, 9);
@@ -130,8 +142,7 @@ TEST(HeroGround, SteppingOffAnEdgeDropsOnePixelAndFallsWithTheAirDash) {
 
 TEST(HeroGround, WalkReachesFullSpeedAtOnceAndStopsAtOnce) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.key(0, Key::left, true);
     pw.step();
     EXPECT_EQ(h.anim, "walk");
@@ -150,8 +161,7 @@ TEST(HeroGround, WalkReachesFullSpeedAtOnceAndStopsAtOnce) {
 
 TEST(HeroGround, CrouchTurnsWithoutWalkingAndStandsUpOnRelease) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.key(0, Key::down, true);
     pw.step();
     EXPECT_EQ(h.anim, "squat");
@@ -169,8 +179,7 @@ TEST(HeroGround, CrouchTurnsWithoutWalkingAndStandsUpOnRelease) {
 
 TEST(HeroDash, GroundDashCovers53PixelsIn27StepsThenSettles) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.tap(0, Key::rush);
     pw.step();   // the start: speed set, afterimage left, no move yet
     EXPECT_EQ(h.anim, "rush");
@@ -190,8 +199,7 @@ TEST(HeroDash, GroundDashCovers53PixelsIn27StepsThenSettles) {
 
 TEST(HeroDash, JumpWinsOverADashPressedInTheSameStep) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
+    o_corvel& h = on_the_floor(pw);
     pw.tap(0, Key::rush);
     pw.tap(0, Key::jump);
     pw.step();
@@ -201,12 +209,8 @@ TEST(HeroDash, JumpWinsOverADashPressedInTheSameStep) {
 
 TEST(HeroDash, OneAirDashPerAirtimeWithoutGravity) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
-    pw.tap(0, Key::jump);
-    pw.step(3);
-    pw.tap(0, Key::rush);
-    pw.step();
+    o_corvel& h = on_the_floor(pw);
+    air_dash(pw, 3);
     EXPECT_EQ(h.anim, "arush");
     EXPECT_EQ(h.yspd, 0);
     EXPECT_EQ(h.double_, 0);
@@ -235,12 +239,8 @@ TEST(HeroDash, AHeroThatStartsFallingHasNoAirDashUntilItJumps) {
 
 TEST(HeroDash, AnAirDashRunsOutInFall) {
     PlayerWorld pw;
-    pw.floor();
-    o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
-    pw.tap(0, Key::jump);
-    pw.step(2);
-    pw.tap(0, Key::rush);
-    pw.step();
+    o_corvel& h = on_the_floor(pw);
+    air_dash(pw, 2);
     pw.step(26);
     EXPECT_EQ(h.anim, "arush");
     pw.step();
@@ -312,10 +312,8 @@ TEST(HeroWallGrab, AnAirDashIntoAWallGrabsIt) {
     pw.floor();
     pw.wall(200, 0, 16, 200);
     o_corvel& h = pw.hero(0, 150, PlayerWorld::stand_y);
-    pw.tap(0, Key::jump);
-    pw.step(3);
-    pw.tap(0, Key::rush);
-    pw.step(16);
+    air_dash(pw, 3);
+    pw.step(15);
     ASSERT_EQ(h.anim, "arush");
     pw.tap(0, Key::jump);
     pw.step();
