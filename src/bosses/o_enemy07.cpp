@@ -38,21 +38,20 @@ void o_enemy07::on_user_event(int number) {
 
 void o_enemy07::add_states() {
     using Times = std::vector<int>;
-    auto upd = [this](void (o_enemy07::*m)(int)) { return [this, m](int i) { (this->*m)(i); }; };
-    auto st = [this](void (o_enemy07::*m)()) { return [this, m] { (this->*m)(); }; };
-    anim_add(*this, "ready", {2, {0, 0, 0, 0, 0, 0}, Times{38, 46, 54, 62, 70, 78}, {}, upd(&o_enemy07::ready_update)});
-    anim_add(*this, "up", {3, {6}, Times{8}, {}, upd(&o_enemy07::up_update)});
+    const AnimMethods<o_enemy07> m{*this};
+    anim_add(*this, "ready", {2, {0, 0, 0, 0, 0, 0}, Times{38, 46, 54, 62, 70, 78}, {}, m(&o_enemy07::ready_update)});
+    anim_add(*this, "up", {3, {6}, Times{8}, {}, m(&o_enemy07::up_update)});
     anim_add(*this, "up2", {3, {1}});
-    anim_add(*this, "fly", {3, {1}, std::nullopt, st(&o_enemy07::fly_start)});
-    anim_add(*this, "hide", {3, {0}, Times{10}, {}, upd(&o_enemy07::hide_update)});
-    anim_add(*this, "fly2", {3, {5}, Times{25}, {}, upd(&o_enemy07::fly2_update)});
-    anim_add(*this, "float", {3, {5}, Times{30}, {}, upd(&o_enemy07::float_update)});
-    anim_add(*this, "float2", {3, {5}, Times{20}, {}, upd(&o_enemy07::float2_update)});
-    anim_add(*this, "shot", {3, {2, 3, 4}, Times{10, 20, 40}, {}, upd(&o_enemy07::shot_update)});
-    anim_add(*this, "rush", {3, {7}, Times{8}, st(&o_enemy07::rush_start), upd(&o_enemy07::rush_update)});
+    anim_add(*this, "fly", {3, {1}, std::nullopt, m(&o_enemy07::fly_start)});
+    anim_add(*this, "hide", {3, {0}, Times{10}, {}, m(&o_enemy07::hide_update)});
+    anim_add(*this, "fly2", {3, {5}, Times{25}, {}, m(&o_enemy07::fly2_update)});
+    anim_add(*this, "float", {3, {5}, Times{30}, {}, m(&o_enemy07::float_update)});
+    anim_add(*this, "float2", {3, {5}, Times{20}, {}, m(&o_enemy07::float2_update)});
+    anim_add(*this, "shot", {3, {2, 3, 4}, Times{10, 20, 40}, {}, m(&o_enemy07::shot_update)});
+    anim_add(*this, "rush", {3, {7}, Times{8}, m(&o_enemy07::rush_start), m(&o_enemy07::rush_update)});
     anim_add(*this, "rush2", {3, {8}, Times{8}});
-    anim_add(*this, "fly3", {3, {6}, Times{40}, st(&o_enemy07::fly3_start), upd(&o_enemy07::fly3_update)});
-    anim_add(*this, "hurt", {3, {9}, Times{20}, st(&o_enemy07::hurt_start), upd(&o_enemy07::hurt_update)});
+    anim_add(*this, "fly3", {3, {6}, Times{40}, m(&o_enemy07::fly3_start), m(&o_enemy07::fly3_update)});
+    anim_add(*this, "hurt", {3, {9}, Times{20}, m(&o_enemy07::hurt_start), m(&o_enemy07::hurt_update)});
     anim_add(*this, "die", die_state(3, 0));
     anim_switch(*this, "ready");
 }

@@ -37,19 +37,18 @@ void o_enemy22::on_user_event(int number) {
 
 void o_enemy22::add_states() {
     using Times = std::vector<int>;
-    auto upd = [this](void (o_enemy22::*m)(int)) { return [this, m](int i) { (this->*m)(i); }; };
-    auto st = [this](void (o_enemy22::*m)()) { return [this, m] { (this->*m)(); }; };
-    anim_add(*this, "ready", {2, {0}, Times{80}, {}, upd(&o_enemy22::ready_update)});
-    anim_add(*this, "stand", {2, {0}, std::nullopt, st(&o_enemy22::stand_start), {}});
-    anim_add(*this, "shot", {2, {0, 1, 2, 3, 4, 5}, Times{6, 12, 18, 24, 30, 36}, st(&o_enemy22::shot_start),
-                             upd(&o_enemy22::shot_update)});
-    anim_add(*this, "skill", {2, {6, 7}, Times{20, 30}, {}, upd(&o_enemy22::skill_update)});
-    anim_add(*this, "skilla", {2, {7}, Times{10}, st(&o_enemy22::skilla_start), upd(&o_enemy22::skilla_update)});
-    anim_add(*this, "runa", {2, {5}, Times{25}, {}, upd(&o_enemy22::runa_update)});
-    anim_add(*this, "run", {2, {8, 9, 10, 11, 12, 13}, Times{6, 12, 18, 24, 30, 36}, st(&o_enemy22::run_start), {}});
+    const AnimMethods<o_enemy22> m{*this};
+    anim_add(*this, "ready", {2, {0}, Times{80}, {}, m(&o_enemy22::ready_update)});
+    anim_add(*this, "stand", {2, {0}, std::nullopt, m(&o_enemy22::stand_start), {}});
+    anim_add(*this, "shot", {2, {0, 1, 2, 3, 4, 5}, Times{6, 12, 18, 24, 30, 36}, m(&o_enemy22::shot_start),
+                             m(&o_enemy22::shot_update)});
+    anim_add(*this, "skill", {2, {6, 7}, Times{20, 30}, {}, m(&o_enemy22::skill_update)});
+    anim_add(*this, "skilla", {2, {7}, Times{10}, m(&o_enemy22::skilla_start), m(&o_enemy22::skilla_update)});
+    anim_add(*this, "runa", {2, {5}, Times{25}, {}, m(&o_enemy22::runa_update)});
+    anim_add(*this, "run", {2, {8, 9, 10, 11, 12, 13}, Times{6, 12, 18, 24, 30, 36}, m(&o_enemy22::run_start), {}});
     // Frame 19 twice: the sixth entry ends the fight at step 200, the seventh holds the picture.
     anim_add(*this, "die", {2, {14, 15, 16, 17, 18, 19, 19}, Times{60, 80, 100, 160, 180, 200, 1000},
-                            st(&o_enemy22::die_start), upd(&o_enemy22::die_update)});
+                            m(&o_enemy22::die_start), m(&o_enemy22::die_update)});
     anim_switch(*this, "ready");
 }
 

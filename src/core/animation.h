@@ -24,4 +24,19 @@ void anim_restart(Actor& self);
 void anim_update(Actor& self);
 void anim_destroy(Actor& self);
 
+// An actor's own methods as its states' starts and updates: m(&A::x_start),
+// m(&A::x_update); a null method gives none.
+template <class A>
+struct AnimMethods {
+    A& self;
+    std::function<void()> operator()(void (A::*start)()) const {
+        if (!start) return {};
+        return [&self = self, start] { (self.*start)(); };
+    }
+    std::function<void(int)> operator()(void (A::*update)(int)) const {
+        if (!update) return {};
+        return [&self = self, update](int i) { (self.*update)(i); };
+    }
+};
+
 }  // namespace tb

@@ -47,15 +47,10 @@ void o_corvel::build_states() {
     using Ticks = std::vector<int>;
     using Start = void (o_corvel::*)();
     using Update = void (o_corvel::*)(int);
-    auto add = [this](const char* name, int event, std::vector<int> image, std::optional<Ticks> time,
-                      Start start, Update update) {
-        AnimState s;
-        s.event = event;
-        s.image = std::move(image);
-        s.time = std::move(time);
-        if (start) s.start = [this, start] { (this->*start)(); };
-        if (update) s.update = [this, update](int i) { (this->*update)(i); };
-        anim_add(*this, name, std::move(s));
+    const AnimMethods<o_corvel> m{*this};
+    auto add = [this, m](const char* name, int event, std::vector<int> image, std::optional<Ticks> time,
+                         Start start, Update update) {
+        anim_add(*this, name, {event, std::move(image), std::move(time), m(start), m(update)});
     };
     const Ticks punch_ticks{3, 9, 11, 15, 18};
     const Ticks cast_ticks{3, 6, 12, 18, 20, 22};
