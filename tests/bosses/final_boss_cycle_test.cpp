@@ -171,7 +171,9 @@ TEST(FinalBoss, AtLowHealthItStandsLessAndItsShotAndBoltsAreFaster) {
         ASSERT_EQ(r.w().count(obj::o_blt_e48), 1);
         EXPECT_DOUBLE_EQ(dynamic_cast<o_blt_e48*>(r.w().find(obj::o_blt_e48, 0))->spd, c.bolt_spd);
         for (size_t i = 0; i + 1 < log.entries.size(); ++i) {
-            if (log.entries[i].anim == "stand") EXPECT_EQ(log.entries[i + 1].step - log.entries[i].step, c.stand);
+            if (log.entries[i].anim == "stand") {
+                EXPECT_EQ(log.entries[i + 1].step - log.entries[i].step, c.stand);
+            }
         }
     }
 }

@@ -47,8 +47,12 @@ TEST(FinalBossDeath, SlidesBackEndsTheFightAtTwoHundredStepsAndLeadsToTheEnding)
             EXPECT_EQ(b.image_index, frames[next].second) << "step " << s;
             ++next;
         }
-        if (s == 2) EXPECT_EQ(audio_ctrl()->bgm_is_playing(), noone);
-        if (s <= 100) EXPECT_NEAR(b.x, x0 + 0.2 * s, 1e-9) << "step " << s;
+        if (s == 2) {
+            EXPECT_EQ(audio_ctrl()->bgm_is_playing(), noone);
+        }
+        if (s <= 100) {
+            EXPECT_NEAR(b.x, x0 + 0.2 * s, 1e-9) << "step " << s;
+        }
         ASSERT_EQ(room.alarm[0], -1) << "no death-end report before step 200, step " << s;
         ASSERT_EQ(room.step, BossRoomFrame::dying);
     }

@@ -125,10 +125,18 @@ TEST(Stage1Boss, RisesCrossesHidesAndReentersAtTheHeightTheNextAttackNeeds) {
     ASSERT_EQ(attacks.size(), 9u);
     for (size_t i = 0; i < attacks.size(); ++i) {
         const size_t k = i % 4;
-        if (k == 0) EXPECT_EQ(attacks[i], "shot") << i;
-        if (k == 1) EXPECT_EQ(attacks[i], "rush") << i;
-        if (k == 2) EXPECT_EQ(attacks[i], "fly3") << i;
-        if (k == 3) EXPECT_TRUE(attacks[i] == "shot" || attacks[i] == "rush") << i << ": " << attacks[i];
+        if (k == 0) {
+            EXPECT_EQ(attacks[i], "shot") << i;
+        }
+        if (k == 1) {
+            EXPECT_EQ(attacks[i], "rush") << i;
+        }
+        if (k == 2) {
+            EXPECT_EQ(attacks[i], "fly3") << i;
+        }
+        if (k == 3) {
+            EXPECT_TRUE(attacks[i] == "shot" || attacks[i] == "rush") << i << ": " << attacks[i];
+        }
         EXPECT_DOUBLE_EQ(heights[i], k == 2 ? 152 : 80) << "attack " << i;
     }
     // Each bombing pass from the glide's end to the far turning line drops four bombs.
