@@ -11,6 +11,15 @@ jump while drifting 1.5 px a step away from the wall):
 """
 from rooms_kit import Level
 
+
+def arena(name, stage, floor, side=16):
+    """A boss room one view in size: a floor at `floor` between two side walls."""
+    L = Level(name, 400, 240, stage)
+    L.wall(0, 0, side, floor)
+    L.ground(0, 400, floor)
+    L.wall(400 - side, 0, 400, floor)
+    return L
+
 # ---- stage 1: ruins in a forest at dusk ----------------------------------------------------
 
 
@@ -118,11 +127,7 @@ def r_stage0b():
 
 def r_stage0c():
     """Stage 1 boss room: a flat arena."""
-    L = Level("r_stage0c", 400, 240, 1)
-    L.wall(0, 0, 16, 208)
-    L.ground(0, 400, 208)
-    L.wall(384, 0, 400, 208)
-    return L
+    return arena("r_stage0c", 1, 208)
 
 
 # ---- stage 2: the factory ------------------------------------------------------------------
@@ -627,11 +632,7 @@ def r_stage3c():
 
 def r_stage3d():
     """Stage 4 boss room: a floor under open air, where the two bosses fly."""
-    L = Level("r_stage3d", 400, 240, 4)
-    L.wall(0, 0, 16, 208)
-    L.ground(0, 400, 208)
-    L.wall(384, 0, 400, 208)
-    return L
+    return arena("r_stage3d", 4, 208)
 
 
 # ---- stage 5: the dark fortress ------------------------------------------------------------
@@ -682,20 +683,12 @@ def r_stage4a():
 
 def r_stage4b():
     """Stage 5's first boss room."""
-    L = Level("r_stage4b", 400, 240, 5)
-    L.wall(0, 0, 16, 192)
-    L.ground(0, 400, 192)
-    L.wall(384, 0, 400, 192)
-    return L
+    return arena("r_stage4b", 5, 192)
 
 
 def r_stage4c():
     """The last room."""
-    L = Level("r_stage4c", 400, 240, 5)
-    L.wall(0, 0, 16, 192)
-    L.ground(0, 400, 192)
-    L.wall(384, 0, 400, 192)
-    return L
+    return arena("r_stage4c", 5, 192)
 
 
 ROOMS = [r_stage0a, r_stage0b, r_stage0c, r_stage1a, r_stage1b, r_stage1c, r_stage1d,
