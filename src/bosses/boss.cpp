@@ -8,8 +8,8 @@
 
 namespace tb {
 
-void boss_hook() {
-    with(obj::o_stage, [](Instance& section) { section.event_user(0); });
+void boss_report(BossReport what) {
+    with_each<o_stage>([what](o_stage& section) { section.boss_report(what); });
 }
 
 double Boss::for_players(double one, double per_partner) { return one + per_partner * globals().two; }
@@ -20,29 +20,26 @@ void Boss::on_create() {
     visible = true;
 }
 
-AnimState Boss::die_state(int event, int frame) {
-    return {event, {frame}, std::nullopt, [this] { die_start(); }, {}};
-}
-
-void Boss::to_die() { anim_switch(*this, "die"); }
+// Every boss's table has its "die".
+void Boss::to_die() { anim_switch_named(*this, "die"); }
 
 void Boss::die_start() {
     if (death_series().drops_hitbox) deact_hitbox(*this);
     miss = 1;
     visible = false;
     alarm[series_alarm] = 1;
-    n = 0;   // counts the bursts from here on
+    burst = 0;
     play_sound(snd_boss_die, 3);
-    boss_hook();
+    boss_report(BossReport::dying);
 }
 
 void Boss::on_alarm(int index) {
     if (index != series_alarm) return;
-    n += 1;
+    burst += 1;
     const DeathSeries series = death_series();
-    if (n > bursts) {
+    if (burst > bursts) {
         world().destroy(*this);
-        if (series.reports_end) boss_hook();
+        if (series.reports_end) boss_report(BossReport::gone);
         return;
     }
     alarm[series_alarm] = burst_gap;
@@ -53,6 +50,11 @@ void Boss::on_alarm(int index) {
         const double ey = random_range(box.top - spread_y, box.bottom + spread_y);
         create<o_eft04>(ex, ey);
     }
+}
+
+void Boss::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("burst", burst);
 }
 
 }  // namespace tb

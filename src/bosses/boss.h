@@ -8,14 +8,15 @@
 // returns its own DeathSeries when its explosions spread otherwise, it has a
 // hitbox to close, or its room expects no report at the end.
 #pragma once
+#include "core/animation.h"
 #include "enemies/o_enemy.h"
+#include "controllers/o_stage.h"
 
 namespace tb {
 
-// The only call from a boss to its room: User Event 0 of the room's section
-// object (every child of o_stage). It carries nothing; the room counts the
-// calls. Nothing happens in a room without a section object.
-void boss_hook();
+// What a boss tells its room's section object (o_stage::boss_report).
+// Nothing happens in a room without a section object.
+void boss_report(BossReport what);
 
 // How a boss's death series runs.
 struct DeathSeries {
@@ -35,18 +36,24 @@ public:
     // A value for the number of players: `one` alone, `one + per_partner` with two.
     static double for_players(double one, double per_partner);
 
+    int burst = 0;                                  // bursts of the death series so far
+
     virtual DeathSeries death_series() const { return {}; }
 
     // The "die" state's start: the boss can no longer be hit or hurt anyone,
     // vanishes, starts its series next step and reports its death.
     virtual void die_start();
 
-    // The "die" state: no logic of its own runs in it beyond `event`'s.
-    AnimState die_state(int event, int frame);
+    // The "die" state of a boss's table: it shows `frame` and runs no logic.
+    template <class B, class E>
+    static State<B, E> die_row(E id, int frame) {
+        return {id, "die", {frame}, none, nullptr, &Boss::die_start};
+    }
 
     void on_create() override;          // the enemy base's, then no drop and visible
     void to_die() override;             // into "die"; the boss stays until its series ends
     void on_alarm(int index) override;  // 0: one burst of the series
+    void dump_vars(VarWriter& out) const override;
 };
 
 }  // namespace tb

@@ -28,64 +28,60 @@ void o_enemy07::on_create() {
     max_x = cam_x() + view_w + turn_margin;
 }
 
-void o_enemy07::on_user_event(int number) {
-    switch (number) {
-    case 1: add_states(); break;
-    case 3: flight(); break;
-    default: break;
-    }
-}
-
-void o_enemy07::add_states() {
-    using Times = std::vector<int>;
-    const AnimMethods<o_enemy07> m{*this};
-    anim_add(*this, "ready", {2, {0, 0, 0, 0, 0, 0}, Times{38, 46, 54, 62, 70, 78}, {}, m(&o_enemy07::ready_update)});
-    anim_add(*this, "up", {3, {6}, Times{8}, {}, m(&o_enemy07::up_update)});
-    anim_add(*this, "up2", {3, {1}});
-    anim_add(*this, "fly", {3, {1}, std::nullopt, m(&o_enemy07::fly_start)});
-    anim_add(*this, "hide", {3, {0}, Times{10}, {}, m(&o_enemy07::hide_update)});
-    anim_add(*this, "fly2", {3, {5}, Times{25}, {}, m(&o_enemy07::fly2_update)});
-    anim_add(*this, "float", {3, {5}, Times{30}, {}, m(&o_enemy07::float_update)});
-    anim_add(*this, "float2", {3, {5}, Times{20}, {}, m(&o_enemy07::float2_update)});
-    anim_add(*this, "shot", {3, {2, 3, 4}, Times{10, 20, 40}, {}, m(&o_enemy07::shot_update)});
-    anim_add(*this, "rush", {3, {7}, Times{8}, m(&o_enemy07::rush_start), m(&o_enemy07::rush_update)});
-    anim_add(*this, "rush2", {3, {8}, Times{8}});
-    anim_add(*this, "fly3", {3, {6}, Times{40}, m(&o_enemy07::fly3_start), m(&o_enemy07::fly3_update)});
-    anim_add(*this, "hurt", {3, {9}, Times{20}, m(&o_enemy07::hurt_start), m(&o_enemy07::hurt_update)});
-    anim_add(*this, "die", die_state(3, 0));
-    anim_switch(*this, "ready");
+const StateTable* o_enemy07::state_table() const {
+    static const States<o_enemy07, S> table{
+        {S::ready, "ready", {0, 0, 0, 0, 0, 0}, Ticks{38, 46, 54, 62, 70, 78}, nullptr, nullptr, &o_enemy07::ready_update},
+        {S::up, "up", {6}, Ticks{8}, &o_enemy07::rise_logic, nullptr, &o_enemy07::up_update},
+        {S::up2, "up2", {1}, none, &o_enemy07::rise_logic},
+        {S::fly, "fly", {1}, none, &o_enemy07::cross_logic, &o_enemy07::fly_start},
+        {S::hide, "hide", {0}, Ticks{10}, nullptr, nullptr, &o_enemy07::hide_update},
+        {S::fly2, "fly2", {5}, Ticks{25}, &o_enemy07::glide_logic, nullptr, &o_enemy07::fly2_update},
+        {S::float_, "float", {5}, Ticks{30}, nullptr, nullptr, &o_enemy07::float_update},
+        {S::float2, "float2", {5}, Ticks{20}, nullptr, nullptr, &o_enemy07::float2_update},
+        {S::shot, "shot", {2, 3, 4}, Ticks{10, 20, 40}, nullptr, nullptr, &o_enemy07::shot_update},
+        {S::rush, "rush", {7}, Ticks{8}, &o_enemy07::dive_logic, &o_enemy07::rush_start, &o_enemy07::rush_update},
+        {S::rush2, "rush2", {8}, Ticks{8}, &o_enemy07::dive_logic},
+        {S::fly3, "fly3", {6}, Ticks{40}, &o_enemy07::cross_logic, &o_enemy07::fly3_start, &o_enemy07::fly3_update},
+        {S::hurt, "hurt", {9}, Ticks{20}, &o_enemy07::slide_logic, &o_enemy07::hurt_start, &o_enemy07::hurt_update},
+        die_row<o_enemy07>(S::die, 0),
+    };
+    return &table;
 }
 
 // ---- flight ----
 
-void o_enemy07::flight() {
-    if (anim == "up" || anim == "up2") {
-        y -= rise_spd;
-        x += xspd;
-        if (le(y, min_y)) {
-            y = min_y;
-            anim_switch(*this, "fly");
-        }
-    } else if (anim == "fly" || anim == "fly3") {
-        x += xspd;
-        if (le(x, min_x) || ge(x, max_x)) {
-            miss = 1;
-            anim_switch(*this, "hide");
-        }
-    } else if (anim == "fly2") {
-        x += glide_spd * image_xscale;
-    } else if (anim == "rush" || anim == "rush2") {
-        x += lengthdir_x(rush_spd, rdir);
-        y += lengthdir_y(rush_spd, rdir);
-        if (ge(y, max_y)) {
-            mask_index = spr_mask_enemy07;
-            xspd = dive_rise * image_xscale;
-            anim_switch(*this, "up");
-        }
-    } else if (anim == "hurt") {
-        xspd -= sign(xspd) * slide_drag;
-        x += xspd;
+void o_enemy07::rise_logic() {
+    y -= rise_spd;
+    x += xspd;
+    if (le(y, min_y)) {
+        y = min_y;
+        anim_switch(*this, S::fly);
     }
+}
+
+void o_enemy07::cross_logic() {
+    x += xspd;
+    if (le(x, min_x) || ge(x, max_x)) {
+        miss = 1;
+        anim_switch(*this, S::hide);
+    }
+}
+
+void o_enemy07::glide_logic() { x += glide_spd * image_xscale; }
+
+void o_enemy07::dive_logic() {
+    x += lengthdir_x(rush_spd, rdir);
+    y += lengthdir_y(rush_spd, rdir);
+    if (ge(y, max_y)) {
+        mask_index = spr_mask_enemy07;
+        xspd = dive_rise * image_xscale;
+        anim_switch(*this, S::up);
+    }
+}
+
+void o_enemy07::slide_logic() {
+    xspd -= sign(xspd) * slide_drag;
+    x += xspd;
 }
 
 // ---- intro, crossings and re-entry ----
@@ -99,11 +95,11 @@ void o_enemy07::ready_update(int entry) {
     miss = 0;
     xspd = intro_rise * image_xscale;
     play_sound(snd_burst, 2);
-    anim_switch(*this, "up");
-    boss_hook();   // the fight starts
+    anim_switch(*this, S::up);
+    boss_report(BossReport::fight_starts);
 }
 
-void o_enemy07::up_update(int) { anim_switch(*this, "up2"); }
+void o_enemy07::up_update(int) { anim_switch(*this, S::up2); }
 
 void o_enemy07::fly_start() { xspd = cross_spd * image_xscale; }
 
@@ -111,12 +107,12 @@ void o_enemy07::hide_update(int) {
     miss = 0;
     x = choose({min_x, max_x});
     view_dir(*this);
-    if (n == 2) y = mid_y;        // the bombing pass comes next
-    else if (n == 3) y = min_y;   // back up after it
-    anim_switch(*this, "fly2");
+    if (turn == 2) y = mid_y;        // the bombing pass comes next
+    else if (turn == 3) y = min_y;   // back up after it
+    anim_switch(*this, S::fly2);
 }
 
-void o_enemy07::fly2_update(int) { anim_switch(*this, "float"); }
+void o_enemy07::fly2_update(int) { anim_switch(*this, S::float_); }
 
 // ---- stagger ----
 
@@ -124,7 +120,7 @@ void o_enemy07::to_hurt(double dir) {
     hit += 1;
     if (hit < maxhit) return;
     image_xscale = -dir;   // faces the attacker
-    anim_switch(*this, "hurt");
+    anim_switch(*this, S::hurt);
 }
 
 void o_enemy07::hurt_start() {
@@ -136,13 +132,13 @@ void o_enemy07::hurt_start() {
 
 void o_enemy07::hurt_update(int) {
     miss = 0;
-    anim_switch(*this, "up");
+    anim_switch(*this, S::up);
 }
 
 void o_enemy07::dump_vars(VarWriter& out) const {
     Boss::dump_vars(out);
     out("maxhit", maxhit)("rush_spd", rush_spd)("hit", hit)("min_y", min_y)("max_y", max_y)("mid_y", mid_y)
-        ("min_x", min_x)("max_x", max_x)("tx", tx)("rdir", rdir);
+        ("min_x", min_x)("max_x", max_x)("tx", tx)("rdir", rdir)("turn", turn);
 }
 
 }  // namespace tb

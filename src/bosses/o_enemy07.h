@@ -13,6 +13,8 @@ namespace tb {
 class o_enemy07 : public Boss {
     TB_OBJECT(o_enemy07, Boss)
 public:
+    enum class S { ready, up, up2, fly, hide, fly2, float_, float2, shot, rush, rush2, fly3, hurt, die };
+
     // Set at creation from the players and the view; the flight bounds never follow the camera.
     int maxhit = 4;          // counted hits to a stagger
     double rush_spd = 8;     // dive speed, pixels per step
@@ -24,6 +26,7 @@ public:
     double max_x = 0;
     double tx = 0;           // the dive's target x
     double rdir = 270;       // the dive's direction, degrees
+    int turn = 0;            // which attack the next hover ends in
 
     static constexpr double rise_spd = 4;
     static constexpr double cross_spd = 6;
@@ -42,7 +45,9 @@ public:
     static constexpr double fan_jitter = 5;     // the whole fan turns by up to this
     static constexpr double muzzle_y = 15;      // the shots leave this far above the feet
 
-    // State methods (their records are built in User Event 1).
+    const StateTable* state_table() const override;
+
+    // State methods.
     void ready_update(int entry);
     void up_update(int entry);
     void fly_start();
@@ -63,12 +68,15 @@ public:
     void draw_me() override;
 
     void on_create() override;
-    void on_user_event(int number) override;   // 1: state records; 3: flight
     void dump_vars(VarWriter& out) const override;
 
 private:
-    void add_states();
-    void flight();
+    // The flight: each moves it by setting its position.
+    void rise_logic();
+    void cross_logic();
+    void glide_logic();
+    void dive_logic();
+    void slide_logic();
     void fire_fan();
 };
 

@@ -13,17 +13,17 @@ namespace tb {
 // a dive, and round again.
 void o_enemy07::float_update(int) {
     xspd = 0;
-    switch (n) {
-    case 0: anim_switch(*this, "shot"); break;
-    case 1: anim_switch(*this, "rush"); break;
-    case 2: anim_switch(*this, "fly3"); break;
-    default: anim_switch(*this, choose<std::string>({"shot", "rush"})); break;
+    switch (turn) {
+    case 0: anim_switch(*this, S::shot); break;
+    case 1: anim_switch(*this, S::rush); break;
+    case 2: anim_switch(*this, S::fly3); break;
+    default: anim_switch(*this, choose<S>({S::shot, S::rush})); break;
     }
-    n = (n + 1) % 4;
+    turn = (turn + 1) % 4;
 }
 
 void o_enemy07::shot_update(int entry) {
-    if (entry == 0) anim_switch(*this, "float2");
+    if (entry == 0) anim_switch(*this, S::float2);
     else if (entry == 2) fire_fan();
 }
 
@@ -40,7 +40,7 @@ void o_enemy07::fire_fan() {
 
 void o_enemy07::float2_update(int) {
     play_sound(snd_burst, 2);
-    anim_switch(*this, "fly");
+    anim_switch(*this, S::fly);
 }
 
 // The dive aims at the floor under the nearest hero; with none it drops straight down.
@@ -56,7 +56,7 @@ void o_enemy07::rush_start() {
     }
 }
 
-void o_enemy07::rush_update(int) { anim_switch(*this, "rush2"); }
+void o_enemy07::rush_update(int) { anim_switch(*this, S::rush2); }
 
 void o_enemy07::fly3_start() {
     xspd = bomb_spd * image_xscale;

@@ -27,77 +27,68 @@ void o_enemy22::on_create() {
 
 bool o_enemy22::low() const { return le(hp, lowhp); }
 
-void o_enemy22::on_user_event(int number) {
-    switch (number) {
-    case 1: add_states(); break;
-    case 2: state_logic(); break;
-    default: break;
-    }
-}
-
-void o_enemy22::add_states() {
-    using Times = std::vector<int>;
-    const AnimMethods<o_enemy22> m{*this};
-    anim_add(*this, "ready", {2, {0}, Times{80}, {}, m(&o_enemy22::ready_update)});
-    anim_add(*this, "stand", {2, {0}, std::nullopt, m(&o_enemy22::stand_start), {}});
-    anim_add(*this, "shot", {2, {0, 1, 2, 3, 4, 5}, Times{6, 12, 18, 24, 30, 36}, m(&o_enemy22::shot_start),
-                             m(&o_enemy22::shot_update)});
-    anim_add(*this, "skill", {2, {6, 7}, Times{20, 30}, {}, m(&o_enemy22::skill_update)});
-    anim_add(*this, "skilla", {2, {7}, Times{10}, m(&o_enemy22::skilla_start), m(&o_enemy22::skilla_update)});
-    anim_add(*this, "runa", {2, {5}, Times{25}, {}, m(&o_enemy22::runa_update)});
-    anim_add(*this, "run", {2, {8, 9, 10, 11, 12, 13}, Times{6, 12, 18, 24, 30, 36}, m(&o_enemy22::run_start), {}});
-    // Frame 19 twice: the sixth entry ends the fight at step 200, the seventh holds the picture.
-    anim_add(*this, "die", {2, {14, 15, 16, 17, 18, 19, 19}, Times{60, 80, 100, 160, 180, 200, 1000},
-                            m(&o_enemy22::die_start), m(&o_enemy22::die_update)});
-    anim_switch(*this, "ready");
+const StateTable* o_enemy22::state_table() const {
+    static const Ticks six{6, 12, 18, 24, 30, 36};
+    static const States<o_enemy22, S> table{
+        {S::ready, "ready", {0}, Ticks{80}, nullptr, nullptr, &o_enemy22::ready_update},
+        {S::stand, "stand", {0}, none, &o_enemy22::stand_logic, &o_enemy22::stand_start},
+        {S::shot, "shot", {0, 1, 2, 3, 4, 5}, six, &o_enemy22::slide_logic, &o_enemy22::shot_start,
+         &o_enemy22::shot_update},
+        {S::skill, "skill", {6, 7}, Ticks{20, 30}, &o_enemy22::track_tag, nullptr, &o_enemy22::skill_update},
+        {S::skilla, "skilla", {7}, Ticks{10}, nullptr, &o_enemy22::skilla_start, &o_enemy22::skilla_update},
+        {S::runa, "runa", {5}, Ticks{25}, &o_enemy22::track_tag, nullptr, &o_enemy22::runa_update},
+        {S::run, "run", {8, 9, 10, 11, 12, 13}, six, &o_enemy22::run_logic, &o_enemy22::run_start},
+        // Frame 19 twice: the sixth entry ends the fight at step 200, the seventh holds the picture.
+        {S::die, "die", {14, 15, 16, 17, 18, 19, 19}, Ticks{60, 80, 100, 160, 180, 200, 1000},
+         &o_enemy22::slide_logic, &o_enemy22::die_start, &o_enemy22::die_update},
+    };
+    return &table;
 }
 
 void o_enemy22::track_tag() {
     if (check_tag(*this)) face_tag(*this);
 }
 
-void o_enemy22::state_logic() {
-    if (anim == "stand") {
-        track_tag();
-        if (--act_time <= 0) anim_switch(*this, attack_of(ai));
-    } else if (anim == "shot" || anim == "die") {
-        move_x(*this);
-    } else if (anim == "skill" || anim == "runa") {
-        track_tag();
-    } else if (anim == "run") {
-        if (move_x(*this)) {
-            image_xscale = -image_xscale;
-            xspd = -xspd;
-        }
-        if (--act_time <= 0) {
-            deact_hitbox(*this);
-            anim_switch(*this, "stand");
-        }
-    }
-    // "ready" and "skilla" run no logic: the boss neither moves nor turns.
+// "ready" and "skilla" run no logic: the boss neither moves nor turns.
+void o_enemy22::stand_logic() {
+    track_tag();
+    if (--act_time <= 0) anim_switch(*this, attack_of(ai));
 }
 
-std::string o_enemy22::attack_of(int turn) {
+void o_enemy22::slide_logic() { move_x(*this); }
+
+void o_enemy22::run_logic() {
+    if (move_x(*this)) {
+        image_xscale = -image_xscale;
+        xspd = -xspd;
+    }
+    if (--act_time <= 0) {
+        deact_hitbox(*this);
+        anim_switch(*this, S::stand);
+    }
+}
+
+o_enemy22::S o_enemy22::attack_of(int turn) {
     struct Turn {
-        const char* first;
-        const char* second;   // null: no coin
+        S first;
+        S second;   // the same: no coin
     };
     static constexpr std::array<Turn, turns> cycle{{
-        {"shot", nullptr}, {"runa", "shot"}, {"skill", nullptr}, {"runa", nullptr},
-        {"skill", "shot"}, {"runa", nullptr}, {"skill", nullptr},
+        {S::shot, S::shot}, {S::runa, S::shot}, {S::skill, S::skill}, {S::runa, S::runa},
+        {S::skill, S::shot}, {S::runa, S::runa}, {S::skill, S::skill},
     }};
     if (turn < 0 || turn >= turns) fatal("o_enemy22: no attack for turn " + std::to_string(turn));
     const Turn& t = cycle[turn];
-    if (!t.second) return t.first;
-    return choose<std::string>({t.first, t.second});
+    if (t.first == t.second) return t.first;
+    return choose<S>({t.first, t.second});
 }
 
 // ---- intro and standing ----
 
 void o_enemy22::ready_update(int) {
     miss = 0;
-    anim_switch(*this, "stand");
-    boss_hook();   // the fight starts
+    anim_switch(*this, S::stand);
+    boss_report(BossReport::fight_starts);
 }
 
 void o_enemy22::stand_start() {
@@ -118,32 +109,32 @@ void o_enemy22::shot_update(int entry) {
     // The recoil: half a pixel a step backwards from frame 1 to frame 5.
     if (entry == 1) xspd = -image_xscale * recoil_spd;
     else if (entry == 5) xspd = 0;
-    else if (entry == 0) anim_switch(*this, "stand");
+    else if (entry == 0) anim_switch(*this, S::stand);
 }
 
 // ---- summon ----
 
 void o_enemy22::skill_update(int entry) {
     if (entry != 0) return;
-    n = 0;
-    anim_switch(*this, "skilla");
+    bolt = 0;
+    anim_switch(*this, S::skilla);
 }
 
 void o_enemy22::skilla_start() {
     play_sound(snd_shot, 1);
-    const double bx = x + bolt_dx * image_xscale + bolt_gap * n * image_xscale;
+    const double bx = x + bolt_dx * image_xscale + bolt_gap * bolt * image_xscale;
     create<o_blt_e48>(bx, cam_y() + bolt_top)->init(image_xscale, low() ? bolt_spd_low : bolt_spd, y);
 }
 
 void o_enemy22::skilla_update(int) {
-    n += 1;
-    if (n >= bolts) anim_switch(*this, "stand");
+    bolt += 1;
+    if (bolt >= bolts) anim_switch(*this, S::stand);
     else skilla_start();   // the next bolt, the state looping on
 }
 
 // ---- dash ----
 
-void o_enemy22::runa_update(int) { anim_switch(*this, "run"); }
+void o_enemy22::runa_update(int) { anim_switch(*this, S::run); }
 
 void o_enemy22::run_start() {
     xspd = image_xscale * choose<double>({6, 7, 8});
@@ -159,17 +150,17 @@ void o_enemy22::die_start() {
     xspd = -image_xscale * slide_spd;
     play_sound(snd_boom, 2);
     miss = 1;
-    boss_hook();   // the death starts
+    boss_report(BossReport::dying);
 }
 
 void o_enemy22::die_update(int entry) {
     if (entry == 3) {
         xspd = 0;
     } else if (entry == 6) {
-        boss_hook();   // the death is over
+        boss_report(BossReport::gone);
         // The state player stops here: the body holds frame 19 until the room
         // is left, and the last entry can never wrap round to a second ending.
-        anim_event = 0;
+        anim_destroy(*this);
     }
 }
 
@@ -185,7 +176,7 @@ void o_enemy22::draw_me() {
 
 void o_enemy22::dump_vars(VarWriter& out) const {
     Boss::dump_vars(out);
-    out("lowhp", lowhp)("ai", ai)("act_time", act_time);
+    out("lowhp", lowhp)("ai", ai)("act_time", act_time)("bolt", bolt);
 }
 
 }  // namespace tb

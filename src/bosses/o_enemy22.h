@@ -13,6 +13,8 @@ namespace tb {
 class o_enemy22 : public Boss {
     TB_OBJECT(o_enemy22, Boss)
 public:
+    enum class S { ready, stand, shot, skill, skilla, runa, run, die };
+
     static constexpr int turns = 7;               // length of the attack cycle
     static constexpr int stand_time = 30;         // steps standing before each attack
     static constexpr int stand_time_low = 20;
@@ -35,6 +37,7 @@ public:
     double lowhp = 30;     // at or below this health the low-phase values apply
     int ai = -1;           // turn of the cycle; the first stand makes it 0
     int act_time = 0;      // steps left standing or dashing
+    int bolt = 0;          // bolts of this summon so far
 
     bool low() const;
 
@@ -54,15 +57,16 @@ public:
     void draw_me() override;
 
     void on_create() override;
-    void on_user_event(int number) override;   // 1: state records; 2: state logic
+    const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;
 
     // The attack the turn `ai` opens with, tossing the coin where the turn has two.
-    static std::string attack_of(int ai);
+    static S attack_of(int ai);
 
 private:
-    void add_states();
-    void state_logic();
+    void stand_logic();
+    void slide_logic();
+    void run_logic();
     void track_tag();
 };
 

@@ -137,7 +137,7 @@ Actor& o_stage::make_hero(int n, double x, double y, double facing, const std::s
     if (!hero) fatal("hero object " + world().objects().name(po[n]) + " is not an actor");
     hero->n = n;
     hero->image_xscale = facing;
-    anim_switch(*hero, anim);
+    anim_switch_named(*hero, anim);
     return *hero;
 }
 

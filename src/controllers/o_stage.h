@@ -13,6 +13,13 @@
 
 namespace tb {
 
+// What a boss tells its room's section object as its fight goes.
+enum class BossReport {
+    fight_starts,   // the end of its entrance
+    dying,          // the start of its death
+    gone,           // the end of its death
+};
+
 class o_stage : public o_pausable, public ContinueBonus {
     TB_OBJECT(o_stage, o_pausable)
 public:
@@ -47,6 +54,9 @@ public:
     // Places hero 0 at (x, y) and, with two players, hero 1 24 pixels behind it,
     // both facing dir and in the state anim.
     void player_born(double x, double y, double dir, const std::string& anim);
+
+    // From the room's boss; only a boss room answers.
+    virtual void boss_report(BossReport what) {}
 
     void on_create() override;
     void on_end_step() override;

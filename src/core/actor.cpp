@@ -12,7 +12,7 @@ void Body::dump_vars(VarWriter& out) const {
 void Actor::dump_vars(VarWriter& out) const {
     Body::dump_vars(out);
     out("anim", anim)("anim_prev", anim_prev)("anim_next", anim_next)("anim_index", anim_index)
-        ("anim_time", anim_time)("anim_event", anim_event)("hb", hb)("hitbox", hitbox)("n", n);
+        ("anim_time", anim_time)("anim_event", int(anim_on))("hb", hb)("hitbox", hitbox)("n", n);
 }
 
 void Hitbox::dump_vars(VarWriter& out) const {

@@ -3,11 +3,7 @@
 // are C++ bases only, so the objects deriving from them keep o_pausable as
 // their parent in the object data.
 #pragma once
-#include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <vector>
 #include "platform/builtins.h"
 #include "platform/object_table.h"
 
@@ -29,26 +25,23 @@ public:
     void dump_vars(VarWriter& out) const override;
 };
 
-// One state of an actor's state machine.
-struct AnimState {
-    int event = 0;                             // user event running the state's logic each step
-    std::vector<int> image;                    // frame shown for each entry
-    std::optional<std::vector<int>> time;      // cumulative end tick of each entry; none: entries never advance
-    std::function<void()> start;               // on entering or restarting the state
-    std::function<void(int)> update;           // with the entry just reached; 0 after a wrap
-};
+class StateTable;
 
 // A hero or an enemy: a moving body driven by the animation-state player,
 // owning at most one hitbox at a time.
 class Actor : public Body {
 public:
-    // Animation-state player.
+    // Animation-state player (core/animation.h): the design's names of the
+    // current, the previous and the state being entered, and where in it.
     std::string anim, anim_prev, anim_next;
     int anim_index = 0;
     int anim_time = 0;
-    int anim_event = 0;                        // 0: no state runs
-    std::map<std::string, AnimState> anim_map;
-    std::map<std::string, std::function<void()>> anim_endmap;
+    const StateTable* states = nullptr;        // the class's table
+    int state = -1;                            // row of `anim` in it
+    bool anim_on = false;                      // false: no state runs (before the first, after anim_destroy)
+
+    // The class's states; none for an object without code of its own.
+    virtual const StateTable* state_table() const { return nullptr; }
 
     // Hitbox owner.
     int hb = -1;                               // object number of its hitbox object

@@ -1,4 +1,5 @@
 #include "core/animation.h"
+#include <unordered_set>
 
 namespace tb {
 
@@ -8,102 +9,107 @@ namespace {
     fatal(self.world().objects().name(self.object_index) + ": " + what);
 }
 
-const AnimState& state_of(const Actor& self, const std::string& name) {
-    auto it = self.anim_map.find(name);
-    if (it == self.anim_map.end()) misuse(self, "no animation state \"" + name + "\"");
-    return it->second;
+const StateTable& table_of(const Actor& self) {
+    if (!self.states) misuse(self, "has no state table");
+    return *self.states;
 }
 
-int frame_of(const Actor& self, const AnimState& s) {
-    if (self.anim_index < 0 || self.anim_index >= int(s.image.size()))
-        misuse(self, "animation state \"" + self.anim + "\" has no entry " + std::to_string(self.anim_index));
-    return s.image[self.anim_index];
+int frame_of(const Actor& self, const StateTable::Row& row) {
+    if (self.anim_index < 0 || self.anim_index >= int(row.image.size()))
+        misuse(self, "animation state \"" + row.name + "\" has no entry " + std::to_string(self.anim_index));
+    return row.image[self.anim_index];
 }
 
-// The callbacks are copied before they run: one may destroy the actor, whose
-// clean-up frees the records they live in.
-void run_start(const AnimState& s) {
-    if (s.start) {
-        auto start = s.start;
-        start();
-    }
-}
-
-void enter(Actor& self, const std::string& name, bool keep_entry) {
-    if (self.anim == name) return;
-    state_of(self, name);   // an unregistered name fails before anything changes
+void enter(Actor& self, int s, bool keep_entry) {
+    const StateTable& t = *self.states;
+    if (self.state == s) return;
     self.anim_prev = self.anim;
-    self.anim_next = name;
-    auto end = self.anim_endmap.find(self.anim);
-    if (end != self.anim_endmap.end()) {
-        auto method = end->second;
-        method();
-    }
-    self.anim = name;
-    const AnimState& s = state_of(self, name);
-    self.anim_event = s.event;
+    self.anim_next = t.row(s).name;
+    if (self.state >= 0) t.end(self, self.state);
+    self.state = s;
+    self.anim = t.row(s).name;
+    self.anim_on = true;
     if (!keep_entry) {
         self.anim_index = 0;
         self.anim_time = 0;
     }
-    self.image_index = frame_of(self, s);
-    run_start(s);
+    self.image_index = frame_of(self, t.row(s));
+    t.start(self, s);
 }
 
 }  // namespace
 
-void anim_init(Actor& self) {
+StateTable::StateTable(const std::type_info& key, std::vector<Row> rows) : key_(&key), rows_(std::move(rows)) {
+    std::unordered_set<std::string> names;
+    for (const Row& r : rows_) {
+        if (!names.insert(r.name).second) fatal("state table: two states named \"" + r.name + "\"");
+        if (r.image.empty()) fatal("state table: animation state \"" + r.name + "\" has no frames");
+        if (r.time && (r.time->empty() || r.time->size() > r.image.size()))
+            fatal("state table: animation state \"" + r.name + "\" has " + std::to_string(r.time->size()) +
+                  " entry times for " + std::to_string(r.image.size()) + " frames");
+    }
+}
+
+int StateTable::find(std::string_view name) const {
+    for (int i = 0; i < size(); ++i)
+        if (rows_[i].name == name) return i;
+    return -1;
+}
+
+void anim_init(Actor& self, const StateTable& table) {
     self.image_speed = 0;
+    self.states = &table;
+    self.state = -1;
     self.anim.clear();
     self.anim_prev.clear();
+    self.anim_next.clear();
     self.anim_index = 0;
     self.anim_time = 0;
-    self.anim_event = 0;
-    self.anim_endmap.clear();
-    self.anim_map.clear();
+    self.anim_on = false;
 }
 
-void anim_add(Actor& self, const std::string& name, AnimState record) {
-    if (record.image.empty()) misuse(self, "animation state \"" + name + "\" has no frames");
-    if (record.time && (record.time->empty() || record.time->size() > record.image.size()))
-        misuse(self, "animation state \"" + name + "\" has " + std::to_string(record.time->size()) +
-                         " entry times for " + std::to_string(record.image.size()) + " frames");
-    self.anim_map.try_emplace(name, std::move(record));
-}
-
-void anim_end(Actor& self, const std::string& name, std::function<void()> method) {
-    self.anim_endmap.try_emplace(name, std::move(method));
-}
-
-void anim_switch(Actor& self, const std::string& name) { enter(self, name, false); }
-
-void anim_switch_keep(Actor& self, const std::string& name) { enter(self, name, true); }
-
-void anim_switch_force(Actor& self, const std::string& name) {
-    if (self.anim == name)
+void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force) {
+    const StateTable& t = table_of(self);
+    if (t.key() != key) misuse(self, "a state of another class's table");
+    if (force && self.state == state)
         anim_restart(self);
     else
-        anim_switch(self, name);
+        enter(self, state, keep_entry);
+}
+
+bool anim_in(const Actor& self, const std::type_info& key, int state) {
+    if (self.states && self.states->key() != key) misuse(self, "a state of another class's table");
+    return self.state == state;
+}
+
+void anim_switch_named(Actor& self, std::string_view name) {
+    const int s = table_of(self).find(name);
+    if (s < 0) misuse(self, "no animation state \"" + std::string(name) + "\"");
+    enter(self, s, false);
 }
 
 void anim_restart(Actor& self) {
-    const AnimState& s = state_of(self, self.anim);
+    const StateTable& t = table_of(self);
+    if (self.state < 0) misuse(self, "restarts no state");
     self.anim_index = 0;
     self.anim_time = 0;
-    self.image_index = frame_of(self, s);
-    run_start(s);
+    self.image_index = frame_of(self, t.row(self.state));
+    t.start(self, self.state);
 }
 
 void anim_update(Actor& self) {
-    if (self.anim_event == 0) return;
-    self.event_user(self.anim_event);
-    // The logic may have destroyed the actor (its clean-up ends the player).
-    if (self.anim_event == 0 || !self.alive()) return;
-    const AnimState& s = state_of(self, self.anim);
-    if (!s.time) return;
-    const std::vector<int>& time = *s.time;
+    if (!self.anim_on) return;
+    const StateTable& t = *self.states;
+    if (t.has_logic(self.state)) {
+        t.logic(self, self.state);
+        // The logic may have destroyed the actor (its clean-up ends the player).
+        if (!self.anim_on || !self.alive()) return;
+    }
+    const StateTable::Row& row = t.row(self.state);
+    if (!row.time) return;
+    const Ticks& time = *row.time;
     if (self.anim_index < 0 || self.anim_index >= int(time.size()))
-        misuse(self, "animation state \"" + self.anim + "\" has no entry " + std::to_string(self.anim_index));
+        misuse(self, "animation state \"" + row.name + "\" has no entry " + std::to_string(self.anim_index));
     self.anim_time += 1;
     if (self.anim_time < time[self.anim_index]) return;
     if (self.anim_index + 1 >= int(time.size())) {
@@ -112,17 +118,10 @@ void anim_update(Actor& self) {
     } else {
         self.anim_index += 1;   // the times are cumulative: the counter runs on
     }
-    self.image_index = frame_of(self, s);
-    if (s.update) {
-        auto update = s.update;
-        update(self.anim_index);
-    }
+    self.image_index = frame_of(self, row);
+    t.update(self, self.state, self.anim_index);
 }
 
-void anim_destroy(Actor& self) {
-    self.anim_event = 0;
-    self.anim_map.clear();
-    self.anim_endmap.clear();
-}
+void anim_destroy(Actor& self) { self.anim_on = false; }
 
 }  // namespace tb

@@ -1,42 +1,140 @@
-// The animation-state player that runs every actor's state machine: the
-// current state's logic is the actor's user event `event`, raised once a step
-// by anim_update, which then counts the state's ticks and shows its entries.
+// The animation-state player that runs every actor's state machine.
+//
+// Each class with states writes its table once: an enum of its states and a
+// static States<Class, Enum> whose rows give, per state, the design's name
+// (dumped and named in errors), its frames, the cumulative end tick of each
+// frame, the member run every step while in it, and the members run on
+// entering it, at each frame change and on leaving it. Switching names a
+// typed state, so a misspelt state does not compile.
+//
+//   enum class S { wait, walk };
+//   const StateTable& o_walker::states() {
+//       static const States<o_walker, S> table{
+//           {S::wait, "wait", {0}, none, &o_enemy::wait_logic},
+//           {S::walk, "walk", {0, 1}, Ticks{6, 12}, &o_walker::walk_logic},
+//       };
+//       return table;
+//   }
+//   ... anim_switch(*this, S::walk);
 #pragma once
-#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
+#include <type_traits>
+#include <vector>
 #include "core/actor.h"
+#include "platform/error.h"
 
 namespace tb {
 
-void anim_init(Actor& self);
-// A name already registered keeps its first record.
-void anim_add(Actor& self, const std::string& name, AnimState record);
-// Runs `method` when the state `name` is left.
-void anim_end(Actor& self, const std::string& name, std::function<void()> method);
+using Ticks = std::vector<int>;
+inline constexpr std::nullopt_t none = std::nullopt;   // a state whose frames never advance
+
+// One state of a class's table. Members of a base class may stand in for A's.
+template <class A, class E>
+struct State {
+    E id;
+    const char* name;
+    std::vector<int> image;                    // frame shown for each entry
+    std::optional<Ticks> time = none;          // cumulative end tick of each entry
+    void (A::*logic)() = nullptr;              // every step while in it; none: it only plays its frames
+    void (A::*start)() = nullptr;              // on entering or restarting it
+    void (A::*update)(int) = nullptr;          // with the entry just reached; 0 after a wrap
+    void (A::*end)() = nullptr;                // on leaving it
+};
+
+// What the player needs of a table, whatever class it belongs to.
+class StateTable {
+public:
+    struct Row {
+        std::string name;
+        std::vector<int> image;
+        std::optional<Ticks> time;
+    };
+    virtual ~StateTable() = default;
+
+    int size() const { return int(rows_.size()); }
+    const Row& row(int state) const { return rows_[state]; }
+    // The state of that name, -1 when there is none.
+    int find(std::string_view name) const;
+    const std::type_info& key() const { return *key_; }
+
+    virtual bool has_logic(int state) const = 0;
+    virtual void logic(Actor& self, int state) const = 0;
+    virtual void start(Actor& self, int state) const = 0;
+    virtual void update(Actor& self, int state, int entry) const = 0;
+    virtual void end(Actor& self, int state) const = 0;
+
+protected:
+    StateTable(const std::type_info& key, std::vector<Row> rows);
+
+private:
+    const std::type_info* key_;
+    std::vector<Row> rows_;
+};
+
+template <class A, class E>
+class States final : public StateTable {
+    static_assert(std::is_enum_v<E>);
+public:
+    // Rows in the enum's order, one for each of its values from 0.
+    States(std::initializer_list<State<A, E>> rows) : StateTable(typeid(E), rows_of(rows)), states_(rows) {}
+
+    const State<A, E>& state(int s) const { return states_[s]; }
+    bool has_logic(int s) const override { return states_[s].logic != nullptr; }
+    void logic(Actor& self, int s) const override { call(self, states_[s].logic); }
+    void start(Actor& self, int s) const override { call(self, states_[s].start); }
+    void end(Actor& self, int s) const override { call(self, states_[s].end); }
+    void update(Actor& self, int s, int entry) const override {
+        if (auto m = states_[s].update) (static_cast<A&>(self).*m)(entry);
+    }
+
+private:
+    static std::vector<Row> rows_of(std::initializer_list<State<A, E>> rows) {
+        std::vector<Row> out;
+        int i = 0;
+        for (const State<A, E>& s : rows) {
+            if (int(s.id) != i++) fatal(std::string("state table: \"") + s.name + "\" is out of its enum's order");
+            out.push_back({s.name, s.image, s.time});
+        }
+        return out;
+    }
+    static void call(Actor& self, void (A::*m)()) {
+        if (m) (static_cast<A&>(self).*m)();
+    }
+    std::vector<State<A, E>> states_;
+};
+
+void anim_init(Actor& self, const StateTable& table);
+
+// By state number in the actor's table; the typed forms below are the ones to call.
+void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force);
+bool anim_in(const Actor& self, const std::type_info& key, int state);
+
 // Enters a state at entry 0; the current state changes nothing.
-void anim_switch(Actor& self, const std::string& name);
+template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+void anim_switch(Actor& self, E s) { anim_enter(self, typeid(E), int(s), false, false); }
 // Enters a state keeping the entry number and tick count.
-void anim_switch_keep(Actor& self, const std::string& name);
+template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+void anim_switch_keep(Actor& self, E s) { anim_enter(self, typeid(E), int(s), true, false); }
 // As anim_switch, but restarts the current state.
-void anim_switch_force(Actor& self, const std::string& name);
+template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+void anim_switch_force(Actor& self, E s) { anim_enter(self, typeid(E), int(s), false, true); }
+// Whether the actor is in that state.
+template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+bool anim_is(const Actor& self, E s) { return anim_in(self, typeid(E), int(s)); }
+template <class E, class... More>
+bool anim_is(const Actor& self, E s, More... more) { return anim_is(self, s) || anim_is(self, more...); }
+
+// For a state the design picks by a computed name (a room's spawn state); an
+// unknown name stops the game naming the object and the state.
+void anim_switch_named(Actor& self, std::string_view name);
+
 void anim_restart(Actor& self);
 // Once a step: the state's logic, then its timing.
 void anim_update(Actor& self);
+// Stops the player: no logic runs and no frame advances from now on.
 void anim_destroy(Actor& self);
-
-// An actor's own methods as its states' starts and updates: m(&A::x_start),
-// m(&A::x_update); a null method gives none.
-template <class A>
-struct AnimMethods {
-    A& self;
-    std::function<void()> operator()(void (A::*start)()) const {
-        if (!start) return {};
-        return [&self = self, start] { (self.*start)(); };
-    }
-    std::function<void(int)> operator()(void (A::*update)(int)) const {
-        if (!update) return {};
-        return [&self = self, update](int i) { (self.*update)(i); };
-    }
-};
 
 }  // namespace tb

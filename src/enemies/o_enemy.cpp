@@ -38,9 +38,18 @@ void o_enemy::on_create() {
     in = 0;
     n = 0;
     y -= 1;
-    anim_init(*this);
-    event_user(0);   // the child's state methods
-    event_user(1);   // its state records and first state
+    if (const StateTable* t = state_table()) {
+        anim_init(*this, *t);
+        anim_enter(*this, t->key(), 0, false, false);
+    }
+}
+
+void o_enemy::wait_logic() {
+    if (!is_come(*this)) return;
+    met = 1;
+    visible = true;
+    miss = 0;
+    come_in();
 }
 
 bool o_enemy::frozen() const { return gt(hp, 0) && le(globals().time, delay_time); }

@@ -1,14 +1,18 @@
-// The enemy base, parent of every enemy, boss and boss part. It waits for the
-// child's "wait" logic to bring it into view, runs the child's state machine
-// every step unless a hit has frozen it, draws it with the hit flash, takes the
-// heroes' blows and releases its hitbox and state maps when it goes.
+// The enemy base, parent of every enemy, boss and boss part. It owns the life
+// cycle: it waits hidden and untouchable until it comes into view, runs the
+// child's state machine every step unless a hit has frozen it, draws it with
+// the hit flash, takes the heroes' blows and closes its hitbox when it goes.
 //
-// A child extends on_create (calling o_enemy::on_create first: it raises the
-// child's user events 0 and 1, so the child's states exist and the first one
-// is entered before the child's own values are set), supplies user events
-// 2 (ground logic) and 3 (airborne logic), and overrides the methods below.
+// A child supplies its state table (row 0 is the state it is created in; a
+// waiting enemy's is "wait", whose logic is wait_logic), its come_in, and the
+// methods below it needs; its on_create calls o_enemy::on_create first. A
+// variant that differs only in numbers is a row of its family's Variants, not
+// a class. See enemies/README.md.
 #pragma once
 #include <array>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include "core/actor.h"
 #include "player/hit_record.h"
 
@@ -40,6 +44,12 @@ public:
         double dir = 0;              // direction sign of the blow, for to_hurt
     };
 
+    // Seen for the first time: visible, hittable and met; the child turns in
+    // and enters its first active state.
+    virtual void come_in() {}
+    // The waiting state's logic: comes in once its box overlaps the view.
+    void wait_logic();
+
     // Methods a child may replace.
     virtual void sync_pos();
     virtual void draw_me();
@@ -65,6 +75,21 @@ public:
 
 private:
     double& miss_time_of(int player);
+};
+
+// The numbers that tell a family's variants apart, one row per object: an
+// object without code of its own runs its family's class with its row.
+template <class Row>
+class Variants {
+public:
+    Variants(std::initializer_list<std::pair<int, Row>> rows) : rows_(rows) {}
+    const Row& of(const Instance& self) const {
+        for (const auto& [object, row] : rows_)
+            if (object == self.object_index) return row;
+        fatal(self.world().objects().name(self.object_index) + ": no row in its family's variants");
+    }
+private:
+    std::vector<std::pair<int, Row>> rows_;
 };
 
 // The item a kill leaves for a killer at health `killer_hp`, by the roll r in [0, 100).

@@ -1,6 +1,5 @@
 #include "enemies/o_enemy00.h"
 #include <algorithm>
-#include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
 #include "tb/asset_ids.h"
@@ -8,50 +7,46 @@
 namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy00)
-TB_REGISTER_OBJECT(o_enemy00a)
-TB_REGISTER_OBJECT(o_enemy12)
-TB_REGISTER_OBJECT(o_enemy12a)
+
+const Variants<o_enemy00::Variant> o_enemy00::variants{
+    {obj::o_enemy00, {1, 1.7}},
+    {obj::o_enemy00a, {2, 1.6}},
+    {obj::o_enemy12, {2, 1.7}},
+    {obj::o_enemy12a, {3, 1.5}},
+};
+
+const StateTable* o_enemy00::state_table() const {
+    static const States<o_enemy00, S> table{
+        {S::wait, "wait", {0}, none, &o_enemy00::wait_logic},
+        {S::walk, "walk", {0, 1, 2, 3, 4, 5}, Ticks{6, 12, 18, 24, 30, 36}, &o_enemy00::ground_logic},
+        {S::fall, "fall", {5}, none, &o_enemy00::fall_logic},
+        {S::land, "land", {6}, Ticks{15}, &o_enemy00::ground_logic, nullptr, &o_enemy00::land_update},
+    };
+    return &table;
+}
 
 void o_enemy00::on_create() {
     o_enemy::on_create();
     set_mask(*this, spr_mask_enemy, 6, 27);
-    walk_spd = 1.7;
+    const Variant& v = variants.of(*this);
+    hp = v.hp;
+    walk_spd = v.walk_spd;
 }
 
-void o_enemy00::on_user_event(int number) {
-    switch (number) {
-    case 1:
-        anim_add(*this, "wait", {2, {0}});
-        anim_add(*this, "walk", {2, {0, 1, 2, 3, 4, 5}, std::vector<int>{6, 12, 18, 24, 30, 36}});
-        anim_add(*this, "fall", {3, {5}});
-        anim_add(*this, "land", {2, {6}, std::vector<int>{15}, {}, [this](int i) { land_update(i); }});
-        anim_switch(*this, "wait");
-        break;
-    case 2: ground_logic(); break;
-    case 3: fall_logic(); break;
-    default: break;
-    }
+void o_enemy00::come_in() {
+    view_dir(*this);
+    anim_switch(*this, S::walk);
 }
 
-void o_enemy00::land_update(int) { anim_switch(*this, "walk"); }
+void o_enemy00::land_update(int) { anim_switch(*this, S::walk); }
 
 void o_enemy00::ground_logic() {
-    if (anim == "wait") {
-        if (is_come(*this)) {
-            met = 1;
-            visible = true;
-            miss = 0;
-            view_dir(*this);
-            anim_switch(*this, "walk");
-        }
-        return;
-    }
     if (!on_land(*this)) {
         y += 1;
-        anim_switch(*this, "fall");
+        anim_switch(*this, S::fall);
         return;
     }
-    if (anim == "walk") {
+    if (anim_is(*this, S::walk)) {
         xspd = walk_spd * image_xscale;
         if (move_x(*this)) image_xscale = -image_xscale;
     }
@@ -59,7 +54,7 @@ void o_enemy00::ground_logic() {
 
 void o_enemy00::fall_logic() {
     yspd = std::min(yspd + grav, 6.0);
-    if (move_y(*this)) anim_switch(*this, "land");
+    if (move_y(*this)) anim_switch(*this, S::land);
 }
 
 void o_enemy00::draw_me() {
@@ -71,23 +66,6 @@ void o_enemy00::draw_me() {
 void o_enemy00::dump_vars(VarWriter& out) const {
     o_enemy::dump_vars(out);
     out("walk_spd", walk_spd);
-}
-
-void o_enemy00a::on_create() {
-    o_enemy00::on_create();
-    hp = 2;
-    walk_spd = 1.6;
-}
-
-void o_enemy12::on_create() {
-    o_enemy00::on_create();
-    hp = 2;
-}
-
-void o_enemy12a::on_create() {
-    o_enemy12::on_create();
-    hp = 3;
-    walk_spd = 1.5;
 }
 
 }  // namespace tb

@@ -1,7 +1,8 @@
 // The walkers: they come in facing the middle of the view, walk, turn back at
 // walls, drop straight down from ledges and crouch a moment on landing.
-// o_enemy00a, o_enemy12 and o_enemy12a differ only in health and speed.
+// o_enemy00a, o_enemy12 and o_enemy12a are rows of the family's variants.
 #pragma once
+#include "core/animation.h"
 #include "enemies/o_enemy.h"
 
 namespace tb {
@@ -9,36 +10,25 @@ namespace tb {
 class o_enemy00 : public o_enemy {
     TB_OBJECT(o_enemy00, o_enemy)
 public:
-    double walk_spd = 1.7;    // pixels per step
+    enum class S { wait, walk, fall, land };
+    struct Variant {
+        double hp;
+        double walk_spd;   // pixels per step
+    };
+    static const Variants<Variant> variants;
 
-    void land_update(int entry);
+    double walk_spd = 1.7;
 
+    const StateTable* state_table() const override;
+    void come_in() override;
     void draw_me() override;
     void on_create() override;
-    void on_user_event(int number) override;
     void dump_vars(VarWriter& out) const override;
 
 private:
     void ground_logic();
     void fall_logic();
-};
-
-class o_enemy00a : public o_enemy00 {
-    TB_OBJECT(o_enemy00a, o_enemy00)
-public:
-    void on_create() override;
-};
-
-class o_enemy12 : public o_enemy00 {
-    TB_OBJECT(o_enemy12, o_enemy00)
-public:
-    void on_create() override;
-};
-
-class o_enemy12a : public o_enemy12 {
-    TB_OBJECT(o_enemy12a, o_enemy12)
-public:
-    void on_create() override;
+    void land_update(int entry);
 };
 
 }  // namespace tb

@@ -30,60 +30,49 @@ void o_corvel::on_create() {
     pblt = {obj::o_blt_p04, obj::o_blt_p05};
 }
 
-void o_corvel::on_user_event(int number) {
-    switch (number) {
-    case 0: break;   // the state methods are the class's own members
-    case 1: build_states(); break;
-    case 2: ground_control(); break;
-    case 3: air_control(); break;
-    case 4: break;   // clinging to a wall: no input, no gravity, no move
-    default: break;
-    }
-}
-
 // ---- the state table ----
 
-void o_corvel::build_states() {
-    using Ticks = std::vector<int>;
-    using Start = void (o_corvel::*)();
-    using Update = void (o_corvel::*)(int);
-    const AnimMethods<o_corvel> m{*this};
-    auto add = [this, m](const char* name, int event, std::vector<int> image, std::optional<Ticks> time,
-                         Start start, Update update) {
-        anim_add(*this, name, {event, std::move(image), std::move(time), m(start), m(update)});
+// The wall cling runs no logic: the hero hangs still, without input or gravity.
+const StateTable* o_corvel::state_table() const {
+    static const Ticks punch_ticks{3, 9, 11, 15, 18};
+    static const Ticks cast_ticks{3, 6, 12, 18, 20, 22};
+    static const Ticks shot_ticks{6, 9, 20, 21, 24};
+    static const Ticks six{6, 12, 18, 24, 30, 36};
+    static const States<o_corvel, S> table{
+        {S::appear, "appear", {13}, none, &o_corvel::air_control, &o_corvel::appear_start},
+        {S::asquat, "asquat", {5}, Ticks{30}, &o_corvel::ground_control, nullptr, &o_corvel::asquat_update},
+        {S::stand, "stand", {0}, none, &o_corvel::ground_control, &o_corvel::stand_start},
+        {S::stand2, "stand2", {1, 2, 3, 4}, Ticks{6, 12, 18, 24}, &o_corvel::ground_control, &o_corvel::stand_start, &o_corvel::stand2_update},
+        {S::stand3, "stand3", {4, 2, 1, 2, 3, 4}, six, &o_corvel::ground_control, &o_corvel::stand_start, &o_corvel::stand2_update},
+        {S::walk, "walk", {6, 7, 8, 9, 10, 11}, six, &o_corvel::ground_control},
+        {S::squat, "squat", {5}, none, &o_corvel::ground_control, &o_corvel::squat_start},
+        {S::jump, "jump", {12}, none, &o_corvel::air_control, &o_corvel::jump_start},
+        {S::fall, "fall", {13}, Ticks{6}, &o_corvel::air_control, &o_corvel::jump_start, &o_corvel::fall_update},
+        {S::fall2, "fall2", {14, 15}, Ticks{6, 12}, &o_corvel::air_control},
+        {S::land, "land", {5}, Ticks{8}, &o_corvel::ground_control, &o_corvel::squat_start, &o_corvel::land_update},
+        {S::rush, "rush", {26}, none, &o_corvel::ground_control, &o_corvel::rush_start},
+        {S::arush, "arush", {26}, none, &o_corvel::air_control, &o_corvel::rush_start},
+        {S::punch, "punch", {16, 17, 18, 18, 19}, punch_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::punch_update},
+        {S::spunch, "spunch", {20, 21, 22, 22, 23}, punch_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::spunch_update},
+        {S::apunch, "apunch", {24, 25, 26, 26, 27}, punch_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::apunch_update},
+        {S::wall, "wall", {43, 44, 45}, Ticks{5, 10, 15}, nullptr, nullptr, &o_corvel::wall_update},
+        {S::wjump, "wjump", {12}, none, &o_corvel::air_control, &o_corvel::wjump_start},
+        {S::hurt, "hurt", {46, 47, 48}, Ticks{12, 18, 36}, &o_corvel::air_control, &o_corvel::hurt_start, &o_corvel::hurt_update},
+        {S::cast, "cast", {34, 35, 36, 18, 19, 19}, cast_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::cast_update},
+        {S::scast, "scast", {37, 38, 39, 22, 23, 23}, cast_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::scast_update},
+        {S::acast, "acast", {40, 41, 42, 26, 27, 27}, cast_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::acast_update},
+        {S::shot, "shot", {28, 29, 28, 19, 19}, shot_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::shot_update},
+        {S::sshot, "sshot", {30, 31, 30, 23, 23}, shot_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::sshot_update},
+        {S::ashot, "ashot", {32, 33, 32, 27, 27}, shot_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::ashot_update},
+        {S::leave, "leave", {0}, Ticks{16}, &o_corvel::air_control, &o_corvel::leave_start, &o_corvel::leave_update},
+        {S::back, "back", {0}, Ticks{16}, &o_corvel::air_control, &o_corvel::back_start, &o_corvel::back_update},
     };
-    const Ticks punch_ticks{3, 9, 11, 15, 18};
-    const Ticks cast_ticks{3, 6, 12, 18, 20, 22};
-    const Ticks shot_ticks{6, 9, 20, 21, 24};
-    const Ticks six{6, 12, 18, 24, 30, 36};
-    const std::nullopt_t none = std::nullopt;
-    add("appear", 3, {13}, none, &o_corvel::appear_start, nullptr);
-    add("asquat", 2, {5}, Ticks{30}, nullptr, &o_corvel::asquat_update);
-    add("stand", 2, {0}, none, &o_corvel::stand_start, nullptr);
-    add("stand2", 2, {1, 2, 3, 4}, Ticks{6, 12, 18, 24}, &o_corvel::stand_start, &o_corvel::stand2_update);
-    add("stand3", 2, {4, 2, 1, 2, 3, 4}, six, &o_corvel::stand_start, &o_corvel::stand2_update);
-    add("walk", 2, {6, 7, 8, 9, 10, 11}, six, nullptr, nullptr);
-    add("squat", 2, {5}, none, &o_corvel::squat_start, nullptr);
-    add("jump", 3, {12}, none, &o_corvel::jump_start, nullptr);
-    add("fall", 3, {13}, Ticks{6}, &o_corvel::jump_start, &o_corvel::fall_update);
-    add("fall2", 3, {14, 15}, Ticks{6, 12}, nullptr, nullptr);
-    add("land", 2, {5}, Ticks{8}, &o_corvel::squat_start, &o_corvel::land_update);
-    add("rush", 2, {26}, none, &o_corvel::rush_start, nullptr);
-    add("arush", 3, {26}, none, &o_corvel::rush_start, nullptr);
-    add("punch", 2, {16, 17, 18, 18, 19}, punch_ticks, &o_corvel::punch_start, &o_corvel::punch_update);
-    add("spunch", 2, {20, 21, 22, 22, 23}, punch_ticks, &o_corvel::spunch_start, &o_corvel::spunch_update);
-    add("apunch", 3, {24, 25, 26, 26, 27}, punch_ticks, &o_corvel::punch_start, &o_corvel::apunch_update);
-    add("wall", 4, {43, 44, 45}, Ticks{5, 10, 15}, nullptr, &o_corvel::wall_update);
-    add("wjump", 3, {12}, none, &o_corvel::wjump_start, nullptr);
-    add("hurt", 3, {46, 47, 48}, Ticks{12, 18, 36}, &o_corvel::hurt_start, &o_corvel::hurt_update);
-    add("cast", 2, {34, 35, 36, 18, 19, 19}, cast_ticks, &o_corvel::punch_start, &o_corvel::cast_update);
-    add("scast", 2, {37, 38, 39, 22, 23, 23}, cast_ticks, &o_corvel::spunch_start, &o_corvel::scast_update);
-    add("acast", 3, {40, 41, 42, 26, 27, 27}, cast_ticks, &o_corvel::punch_start, &o_corvel::acast_update);
-    add("shot", 2, {28, 29, 28, 19, 19}, shot_ticks, &o_corvel::punch_start, &o_corvel::shot_update);
-    add("sshot", 2, {30, 31, 30, 23, 23}, shot_ticks, &o_corvel::spunch_start, &o_corvel::sshot_update);
-    add("ashot", 3, {32, 33, 32, 27, 27}, shot_ticks, &o_corvel::punch_start, &o_corvel::ashot_update);
-    add("leave", 3, {0}, Ticks{16}, &o_corvel::leave_start, &o_corvel::leave_update);
-    add("back", 3, {0}, Ticks{16}, &o_corvel::back_start, &o_corvel::back_update);
+    return &table;
+}
+
+bool o_corvel::grounded_state() const {
+    return states && state >= 0 &&
+           static_cast<const States<o_corvel, S>*>(states)->state(state).logic == &o_corvel::ground_control;
 }
 
 // ---- the hero's methods ----
@@ -99,7 +88,7 @@ bool o_corvel::check_wall() {
     }
     if (!w) return false;
     deact_hitbox(*this);
-    anim_switch(*this, "wall");
+    anim_switch(*this, S::wall);
     return true;
 }
 
@@ -108,8 +97,8 @@ void o_corvel::use_vice(int pose) {
     if (lt(g.ammo[n], g.vice[n] + 1)) return;   // sub-weapon v costs v + 1, paid when it leaves the hand
     if (pose < 0 || pose > 2) return;
     // Sub-weapon 1, the missile, is fired from the shooting poses; 0 and 2 are thrown.
-    static constexpr const char* shoot[3] = {"shot", "sshot", "ashot"};
-    static constexpr const char* cast[3] = {"cast", "scast", "acast"};
+    static constexpr S shoot[3] = {S::shot, S::sshot, S::ashot};
+    static constexpr S cast[3] = {S::cast, S::scast, S::acast};
     mask_index = pose == 1 ? spr_mask_hero_low : spr_mask_hero;
     const int v = int(g.vice[n]);
     if (v == 1) {
@@ -125,7 +114,7 @@ void o_corvel::get_hurt(double damage) {
     GameGlobals& g = globals();
     g.hp[n] -= damage;
     if (gt(g.hp[n], 0)) {
-        anim_switch(*this, "hurt");
+        anim_switch(*this, S::hurt);
         if (gt(g.lv[n], 0)) {
             // The fifth blow taken at a level costs the level.
             if (gt(g.endu[n] + 1, 4)) {
@@ -161,7 +150,7 @@ void o_corvel::ground_control() {
         y += 1;
         double_ = 1;
         force = 0;
-        anim_switch(*this, "fall");
+        anim_switch(*this, S::fall);
         return;
     }
     if (jp1) {
@@ -169,12 +158,12 @@ void o_corvel::ground_control() {
         hang_time = 0;
         double_ = 1;
         play_sound(snd_jump, 1);
-        anim_switch(*this, "jump");
+        anim_switch(*this, S::jump);
         return;
     }
-    if (rs && anim != "rush") {
+    if (rs && !anim_is(*this, S::rush)) {
         create_shadow();
-        anim_switch(*this, "rush");
+        anim_switch(*this, S::rush);
         return;
     }
     ground_rule();
@@ -184,7 +173,7 @@ void o_corvel::ground_control() {
 void o_corvel::ground_chain(int after) {
     const bool low = yi == 1;
     if (at && anim_index > after)
-        anim_switch_force(*this, low ? "spunch" : "punch");   // the same punch restarts
+        anim_switch_force(*this, low ? S::spunch : S::punch);   // the same punch restarts
     else if (wp && anim_index > after)
         use_vice(low ? 1 : 0);
     else
@@ -192,43 +181,42 @@ void o_corvel::ground_chain(int after) {
 }
 
 void o_corvel::ground_rule() {
-    const std::string& s = anim;
-    if (s == "stand" || s == "stand2" || s == "stand3" || s == "walk" || s == "land") {
+    if (anim_is(*this, S::stand) || anim_is(*this, S::stand2) || anim_is(*this, S::stand3) || anim_is(*this, S::walk) || anim_is(*this, S::land)) {
         if (wp) {
             use_vice(0);
         } else if (at) {
-            anim_switch(*this, "punch");
+            anim_switch(*this, S::punch);
         } else if (yi == 1) {
-            anim_switch(*this, "squat");
+            anim_switch(*this, S::squat);
         } else if (xi != 0) {
             image_xscale = xi;
             xspd += xi * acc;
             // Also cuts speed carried over from the air or a dash.
             if (gt(std::fabs(xspd), walk_spd)) xspd = sign(xspd) * walk_spd;
-            anim_switch(*this, "walk");
+            anim_switch(*this, S::walk);
         } else {
             brake(acc);
-            if (s == "walk") anim_switch(*this, "stand2");
+            if (anim_is(*this, S::walk)) anim_switch(*this, S::stand2);
         }
-    } else if (s == "squat") {
+    } else if (anim_is(*this, S::squat)) {
         if (yi != 1) {
-            anim_switch(*this, "stand3");
+            anim_switch(*this, S::stand3);
         } else if (wp) {
             use_vice(1);
         } else if (at) {
-            anim_switch(*this, "spunch");
+            anim_switch(*this, S::spunch);
         } else {
             if (xi != 0) image_xscale = xi;   // turns without walking
             brake(acc);
         }
-    } else if (s == "rush") {
+    } else if (anim_is(*this, S::rush)) {
         brake(rush_acc);
-        if (is_zero(xspd)) anim_switch(*this, "stand2");
-    } else if (s == "punch" || s == "spunch") {
+        if (is_zero(xspd)) anim_switch(*this, S::stand2);
+    } else if (anim_is(*this, S::punch) || anim_is(*this, S::spunch)) {
         ground_chain(2);
-    } else if (s == "cast" || s == "scast") {
+    } else if (anim_is(*this, S::cast) || anim_is(*this, S::scast)) {
         ground_chain(4);
-    } else if (s == "shot" || s == "sshot") {
+    } else if (anim_is(*this, S::shot) || anim_is(*this, S::sshot)) {
         ground_chain(3);
     }
     // "asquat": only falling, jumping and dashing.
@@ -237,33 +225,33 @@ void o_corvel::ground_rule() {
 // ---- air control ----
 
 void o_corvel::air_control() {
-    if (anim == "leave") {
+    if (anim_is(*this, S::leave)) {
         sx += 1;
         image_alpha -= 0.05;
         return;
     }
-    if (anim == "back") {
+    if (anim_is(*this, S::back)) {
         sx -= 1;
         image_alpha += 0.05;
         return;
     }
-    if (anim == "appear") {
+    if (anim_is(*this, S::appear)) {
         // The drop-in passes through walls and platforms.
         x += lengthdir_x(6, 275);
         y += lengthdir_y(6, 275);
         if (le(point_distance(x, y, xstart, ystart), 6)) {
             x = xstart;
             y = ystart;
-            anim_switch(*this, "asquat");
+            anim_switch(*this, S::asquat);
         }
         return;
     }
     air_gravity();
     if (force == 1 && gt(yspd, 0)) force = 0;
-    const bool hurt = anim == "hurt";
-    if (rs && anim != "arush" && !hurt && double_ == 1) {
+    const bool hurt = anim_is(*this, S::hurt);
+    if (rs && !anim_is(*this, S::arush) && !hurt && double_ == 1) {
         create_shadow();
-        anim_switch(*this, "arush");
+        anim_switch(*this, S::arush);
         return;
     }
     if (jp1 && !hurt && check_wall()) return;
@@ -275,9 +263,9 @@ void o_corvel::air_control() {
 void o_corvel::air_gravity() {
     if (is_zero(hang_time)) {
         const double rising = yspd;
-        if (lt(yspd, 0) && !jp && anim != "hurt")
+        if (lt(yspd, 0) && !jp && !anim_is(*this, S::hurt))
             yspd = std::min(yspd + jump_grav, max_fall);   // a released jump is cut short
-        else if (anim != "arush")
+        else if (!anim_is(*this, S::arush))
             yspd = std::min(yspd + grav, max_fall);
         if (lt(rising, 0) && ge(yspd, 0)) {
             // The top of the rise: the hero hangs there for this step and three more.
@@ -301,43 +289,42 @@ void o_corvel::steer() {
 void o_corvel::air_chain(int after) {
     if (force == 0) xspd = xi * walk_spd;   // the facing stays
     if (at && anim_index > after)
-        anim_switch_force(*this, "apunch");   // an air punch restarts
+        anim_switch_force(*this, S::apunch);   // an air punch restarts
     else if (wp && anim_index > after)
         use_vice(2);
 }
 
 void o_corvel::air_rule() {
-    const std::string& s = anim;
-    if (s == "jump" || s == "fall" || s == "fall2") {
-        const bool rising = s == "jump";
+    if (anim_is(*this, S::jump) || anim_is(*this, S::fall) || anim_is(*this, S::fall2)) {
+        const bool rising = anim_is(*this, S::jump);
         steer();
         if (at)
-            anim_switch(*this, "apunch");
+            anim_switch(*this, S::apunch);
         else if (wp)
             use_vice(2);
         else if (rising && gt(yspd, 0))
-            anim_switch(*this, "fall");
-    } else if (s == "wjump") {
+            anim_switch(*this, S::fall);
+    } else if (anim_is(*this, S::wjump)) {
         // No steering in the kick.
         if (at)
-            anim_switch(*this, "apunch");
+            anim_switch(*this, S::apunch);
         else if (wp)
             use_vice(2);
         else if (gt(yspd, 0))
-            anim_switch(*this, "fall");
-    } else if (s == "arush") {
+            anim_switch(*this, S::fall);
+    } else if (anim_is(*this, S::arush)) {
         if (jp1) {
             yspd = 0;
-            anim_switch(*this, "fall");
+            anim_switch(*this, S::fall);
         } else {
             brake(rush_acc);
-            if (is_zero(xspd)) anim_switch(*this, "fall");
+            if (is_zero(xspd)) anim_switch(*this, S::fall);
         }
-    } else if (s == "apunch") {
+    } else if (anim_is(*this, S::apunch)) {
         air_chain(2);
-    } else if (s == "acast") {
+    } else if (anim_is(*this, S::acast)) {
         air_chain(4);
-    } else if (s == "ashot") {
+    } else if (anim_is(*this, S::ashot)) {
         air_chain(3);
     }
     // "hurt": the hero keeps its knock-back speed.
@@ -347,20 +334,20 @@ void o_corvel::air_landing() {
     const double falling = yspd;
     if (!move_y(*this)) return;
     deact_hitbox(*this);   // an air punch's hitbox closes
-    if (anim == "hurt") {
+    if (anim_is(*this, S::hurt)) {
         miss = 0;
         miss_time = globals().time + 75;
     }
     if (xi != 0)
-        anim_switch(*this, "walk");
+        anim_switch(*this, S::walk);
     else if (gt(falling, 3))
-        anim_switch(*this, "land");
+        anim_switch(*this, S::land);
     else
-        anim_switch(*this, "stand");
+        anim_switch(*this, S::stand);
 }
 
 void o_corvel::air_attack_end() {
-    anim_switch(*this, lt(yspd, 0) ? "jump" : "fall");
+    anim_switch(*this, lt(yspd, 0) ? S::jump : S::fall);
 }
 
 // ---- drawing ----
@@ -381,7 +368,7 @@ bool o_corvel::shown() const { return !(lt(globals().time, miss_time) && less_ti
 void o_corvel::on_draw() {
     if (!shown()) return;
     const double frame = std::floor(image_index);
-    if (anim == "leave" || anim == "back") {
+    if (anim_is(*this, S::leave) || anim_is(*this, S::back)) {
         draw_spr(*this, sprite_index, frame, x + image_xscale * sx, y);
         draw_spr(*this, sprite_index, frame, x - image_xscale * sx, y);
         return;

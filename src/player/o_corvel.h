@@ -35,7 +35,10 @@ public:
     void get_hurt(double damage) override;
     void drop_die() override;
 
-    // State methods, bound into the records by User Event 1.
+    const StateTable* state_table() const override;
+    bool grounded_state() const override;
+
+    // State methods, bound into its table.
     void appear_start();
     void asquat_update(int i);
     void stand_start();
@@ -72,12 +75,10 @@ public:
     static FrameShift frame_shift(double frame);
 
     void on_create() override;
-    void on_user_event(int number) override;
     void on_draw() override;
     void dump_vars(VarWriter& out) const override;
 
 private:
-    void build_states();
     void ground_control();
     void ground_rule();
     void air_control();

@@ -23,14 +23,14 @@ void o_corvel::appear_start() {
     y += lengthdir_y(drop_in_distance, drop_in_direction);
 }
 
-void o_corvel::asquat_update(int) { anim_switch(*this, "stand"); }
+void o_corvel::asquat_update(int) { anim_switch(*this, S::stand); }
 
 void o_corvel::stand_start() { mask_index = spr_mask_hero; }
 
 void o_corvel::squat_start() { mask_index = spr_mask_hero_low; }
 
 void o_corvel::stand2_update(int i) {
-    if (i == 0) anim_switch(*this, "stand");
+    if (i == 0) anim_switch(*this, S::stand);
 }
 
 void o_corvel::jump_start() {
@@ -41,9 +41,9 @@ void o_corvel::jump_start() {
     force = 0;
 }
 
-void o_corvel::fall_update(int) { anim_switch(*this, "fall2"); }
+void o_corvel::fall_update(int) { anim_switch(*this, S::fall2); }
 
-void o_corvel::land_update(int) { anim_switch(*this, "stand3"); }
+void o_corvel::land_update(int) { anim_switch(*this, S::stand3); }
 
 void o_corvel::hurt_start() {
     mask_index = spr_mask_hero;
@@ -61,7 +61,7 @@ void o_corvel::hurt_update(int i) {
     double_ = 1;
     miss = 0;
     miss_time = globals().time + protected_steps;
-    anim_switch(*this, "fall");
+    anim_switch(*this, S::fall);
 }
 
 void o_corvel::rush_start() {
@@ -79,7 +79,7 @@ void o_corvel::rush_start() {
 void o_corvel::wall_update(int i) {
     if (i != 0) return;
     image_xscale = -image_xscale;   // away from the wall
-    anim_switch(*this, "wjump");
+    anim_switch(*this, S::wjump);
 }
 
 void o_corvel::wjump_start() {
@@ -120,7 +120,7 @@ void o_corvel::back_update(int) {
     miss_time = g.time + protected_steps;
     image_alpha = 1;
     const bool on_platform = coll_rect(*this, x - hw, y, x + hw, y + 1, obj::o_plat) != nullptr;
-    anim_switch(*this, on_platform ? "stand" : "fall");
+    anim_switch(*this, on_platform ? S::stand : S::fall);
 }
 
 }  // namespace tb

@@ -50,9 +50,7 @@ void o_player::on_create() {
     miss = 0;
     miss_time = 0;
     xi = yi = at = jp1 = jp = rs = wp = 0;
-    anim_init(*this);
-    event_user(0);   // the hero's state methods
-    event_user(1);   // its state records
+    if (const StateTable* t = state_table()) anim_init(*this, *t);
 }
 
 void o_player::create_shadow() {
@@ -64,15 +62,13 @@ void o_player::create_shadow() {
 void o_player::sync_pos() { sync_hitbox(*this); }
 
 void o_player::stop() {
-    if (anim_event == 2) anim_switch(*this, "stand");
+    if (grounded_state()) anim_switch(*this, S::stand);
     miss = 0;
     miss_time = 0;
 }
 
 bool o_player::in_sub_weapon_pose() const {
-    for (const char* pose : {"shot", "sshot", "ashot", "cast", "scast", "acast"})
-        if (anim == pose) return true;
-    return false;
+    return anim_is(*this, S::shot, S::sshot, S::ashot, S::cast, S::scast, S::acast);
 }
 
 void o_player::read_input() {
@@ -85,12 +81,12 @@ void o_player::read_input() {
     jp1 = in->jump1(n);
     rs = in->rush(n);
     wp = in->weapon(n);
-    if (!in->change(n) || anim == "leave" || anim == "back") return;
+    if (!in->change(n) || anim_is(*this, S::leave) || anim_is(*this, S::back)) return;
 
     GameGlobals& g = globals();
     const bool partner_here = instance_number(obj::o_player) > 1 && is_zero(g.leave[1 - n]);
     if (yi == -1 && partner_here && gt(g.hp[n], 1) && is_zero(section_lv_add())) {
-        anim_switch(*this, "leave");
+        anim_switch(*this, S::leave);
     } else if (!in_sub_weapon_pose()) {
         play_sound(snd_change, 1);
         g.vice[n] = std::fmod(g.vice[n] + 1, 3);

@@ -11,6 +11,12 @@ namespace tb {
 class o_player : public Actor {
     TB_OBJECT(o_player, Actor)
 public:
+    // The heroes' states; their table is the hero's.
+    enum class S {
+        appear, asquat, stand, stand2, stand3, walk, squat, jump, fall, fall2, land, rush, arush, punch,
+        spunch, apunch, wall, wjump, hurt, cast, scast, acast, shot, sshot, ashot, leave, back
+    };
+
     static constexpr double fall_margin = 28;   // below the view's bottom edge: a fall kills
     static constexpr double side_margin = 8;    // kept inside the view's left and right edges
     static constexpr double top_margin = 8;     // the feet never rise above this below the top
@@ -39,6 +45,8 @@ public:
     // The hero's own reactions (a bare player base has no body to hurt).
     virtual void get_hurt(double damage) {}
     virtual void drop_die() {}
+    // In a state that runs the ground control.
+    virtual bool grounded_state() const { return false; }
 
     void on_create() override;
     void on_step() override;

@@ -14,18 +14,21 @@ void BossRoomFrame::on_create() {
     make_boss();
 }
 
-// The plain frame: the intro report starts the fight, the death-start report
-// clears the field, the death-end report leads to the clear.
-void BossRoomFrame::on_user_event(int number) {
-    if (number != 0) return;
-    switch (step) {
-    case entrance: start_fight(fight); break;
-    case fight:
-        step = dying;
-        clear_field(false, true);
+// The plain frame: the end of the entrance starts the fight, the start of the
+// death clears the field, its end leads to the clear.
+void BossRoomFrame::boss_report(BossReport what) {
+    switch (what) {
+    case BossReport::fight_starts:
+        if (step == entrance) start_fight(fight);
         break;
-    case dying: alarm[0] = clear_delay; break;   // a second report delays the clear
-    default: break;
+    case BossReport::dying:
+        if (step != fight) break;
+        step = dying;
+        clear_field(false, boss_room_end().music_stops);
+        break;
+    case BossReport::gone:
+        if (step == dying) alarm[0] = clear_delay;
+        break;
     }
 }
 

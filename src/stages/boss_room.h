@@ -9,7 +9,7 @@
 // boss_room_end(), and creates its boss in make_boss(). The plain frame's
 // phases are the Phase enum; a room whose fight runs otherwise (a room timer
 // instead of the intro report, a second boss, no clear text) replaces
-// on_user_event / on_alarm with answers built from the protected steps, and
+// boss_report / on_alarm with answers built from the protected steps, and
 // says where its clear text and its fade fall.
 #pragma once
 #include <string>
@@ -22,6 +22,7 @@ struct BossRoomEnd {
     std::string clear_text;     // drawn from text_phase() on; empty: none
     int next_room = -1;
     bool raises_stage = true;   // the stage number goes up as the room is left
+    bool music_stops = true;    // at the start of the boss's death
 };
 
 class BossRoomFrame : public BossSection {
@@ -43,7 +44,7 @@ public:
     virtual int fade_phase() const { return fade_out; }
 
     void on_create() override;                 // the boss room's start, then the boss
-    void on_user_event(int number) override;   // 0: one report of the boss
+    void boss_report(BossReport what) override;
     void on_alarm(int index) override;         // 0: the end sequence's timer
     void on_step() override;                   // the fade and the room change
     void on_draw() override;                   // the heads-up display, then the clear text

@@ -14,7 +14,7 @@ const BossRoom& o_stage4b::boss_room() const {
 }
 
 const BossRoomEnd& o_stage4b::boss_room_end() const {
-    static const BossRoomEnd e{"", r_stage4c, false};
+    static const BossRoomEnd e{"", r_stage4c, false, false};   // the music goes on into the last room
     return e;
 }
 
@@ -30,19 +30,6 @@ void o_stage4b::make_boss() {
     }
     range->min_x = leap_min_x;
     range->max_x = leap_max_x;
-}
-
-void o_stage4b::on_user_event(int number) {
-    if (number != 0) return;
-    switch (step) {
-    case entrance: start_fight(fight); break;
-    case fight:
-        step = dying;
-        clear_field(false, false);   // the music goes on into the last room
-        break;
-    case dying: alarm[0] = clear_delay; break;
-    default: break;
-    }
 }
 
 void o_stage4b::on_alarm(int index) {

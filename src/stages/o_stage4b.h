@@ -20,7 +20,6 @@ public:
     void make_boss() override;
     int fade_phase() const override { return room_fade; }
 
-    void on_user_event(int number) override;   // 0: one report of the boss
     void on_alarm(int index) override;         // 0: the pause after the death
 
 protected:

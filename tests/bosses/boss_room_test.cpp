@@ -38,7 +38,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(b.anim, "die");
     EXPECT_FALSE(b.visible);
     EXPECT_EQ(b.miss, 1);
-    EXPECT_EQ(b.n, 0);
+    EXPECT_EQ(b.burst, 0);
     EXPECT_TRUE(r.sounded("snd_boss_die"));
     EXPECT_EQ(room.step, BossRoomFrame::dying) << "the death-start report arrived the same step";
     EXPECT_EQ(room.lock, 0);
@@ -109,30 +109,40 @@ TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClea
     Room6 r;
     o_stage0c& room = r.room();
     r.w().destroy(r.the_boss());   // the reports come from the test alone
-    auto report = [&] { room.event_user(0); };
-    report();
+    auto report = [&](BossReport what) { room.boss_report(what); };
+    report(BossReport::gone);       // out of turn: nothing
+    report(BossReport::dying);
+    EXPECT_EQ(room.step, BossRoomFrame::entrance);
+    report(BossReport::fight_starts);
     EXPECT_EQ(room.step, BossRoomFrame::fight);
     EXPECT_EQ(room.lock, 0);
+    report(BossReport::gone);
+    EXPECT_EQ(room.step, BossRoomFrame::fight);
+    EXPECT_EQ(room.alarm[0], -1);
     create<o_blt_e05>(200, 100);
-    report();
+    report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_EQ(r.w().count(obj::o_blt_e05), 0);
     create<o_blt_e05>(200, 100);   // made after the death start: it stays
-    report();
+    report(BossReport::fight_starts);
+    report(BossReport::dying);
+    EXPECT_EQ(room.step, BossRoomFrame::dying);
+    EXPECT_EQ(r.w().count(obj::o_blt_e05), 1);
+    report(BossReport::gone);
     EXPECT_EQ(room.alarm[0], 50);
     r.step(30);
-    report();                       // again: the 50 steps start over
+    report(BossReport::gone);       // again: the 50 steps start over
     EXPECT_EQ(room.alarm[0], 50);
     EXPECT_EQ(r.w().count(obj::o_blt_e05), 1);
     r.step(50);
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
     const int left = room.alarm[0];
-    report();
+    for (BossReport what : {BossReport::fight_starts, BossReport::dying, BossReport::gone}) report(what);
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
     EXPECT_EQ(room.alarm[0], left);
     r.step(left);
     EXPECT_EQ(room.step, BossRoomFrame::fade_out);
-    report();
+    for (BossReport what : {BossReport::fight_starts, BossReport::dying, BossReport::gone}) report(what);
     EXPECT_EQ(room.step, BossRoomFrame::fade_out);
 }
 

@@ -67,12 +67,13 @@ TEST(FinalBoss, TwoPlayersMeetATougherBossWhoseLowPhaseComesSooner) {
 // Turns 1 and 4 toss a coin between two attacks; the others never vary.
 TEST(FinalBoss, EachTurnOfTheCycleOpensItsOwnAttack) {
     StageFive r;
-    const std::map<int, std::set<std::string>> attacks{
-        {0, {"shot"}}, {1, {"runa", "shot"}}, {2, {"skill"}}, {3, {"runa"}},
-        {4, {"skill", "shot"}}, {5, {"runa"}}, {6, {"skill"}},
+    using S = o_enemy22::S;
+    const std::map<int, std::set<S>> attacks{
+        {0, {S::shot}}, {1, {S::runa, S::shot}}, {2, {S::skill}}, {3, {S::runa}},
+        {4, {S::skill, S::shot}}, {5, {S::runa}}, {6, {S::skill}},
     };
     for (const auto& [turn, expected] : attacks) {
-        std::set<std::string> seen;
+        std::set<S> seen;
         for (int i = 0; i < 200; ++i) seen.insert(o_enemy22::attack_of(turn));
         EXPECT_EQ(seen, expected) << "turn " << turn;
     }

@@ -122,7 +122,7 @@ TEST(FinalBossDeath, ADeathInTheSummonEndsItWithoutFurtherBolts) {
     ASSERT_GT(r.until_state("skilla"), 0);
     r.step(15);   // two bolts out
     o_enemy22& b = r.the_boss();
-    ASSERT_EQ(b.n, 1);
+    ASSERT_EQ(b.bolt, 1);
     r.strike(0, b.hp);
     EXPECT_EQ(r.w().count(obj::o_blt_e48), 0);
     NewInstances bolts(r.w(), obj::o_blt_e48);

@@ -45,7 +45,7 @@ TEST(StageFiveRooms, RoomTwentyEndsWithoutAClearAndHealsEveryoneForTheLastRoom) 
     g.vice = {2, 1};
     g.ex = {3, 4};
 
-    room.event_user(0);   // the intro report
+    room.boss_report(BossReport::fight_starts);
     EXPECT_EQ(room.step, BossRoomFrame::fight);
     EXPECT_EQ(room.lock, 0);
     // The second player's hero dies in the fight; the first is left with 3.
@@ -59,11 +59,11 @@ TEST(StageFiveRooms, RoomTwentyEndsWithoutAClearAndHealsEveryoneForTheLastRoom) 
 
     create<o_blt_e47>(200, 150)->init(-1, 1);
     create<o_blt_e47>(200, 100)->normal = 0;
-    room.event_user(0);   // the death-start report
+    room.boss_report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_EQ(r.w().count(obj::o_bullet_e), 0);
     EXPECT_EQ(audio_ctrl()->PrimaryTrack.state, Track::State::playing) << "the music goes on";
-    room.event_user(0);   // the death-end report
+    room.boss_report(BossReport::gone);
     EXPECT_EQ(room.alarm[0], BossRoomFrame::clear_delay);
 
     auto no_clear = [&] {

@@ -95,7 +95,7 @@ TEST(StageController, PlayerBornPlacesTheHeroes) {
             EXPECT_EQ(h->y, c.y);
             EXPECT_EQ(h->image_xscale, c.dir);
             EXPECT_EQ(h->anim, c.anim);
-            EXPECT_EQ(h->anim_event, 2);
+            EXPECT_TRUE(h->anim_on);
         }
     }
 }

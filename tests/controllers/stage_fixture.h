@@ -21,15 +21,14 @@ namespace tb::test::inline controller_stage {
 // A hero as the stage controller places and follows it: the states a section
 // starts it in, and the return state of the re-join.
 struct StandInHero : Actor {
-    void on_create() override {
-        anim_init(*this);
-        for (const char* s : {"stand", "appear", "fall", "back"}) {
-            AnimState record;
-            record.event = 2;
-            record.image = {0};
-            anim_add(*this, s, std::move(record));
-        }
+    enum class S { stand, appear, fall, back };
+    const StateTable* state_table() const override {
+        static const States<StandInHero, S> table{
+            {S::stand, "stand", {0}}, {S::appear, "appear", {0}}, {S::fall, "fall", {0}}, {S::back, "back", {0}},
+        };
+        return &table;
     }
+    void on_create() override { anim_init(*this, *state_table()); }
 };
 
 // A section object: the stage controller's Create, then whatever the test

@@ -7,8 +7,32 @@ using namespace tb::test;
 
 namespace {
 
+// The states the tests play, all with logged starts and updates.
+enum class S { idle, attack, walk, punch, stand, shot, rest, march, run, hold, glow, die, fade, plain };
+
+const StateTable& test_states() {
+    using M = Mover;
+    static const States<M, S> table{
+        {S::idle, "idle", {0}, none, &M::state_logic, &M::state_start},
+        {S::attack, "attack", {10, 11}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::walk, "walk", {0, 1}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::punch, "punch", {5}, Ticks{4}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::stand, "stand", {0, 1}, Ticks{10, 20}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::shot, "shot", {3, 4}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update, &M::state_end},
+        {S::rest, "rest", {0}, none, &M::state_logic, &M::state_start},
+        {S::march, "march", {0, 1, 2, 3}, Ticks{6, 12, 18, 24}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::run, "run", {20, 21, 22, 23}, Ticks{6, 12, 18, 24}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::hold, "hold", {7, 8, 9}, none, &M::state_logic, &M::state_start},
+        {S::glow, "glow", {4}, Ticks{30}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::die, "die", {0, 1}, Ticks{1, 2}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::fade, "fade", {0, 1}, Ticks{1, 2}, &M::state_logic, &M::state_start, &M::state_update},
+        {S::plain, "plain", {6, 7}, Ticks{2, 4}},   // no logic: it only plays its frames
+    };
+    return table;
+}
+
 // An actor running the player from its Step, as the bases do, with a log of
-// what its methods saw.
+// what its states saw.
 struct Puppet {
     CoreFixture f;
     Mover& m;
@@ -16,21 +40,13 @@ struct Puppet {
     int starts = 0;
 
     Puppet() : m(f.make<Mover>(n_mover, 0, 0)) {
-        anim_init(m);
+        anim_init(m, test_states());
         m.step = [](Mover& self) { anim_update(self); };
+        m.start = [this](Mover&) { ++starts; note("start " + m.anim); };
+        m.update = [this](Mover&, int i) { note("update " + std::to_string(i)); };
     }
     long now() { return f.w().steps(); }
     void note(const std::string& what) { log.push_back(std::to_string(now()) + ":" + what); }
-    // A state with logged start and update.
-    AnimState state(int event, std::vector<int> image, std::optional<std::vector<int>> time) {
-        AnimState s;
-        s.event = event;
-        s.image = std::move(image);
-        s.time = std::move(time);
-        s.start = [this] { ++starts; note("start " + m.anim); };
-        if (s.time) s.update = [this](int i) { note("update " + std::to_string(i)); };
-        return s;
-    }
     void steps(int n) {
         for (int i = 0; i < n; ++i) f.w().step();
     }
@@ -42,7 +58,7 @@ TEST(Animation, InitClearsThePlayerAndStopsTheRunnersFrames) {
     Puppet p;
     EXPECT_EQ(p.m.image_speed, 0);
     EXPECT_EQ(p.m.anim, "");
-    EXPECT_EQ(p.m.anim_event, 0);
+    EXPECT_FALSE(p.m.anim_on);
     int raised = 0;
     p.m.logic = [&](Mover&, int) { ++raised; };
     p.steps(3);
@@ -51,15 +67,13 @@ TEST(Animation, InitClearsThePlayerAndStopsTheRunnersFrames) {
 
 TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
     Puppet p;
-    anim_add(p.m, "idle", p.state(2, {0}, std::nullopt));
-    anim_add(p.m, "attack", p.state(3, {10, 11}, std::vector<int>{6, 12}));
-    anim_switch(p.m, "idle");
+    anim_switch(p.m, S::idle);
     p.log.clear();
     const long n = 3;
     std::vector<std::tuple<long, int, int, double>> seen;   // step, entry, ticks, frame
-    p.m.logic = [&](Mover& self, int ev) {
-        if (ev == 2 && p.now() == n) anim_switch(self, "attack");
-        if (ev == 3) anim_switch(self, "attack");            // every step: changes nothing
+    p.m.logic = [&](Mover& self, int s) {
+        if (s == int(S::idle) && p.now() == n) anim_switch(self, S::attack);
+        if (s == int(S::attack)) anim_switch(self, S::attack);   // every step: changes nothing
     };
     p.m.step = [&](Mover& self) {
         anim_update(self);
@@ -79,10 +93,9 @@ TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
 
 TEST(Animation, AStateEnteredFromOutsideRunsItsLogicBeforeItsFirstTick) {
     Puppet p;
-    anim_add(p.m, "walk", p.state(2, {0, 1}, std::vector<int>{6, 12}));
     std::vector<int> ticks_seen;
     p.m.logic = [&](Mover& self, int) { ticks_seen.push_back(self.anim_time); };
-    anim_switch(p.m, "walk");
+    anim_switch(p.m, S::walk);
     p.log.clear();
     p.steps(12);
     EXPECT_EQ(ticks_seen.front(), 0);
@@ -91,13 +104,11 @@ TEST(Animation, AStateEnteredFromOutsideRunsItsLogicBeforeItsFirstTick) {
 
 TEST(Animation, AnUpdateThatSwitchesEndsTheStep) {
     Puppet p;
-    anim_add(p.m, "punch", p.state(2, {5}, std::vector<int>{4}));
-    anim_add(p.m, "stand", p.state(2, {0, 1}, std::vector<int>{10, 20}));
-    p.m.anim_map.at("punch").update = [&](int i) {
+    p.m.update = [&](Mover& self, int i) {
         p.note("update " + std::to_string(i));
-        if (i == 0) anim_switch(p.m, "stand");
+        if (i == 0 && anim_is(self, S::punch)) anim_switch(self, S::stand);
     };
-    anim_switch(p.m, "punch");
+    anim_switch(p.m, S::punch);
     p.steps(4);
     EXPECT_EQ(p.m.anim, "stand");
     EXPECT_EQ(p.m.anim_prev, "punch");
@@ -110,40 +121,34 @@ TEST(Animation, AnUpdateThatSwitchesEndsTheStep) {
 
 TEST(Animation, ForceRestartsTheCurrentStateWithoutEndingIt) {
     Puppet p;
-    anim_add(p.m, "shot", p.state(2, {3, 4}, std::vector<int>{6, 12}));
-    anim_add(p.m, "stand", p.state(2, {0}, std::nullopt));
     std::vector<std::string> ended;
-    anim_end(p.m, "shot", [&] { ended.push_back(p.m.anim + ">" + p.m.anim_next); });
-    anim_switch(p.m, "shot");
+    p.m.end = [&](Mover& self) { ended.push_back(self.anim + ">" + self.anim_next); };
+    anim_switch(p.m, S::shot);
     p.steps(7);
     EXPECT_EQ(p.m.anim_index, 1);
-    anim_switch(p.m, "shot");                 // current: nothing
+    anim_switch(p.m, S::shot);                // current: nothing
     EXPECT_EQ(p.m.anim_index, 1);
     EXPECT_EQ(p.starts, 1);
-    anim_switch_force(p.m, "shot");           // current: restart
+    anim_switch_force(p.m, S::shot);          // current: restart
     EXPECT_EQ(p.m.anim_index, 0);
     EXPECT_EQ(p.m.anim_time, 0);
     EXPECT_EQ(p.m.image_index, 3);
     EXPECT_EQ(p.starts, 2);
     EXPECT_TRUE(ended.empty());
-    anim_switch_force(p.m, "stand");          // another: a plain switch, ending the old state
-    EXPECT_EQ(p.m.anim, "stand");
+    anim_switch_force(p.m, S::rest);          // another: a plain switch, ending the old state
+    EXPECT_EQ(p.m.anim, "rest");
     EXPECT_EQ(p.starts, 3);
-    EXPECT_EQ(ended, (std::vector<std::string>{"shot>stand"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"shot>rest"}));
 }
 
 TEST(Animation, KeepCarriesTheEntryAndTicksIntoTheNewState) {
     Puppet p;
-    anim_add(p.m, "walk", p.state(2, {0, 1, 2, 3}, std::vector<int>{6, 12, 18, 24}));
-    anim_add(p.m, "run", p.state(3, {20, 21, 22, 23}, std::vector<int>{6, 12, 18, 24}));
-    anim_add(p.m, "hold", p.state(2, {7, 8, 9}, std::nullopt));
-    anim_switch(p.m, "walk");
+    anim_switch(p.m, S::march);
     p.steps(14);
     ASSERT_EQ(p.m.anim_index, 2);
     ASSERT_EQ(p.m.anim_time, 14);
-    anim_switch_keep(p.m, "run");
+    anim_switch_keep(p.m, S::run);
     EXPECT_EQ(p.m.image_index, 22);
-    EXPECT_EQ(p.m.anim_event, 3);
     EXPECT_EQ(p.m.anim_time, 14);
     p.steps(3);
     EXPECT_EQ(p.m.anim_index, 2);
@@ -151,24 +156,23 @@ TEST(Animation, KeepCarriesTheEntryAndTicksIntoTheNewState) {
     EXPECT_EQ(p.m.anim_index, 3);
     EXPECT_EQ(p.m.image_index, 23);
     // Without times the kept entry's frame shows for as long as the state lasts.
-    anim_switch(p.m, "walk");
+    anim_switch(p.m, S::walk);
     p.steps(6);
-    anim_switch_keep(p.m, "hold");
+    anim_switch_keep(p.m, S::hold);
     p.log.clear();
     p.steps(40);
     EXPECT_EQ(p.m.image_index, 8);
     EXPECT_EQ(p.m.anim_time, 6);
     EXPECT_TRUE(p.log.empty());
     // An entry the new state lacks is a programming error.
-    anim_switch(p.m, "run");
+    anim_switch(p.m, S::run);
     p.steps(18);
-    EXPECT_THROW(anim_switch_keep(p.m, "hold"), RunnerError);
+    EXPECT_THROW(anim_switch_keep(p.m, S::hold), RunnerError);
 }
 
 TEST(Animation, AOneEntryStateWrapsEveryCycle) {
     Puppet p;
-    anim_add(p.m, "glow", p.state(2, {4}, std::vector<int>{30}));
-    anim_switch(p.m, "glow");
+    anim_switch(p.m, S::glow);
     p.log.clear();
     p.steps(90);
     EXPECT_EQ(p.log, (std::vector<std::string>{"30:update 0", "60:update 0", "90:update 0"}));
@@ -178,10 +182,9 @@ TEST(Animation, AOneEntryStateWrapsEveryCycle) {
 TEST(Animation, AnActorDestroyedByItsLogicStopsAtOnce) {
     for (bool clean_up_ends_player : {true, false}) {
         Puppet p;
-        anim_add(p.m, "die", p.state(2, {0, 1}, std::vector<int>{1, 2}));
         if (clean_up_ends_player) p.m.clean_up = [](Mover& self) { anim_destroy(self); };
         p.m.logic = [](Mover& self, int) { self.world().destroy(self); };
-        anim_switch(p.m, "die");
+        anim_switch(p.m, S::die);
         p.log.clear();
         EXPECT_NO_THROW(anim_update(p.m));
         EXPECT_EQ(p.m.anim_time, 0);
@@ -192,66 +195,79 @@ TEST(Animation, AnActorDestroyedByItsLogicStopsAtOnce) {
 
 TEST(Animation, AnUpdateThatDestroysTheActorIsSafe) {
     Puppet p;
-    AnimState s;
-    s.event = 2;
-    s.image = {0, 1};
-    s.time = std::vector<int>{1, 2};
     int calls = 0;
-    std::string kept = "captured";
-    s.update = [&p, &calls, kept](int) {
+    p.m.update = [&](Mover& self, int) {
         ++calls;
-        p.f.w().destroy(p.m);                 // the clean-up frees this very record
-        EXPECT_EQ(kept, "captured");
+        p.f.w().destroy(self);                // its clean-up ends the player
     };
     p.m.clean_up = [](Mover& self) { anim_destroy(self); };
-    anim_add(p.m, "fade", std::move(s));
-    anim_switch(p.m, "fade");
+    anim_switch(p.m, S::fade);
     anim_update(p.m);
     anim_update(p.m);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(p.m.anim_event, 0);
+    EXPECT_FALSE(p.m.anim_on);
 }
 
 TEST(Animation, DestroyEndsThePlayer) {
     Puppet p;
-    anim_add(p.m, "stand", p.state(2, {6}, std::vector<int>{10}));
     int raised = 0;
     p.m.logic = [&](Mover&, int) { ++raised; };
-    anim_switch(p.m, "stand");
+    anim_switch(p.m, S::glow);
     p.steps(3);
     anim_destroy(p.m);
     anim_destroy(p.m);
     p.steps(3);
     EXPECT_EQ(raised, 3);
-    EXPECT_EQ(p.m.anim_event, 0);
-    EXPECT_EQ(p.m.anim, "stand");             // the rest stays as it was
+    EXPECT_FALSE(p.m.anim_on);
+    EXPECT_EQ(p.m.anim, "glow");              // the rest stays as it was
     EXPECT_EQ(p.m.anim_time, 3);
-    EXPECT_EQ(p.m.image_index, 6);
-    EXPECT_TRUE(p.m.anim_map.empty());
+    EXPECT_EQ(p.m.image_index, 4);
 }
 
-TEST(Animation, RegistrationRules) {
+TEST(Animation, AStateWithoutLogicOnlyPlaysItsFrames) {
     Puppet p;
-    anim_add(p.m, "stand", p.state(2, {1}, std::nullopt));
-    anim_add(p.m, "stand", p.state(3, {2}, std::nullopt));   // ignored: the first stays
-    anim_switch(p.m, "stand");
-    EXPECT_EQ(p.m.anim_event, 2);
-    EXPECT_EQ(p.m.image_index, 1);
-    EXPECT_THROW(anim_add(p.m, "empty", p.state(2, {}, std::nullopt)), RunnerError);
-    EXPECT_THROW(anim_add(p.m, "short", p.state(2, {1}, std::vector<int>{5, 10})), RunnerError);
+    int raised = 0;
+    p.m.logic = [&](Mover&, int) { ++raised; };
+    anim_switch(p.m, S::plain);
+    p.steps(3);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(p.m.image_index, 7);
+    EXPECT_EQ(p.m.anim_index, 1);
 }
 
-TEST(Animation, SwitchingToAnUnknownStateNamesTheActorAndTheState) {
+TEST(Animation, TableRules) {
+    enum class T { a, b };
+    using M = Mover;
+    // Rows out of the enum's order, two of one name, no frames, more times than frames.
+    EXPECT_THROW((States<M, T>{{T::b, "b", {0}}, {T::a, "a", {0}}}), RunnerError);
+    EXPECT_THROW((States<M, T>{{T::a, "a", {0}}, {T::b, "a", {0}}}), RunnerError);
+    EXPECT_THROW((States<M, T>{{T::a, "a", {}}}), RunnerError);
+    EXPECT_THROW((States<M, T>{{T::a, "a", {1}, Ticks{5, 10}}}), RunnerError);
+    const States<M, T> t{{T::a, "a", {0}}, {T::b, "b", {1}}};
+    EXPECT_EQ(t.find("b"), 1);
+    EXPECT_EQ(t.find("c"), -1);
+}
+
+TEST(Animation, AStateOfAnotherTableOrAnUnknownNameNamesTheActor) {
     Puppet p;
-    anim_add(p.m, "stand", p.state(2, {0}, std::nullopt));
-    anim_switch(p.m, "stand");
+    anim_switch(p.m, S::rest);
+    enum class Other { rest };
+    for (auto wrong : std::vector<std::function<void()>>{[&] { anim_switch(p.m, Other::rest); },
+                                                          [&] { anim_switch_named(p.m, "jupm"); }}) {
+        try {
+            wrong();
+            FAIL() << "no error";
+        } catch (const RunnerError& e) {
+            EXPECT_NE(std::string(e.what()).find("o_mover"), std::string::npos) << e.what();
+        }
+    }
     try {
-        anim_switch(p.m, "jupm");
-        FAIL() << "no error";
+        anim_switch_named(p.m, "jupm");
     } catch (const RunnerError& e) {
-        EXPECT_NE(std::string(e.what()).find("o_mover"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("\"jupm\""), std::string::npos) << e.what();
     }
-    EXPECT_EQ(p.m.anim, "stand");
+    EXPECT_EQ(p.m.anim, "rest");
     EXPECT_EQ(p.m.anim_prev, "");
+    anim_switch_named(p.m, "stand");
+    EXPECT_EQ(p.m.anim, "stand");
 }

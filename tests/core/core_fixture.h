@@ -39,9 +39,17 @@ struct AimingShot : TestShot {
 
 // An actor whose state logic and clean-up are given by the test.
 struct Mover : Actor {
-    std::function<void(Mover&, int)> logic;     // user events
+    std::function<void(Mover&, int)> logic;     // user events, and the logic of a state (its number)
     std::function<void(Mover&)> step;
     std::function<void(Mover&)> clean_up;
+    // What the animation player's test states run.
+    std::function<void(Mover&)> start;
+    std::function<void(Mover&, int)> update;
+    std::function<void(Mover&)> end;
+    void state_logic() { if (logic) logic(*this, state); }
+    void state_start() { if (start) start(*this); }
+    void state_update(int i) { if (update) update(*this, i); }
+    void state_end() { if (end) end(*this); }
     void on_user_event(int n) override { if (logic) logic(*this, n); }
     void on_step() override { if (step) step(*this); }
     void on_clean_up() override { if (clean_up) clean_up(*this); }

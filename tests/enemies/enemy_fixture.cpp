@@ -16,9 +16,9 @@ EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
     object(obj::o_corvel2, "o_corvel2", obj::o_corvel, spr_box_e);
     registered(obj::o_enemy, "o_enemy", obj::o_pausable);
     registered(obj::o_enemy00, "o_enemy00", obj::o_enemy, spr_enemy00);
-    registered(obj::o_enemy00a, "o_enemy00a", obj::o_enemy00, spr_enemy00);
-    registered(obj::o_enemy12, "o_enemy12", obj::o_enemy00, spr_enemy00);
-    registered(obj::o_enemy12a, "o_enemy12a", obj::o_enemy12, spr_enemy00);
+    object(obj::o_enemy00a, "o_enemy00a", obj::o_enemy00, spr_enemy00);
+    object(obj::o_enemy12, "o_enemy12", obj::o_enemy00, spr_enemy00);
+    object(obj::o_enemy12a, "o_enemy12a", obj::o_enemy12, spr_enemy00);
     object<LingeringEnemy>(n_lingering_enemy, "o_lingering_enemy", obj::o_enemy, spr_mask_enemy);
     registered(obj::o_hitbox_e, "o_hitbox_e", obj::o_pausable);
     registered(obj::o_hitbox_p, "o_hitbox_p", obj::o_pausable, spr_box_e);

@@ -41,7 +41,7 @@ uint64_t stepped(PlayerWorld& pw) {
 // A hero held in one frame: the wall state draws and does nothing else.
 o_corvel& still_hero(PlayerWorld& pw, double frame, double facing) {
     o_corvel& h = pw.hero(0, 150, 120, "wall", facing);
-    h.anim_map["wall"].time = std::nullopt;   // no entries to advance through
+    anim_destroy(h);   // no entries to advance through
     h.image_index = frame;
     return h;
 }

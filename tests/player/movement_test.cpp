@@ -358,5 +358,5 @@ TEST(HeroStates, EveryStateCanBeEnteredAndRun) {
     }
     PlayerWorld pw;
     o_corvel& h = pw.hero(0, 100, 100, "stand");
-    EXPECT_EQ(h.anim_map.size(), std::size(states));
+    EXPECT_EQ(h.states->size(), int(std::size(states)));
 }

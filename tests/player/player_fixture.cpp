@@ -109,7 +109,7 @@ o_corvel& PlayerWorld::hero(int n, double x, double y, const std::string& anim, 
     if (!h) throw std::runtime_error("the hero object is not built by the hero class");
     h->n = n;
     h->image_xscale = dir;
-    anim_switch(*h, anim);
+    anim_switch_named(*h, anim);
     return *h;
 }
 

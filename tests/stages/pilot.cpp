@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include "controllers/o_stage.h"
+#include "player/o_player.h"
 #include "core/common.h"
 #include "platform/builtins.h"
 #include "tb/asset_ids.h"
@@ -59,8 +60,8 @@ std::string Pilot::where() const {
 }
 
 bool Pilot::grounded() const {
-    const Actor* h = hero();
-    return h && h->anim_event == 2;
+    const auto* h = dynamic_cast<const o_player*>(hero());
+    return h && h->grounded_state();
 }
 
 bool Pilot::touching_wall_ahead() const {
@@ -134,7 +135,7 @@ std::string Pilot::air(double x, double top, int delay, int dash_at, bool kick) 
         } else if (kick) {
             const bool high = h->y < top - 1 - 2;
             c.jump = true;
-            if (h->anim_event == 4) {
+            if (h->anim == "wall") {
                 c.xi = 0;                                   // clinging: the kick follows by itself
             } else {
                 c.xi = high ? toward(h->x, x) : int(h->image_xscale);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include "player/o_player.h"
 #include "core/camera.h"
 #include "platform/builtins.h"
 #include "stage_world.h"
@@ -60,7 +61,7 @@ TEST(RoomsLint, HeroesAreBornOnTheGroundAndStayThereThroughTheFirstSteps) {
         for (int n = 0; n < 2; ++n) {
             const Actor* h = sw.hero(n);
             ASSERT_NE(h, nullptr) << "hero " << n << " fell out of the view";
-            EXPECT_EQ(h->anim_event, 2) << "hero " << n << " stands";
+            EXPECT_TRUE(dynamic_cast<const o_player*>(h)->grounded_state()) << "hero " << n << " stands";
             EXPECT_NEAR(h->x, h->xstart, 0.001) << "hero " << n << " was pushed by the view";
             EXPECT_FALSE(in_wall(w, h->x, h->y, hero_hw, hero_hh)) << "hero " << n;
         }

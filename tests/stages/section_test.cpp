@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "core/animation.h"
 #include "controllers/o_audio.h"
 #include "core/camera.h"
 #include "core/globals.h"
@@ -183,7 +184,7 @@ TEST(SectionExit, ThresholdsCountWithinTheGamesTolerance) {
         sw.steps(2);
         // Held in the air where the test is made: the section reads the position before the hero moves.
         sw.place(0, c.x, c.y);
-        sw.hero(0)->anim_event = 0;
+        anim_destroy(*sw.hero(0));
         sw.step();
         EXPECT_EQ(sw.stage()->step == 1, c.passes);
     }
@@ -290,7 +291,7 @@ TEST(SectionBounds, EachStepRunsOnePhase) {
     sw.steps(2);
     // A hero meeting both tests at once passes only the first in this step.
     sw.place(0, 1100, 783);
-    sw.hero(0)->anim_event = 0;
+    anim_destroy(*sw.hero(0));
     sw.step();
     ASSERT_EQ(sw.stage()->step, 1);
     EXPECT_EQ(sw.stage()->max_x, room_width() - 400);
