@@ -9,9 +9,44 @@
 
 namespace tb {
 
+TB_REGISTER_OBJECT(o_stage0c)
+TB_REGISTER_OBJECT(o_stage1d)
+TB_REGISTER_OBJECT(o_stage2d)
+TB_REGISTER_OBJECT(o_stage3d)
+TB_REGISTER_OBJECT(o_stage4c)
+
+namespace {
+
+// The six boss rooms.
+const BossRoomRow boss_rooms[] = {
+    {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
+    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},
+    {obj::o_stage2d, 80, 207, -1, 0, 0, {"STAGE 3 CLEAR", r_cutscene}},
+    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}},
+    // No clear: the music plays on and the fade leads straight into the last room.
+    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}},
+    {obj::o_stage4c, 88, 191, obj::o_enemy22, 309, 192, {"STAGE 5 CLEAR", r_end, false}},
+};
+
+}  // namespace
+
+const BossRoomRow& BossRoomFrame::row() const {
+    for (const BossRoomRow& r : boss_rooms)
+        if (r.section == object_index) return r;
+    fatal(world().objects().name(object_index) + ": not a boss room");
+}
+
 void BossRoomFrame::on_create() {
     BossSection::on_create();
     make_boss();
+}
+
+void BossRoomFrame::make_boss() {
+    const BossRoomRow& r = row();
+    if (r.boss < 0) return;
+    Instance* b = create(r.boss_x, r.boss_y, r.boss);
+    b->image_xscale = -1;   // facing the heroes
+    boss = b->id;
 }
 
 // The plain frame: the end of the entrance starts the fight, the start of the

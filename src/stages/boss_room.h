@@ -1,16 +1,15 @@
 // The boss-room frame: the fight of a stage's last room, on top of the boss
 // room's start (BossSection: boss music, heroes standing and held, the
 // continue's bonus). It creates the room's boss and, driven by the boss's
-// reports (the boss hook, User Event 0: the end of the entrance, the start of
-// the death, the end of the death series), releases the heroes, clears the
-// field, shows the stage's clear text and fades into the next room.
+// reports (the end of the entrance, the start of the death, the end of the
+// death series), releases the heroes, clears the field, shows the stage's
+// clear text and fades into the next room.
 //
-// A boss room derives from BossRoomFrame, gives its boss_room() and
-// boss_room_end(), and creates its boss in make_boss(). The plain frame's
-// phases are the Phase enum; a room whose fight runs otherwise (a room timer
-// instead of the intro report, a second boss, no clear text) replaces
-// boss_report / on_alarm with answers built from the protected steps, and
-// says where its clear text and its fade fall.
+// Every boss room is a row of one table (boss_rooms.cpp): birth point, boss
+// and where, and how the room ends. A room whose fight runs otherwise (a room
+// timer instead of the intro report, a second boss, no clear text) derives
+// from BossRoomFrame and overrides only what differs, with answers built from
+// the protected steps, and says where its clear text and its fade fall.
 #pragma once
 #include <string>
 #include "stages/section.h"
@@ -25,6 +24,14 @@ struct BossRoomEnd {
     bool music_stops = true;    // at the start of the boss's death
 };
 
+struct BossRoomRow {
+    int section;                // the room's section object
+    double born_x, born_y;      // the heroes' birth point
+    int boss;                   // -1: none yet, the heroes stay held
+    double boss_x, boss_y;      // made there, facing the heroes (left)
+    BossRoomEnd end;
+};
+
 class BossRoomFrame : public BossSection {
 public:
     // The plain frame's phases, kept in `step`.
@@ -36,15 +43,19 @@ public:
 
     int boss = noone;   // the boss made in Create
 
-    virtual const BossRoomEnd& boss_room_end() const = 0;
-    // Creates the room's boss (keeping it in `boss` where the room needs it).
-    virtual void make_boss() = 0;
+    // This room's row of the table.
+    const BossRoomRow& row() const;
+    const BossRoomEnd& boss_room_end() const { return row().end; }
+    double born_x() const override { return row().born_x; }
+    double born_y() const override { return row().born_y; }
+    // Creates the room's boss and keeps it in `boss`.
+    virtual void make_boss();
     // The step values from which the clear text is drawn and in which the fade runs.
     virtual int text_phase() const { return cleared; }
     virtual int fade_phase() const { return fade_out; }
 
-    void on_create() override;                 // the boss room's start, then the boss
     void boss_report(BossReport what) override;
+    void on_create() override;                 // the boss room's start, then the boss
     void on_alarm(int index) override;         // 0: the end sequence's timer
     void on_step() override;                   // the fade and the room change
     void on_draw() override;                   // the heads-up display, then the clear text
@@ -63,5 +74,18 @@ protected:
     // goes up and the next room starts.
     virtual void leave_room();
 };
+
+// A boss room that is its row and nothing more.
+#define TB_BOSS_ROOM(Name)                         \
+    class Name : public BossRoomFrame {            \
+        TB_OBJECT(Name, BossRoomFrame)             \
+    };
+
+TB_BOSS_ROOM(o_stage0c)   // room 6, end of stage 1
+TB_BOSS_ROOM(o_stage1d)   // room 10, end of stage 2
+TB_BOSS_ROOM(o_stage2d)   // room 14, end of stage 3
+TB_BOSS_ROOM(o_stage3d)   // room 18, end of stage 4
+TB_BOSS_ROOM(o_stage4c)   // room 21, the last of the game: its clear leads to the ending
+// o_stage4b (room 20) differs: stages/o_stage4b.h.
 
 }  // namespace tb

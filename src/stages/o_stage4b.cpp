@@ -8,19 +8,9 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_stage4b)
 
-const BossRoom& o_stage4b::boss_room() const {
-    static const BossRoom b{88, 191};
-    return b;
-}
-
-const BossRoomEnd& o_stage4b::boss_room_end() const {
-    static const BossRoomEnd e{"", r_stage4c, false, false};   // the music goes on into the last room
-    return e;
-}
-
 void o_stage4b::make_boss() {
-    Instance* b = create(boss_x, boss_y, obj::o_enemy21);
-    b->image_xscale = -1;   // facing the heroes
+    BossRoomFrame::make_boss();
+    Instance* b = world().get(boss);
     // Until the brawler has code of its own the room holds the enemy base's idle
     // instance and the fight never starts; once it has, it must take the range.
     auto* range = dynamic_cast<FloorRange*>(b);

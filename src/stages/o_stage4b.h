@@ -10,13 +10,10 @@ namespace tb {
 class o_stage4b : public BossRoomFrame {
     TB_OBJECT(o_stage4b, BossRoomFrame)
 public:
-    static constexpr double boss_x = 309, boss_y = 192;
     static constexpr double leap_min_x = 32, leap_max_x = 368;   // the x range the brawler aims its leaps at
     // This room's phases after the fight: the fade follows the dying at once.
     static constexpr int room_fade = 3;
 
-    const BossRoom& boss_room() const override;
-    const BossRoomEnd& boss_room_end() const override;
     void make_boss() override;
     int fade_phase() const override { return room_fade; }
 

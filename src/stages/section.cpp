@@ -136,8 +136,7 @@ void OrdinarySection::on_alarm(int index) {
 
 void BossSection::on_create() {
     o_stage::on_create();
-    const BossRoom& b = boss_room();
-    start_room(bgm_boss, b.born_x, b.born_y, "stand");
+    start_room(bgm_boss, born_x(), born_y(), "stand");
     lock = 1;
     ammo_add = ammo_bonus;
     lv_add = lv_bonus;

@@ -2,7 +2,6 @@
 // Twelve are ordinary sections whose tables are in stage_sections.cpp; the six
 // boss rooms (6, 10, 14, 18, 20, 21) share the boss-room start.
 #pragma once
-#include "stages/o_stage0c.h"
 #include "stages/section.h"
 
 namespace tb {
@@ -28,18 +27,6 @@ TB_ORDINARY_SECTION(o_stage3c)   // room 17
 TB_ORDINARY_SECTION(o_stage4a)   // room 19, stage 5
 #undef TB_ORDINARY_SECTION
 
-#define TB_BOSS_SECTION(Name)                                       \
-    class Name : public BossSection {                               \
-        TB_OBJECT(Name, BossSection)                                \
-    public:                                                         \
-        const BossRoom& boss_room() const override;                 \
-    };
-
-// o_stage0c (room 6, end of stage 1) runs the whole boss-room frame: stages/o_stage0c.h.
-TB_BOSS_SECTION(o_stage1d)   // room 10, end of stage 2
-TB_BOSS_SECTION(o_stage2d)   // room 14, end of stage 3
-TB_BOSS_SECTION(o_stage3d)   // room 18, end of stage 4
-// o_stage4b and o_stage4c (rooms 20 and 21, stage 5) too: stages/o_stage4b.h, stages/o_stage4c.h.
-#undef TB_BOSS_SECTION
+// The six boss rooms: stages/boss_room.h.
 
 }  // namespace tb

@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
-#include "stages/o_stage0c.h"
+#include "stages/boss_room.h"
 #include "support/game_room.h"
 
 namespace tb::test::inline bosses {

@@ -8,7 +8,7 @@
 #include "boss_room_fixture.h"
 #include "bosses/o_enemy22.h"
 #include "stages/o_stage4b.h"
-#include "stages/o_stage4c.h"
+#include "stages/boss_room.h"
 
 namespace tb::test::inline bosses {
 
