@@ -257,17 +257,17 @@ TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
 
     ASSERT_EQ(r.layers.size(), 4u);
     const RoomLayer& sky = r.layers[0];
-    EXPECT_EQ(sky.kind, "image");
+    EXPECT_EQ(sky.kind, RoomLayer::Kind::image);
     EXPECT_EQ(sky.sprite, 5) << "named by its image file";
     EXPECT_EQ(std::make_tuple(sky.x, sky.y, sky.hrepeat, sky.vrepeat), std::make_tuple(3.0, 4.0, true, false));
     const RoomLayer& back = r.layers[1];
-    EXPECT_EQ(back.kind, "tiles");
+    EXPECT_EQ(back.kind, RoomLayer::Kind::tiles);
     EXPECT_EQ(back.x, 16.0) << "group offsets add up";
     EXPECT_EQ(back.tileset_sprite, 4);
     EXPECT_EQ(std::make_tuple(back.columns, back.rows, back.tile_w, back.tile_h), std::make_tuple(3, 2, 16, 16));
     EXPECT_EQ(back.tiles, (std::vector<int>{0, 1, 2, 3, 2, 0})) << "ids count from the tileset's first gid; flips dropped";
     const RoomLayer& fog = r.layers[2];
-    EXPECT_EQ(fog.kind, "background");
+    EXPECT_EQ(fog.kind, RoomLayer::Kind::background);
     EXPECT_EQ(fog.colour, 0xff0000u);
     // Under the instances: far behind every object, the deeper the further down.
     EXPECT_EQ(sky.depth, 1100);

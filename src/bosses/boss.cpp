@@ -15,7 +15,7 @@ void boss_report(BossReport what) {
 double Boss::for_players(double one, double per_partner) { return one + per_partner * globals().two; }
 
 void Boss::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     drop = 0;
     visible = true;
 }
@@ -53,7 +53,7 @@ void Boss::on_alarm(int index) {
 }
 
 void Boss::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("burst", burst);
 }
 

@@ -28,6 +28,7 @@ struct DeathSeries {
 
 class Boss : public o_enemy {
 public:
+    using Parent = o_enemy;   // C++ base only: its object is its parent's
     static constexpr int series_alarm = 0;
     static constexpr int bursts = 19;               // each of two explosions
     static constexpr int burst_gap = 8;             // steps between bursts, and after the last

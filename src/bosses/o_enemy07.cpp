@@ -11,7 +11,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy07)
 
 void o_enemy07::on_create() {
-    Boss::on_create();   // already in "ready"
+    Parent::on_create();   // already in "ready"
     strong = 1;
     hp = for_players(24, 18);
     maxhit = int(for_players(4, 3));
@@ -136,7 +136,7 @@ void o_enemy07::hurt_update(int) {
 }
 
 void o_enemy07::dump_vars(VarWriter& out) const {
-    Boss::dump_vars(out);
+    Parent::dump_vars(out);
     out("maxhit", maxhit)("rush_spd", rush_spd)("hit", hit)("min_y", min_y)("max_y", max_y)("mid_y", mid_y)
         ("min_x", min_x)("max_x", max_x)("tx", tx)("rdir", rdir)("turn", turn);
 }

@@ -13,7 +13,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy22)
 
 void o_enemy22::on_create() {
-    Boss::on_create();
+    Parent::on_create();
     ap = 2;
     hp = for_players(60, 60);
     lowhp = for_players(30, 20);
@@ -175,7 +175,7 @@ void o_enemy22::draw_me() {
 }
 
 void o_enemy22::dump_vars(VarWriter& out) const {
-    Boss::dump_vars(out);
+    Parent::dump_vars(out);
     out("lowhp", lowhp)("ai", ai)("act_time", act_time)("bolt", bolt);
 }
 

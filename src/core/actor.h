@@ -17,6 +17,7 @@ class o_pausable : public Instance {
 // body box from (x - hw, y - hh) to (x + hw, y), independent of the mask.
 class Body : public o_pausable {
 public:
+    using Parent = o_pausable;   // C++ base only: its object is its parent's
     double hw = 0, hh = 0;
     double xspd = 0, yspd = 0;
     double xspd_ex = 0;       // added to xspd
@@ -31,6 +32,7 @@ class StateTable;
 // owning at most one hitbox at a time.
 class Actor : public Body {
 public:
+    using Parent = Body;   // C++ base only: its object is its parent's
     // Animation-state player (core/animation.h): the design's names of the
     // current, the previous and the state being entered, and where in it.
     std::string anim, anim_prev, anim_next;
@@ -55,6 +57,7 @@ public:
 // act_hitbox writes and the struck side reads.
 class Hitbox : public o_pausable {
 public:
+    using Parent = o_pausable;   // C++ base only: its object is its parent's
     double dx = 0, dy = 0;     // offset from the owner, in the owner's facing
     int owner = noone;
     int n = 0;

@@ -8,7 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e06)
 
 void o_blt_e06::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     speed = fall_spd;
     direction = 270;
     image_speed = frame_rate;

@@ -6,7 +6,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e47)
 
 void o_blt_e47::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     ap = 3;
     img = {0, 2, 3, 2, 1, 2, 4, 2};
     i = 0;
@@ -34,7 +34,7 @@ void o_blt_e47::on_draw() {
 }
 
 void o_blt_e47::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("img", img)("i", i);
 }
 

@@ -7,7 +7,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e48)
 
 void o_blt_e48::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     ap = 2;
     delay = 1;
 }
@@ -30,7 +30,7 @@ void o_blt_e48::on_step() {
 }
 
 void o_blt_e48::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("spd", spd)("ty", ty);
 }
 

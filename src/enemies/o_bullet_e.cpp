@@ -20,7 +20,7 @@ void o_bullet_e::on_outside_view() {
 }
 
 void o_bullet_e::dump_vars(VarWriter& out) const {
-    o_pausable::dump_vars(out);
+    Parent::dump_vars(out);
     out("normal", normal)("ap", ap)("xd", xd)("delay", delay);
 }
 

@@ -157,7 +157,7 @@ void o_enemy::drop_item(int p) {
 }
 
 void o_enemy::dump_vars(VarWriter& out) const {
-    Actor::dump_vars(out);
+    Parent::dump_vars(out);
     out("tag", tag)("grav", grav)("met", met)("miss", miss)("wudi", wudi)("strong", strong)
         ("delay_time", delay_time)("miss_time", miss_time)("red_time", red_time)("drop", drop)("hp", hp)
         ("redhp", redhp)("ap", ap)("in", in);

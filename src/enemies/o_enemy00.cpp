@@ -26,7 +26,7 @@ const StateTable* o_enemy00::state_table() const {
 }
 
 void o_enemy00::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, spr_mask_enemy, 6, 27);
     const Variant& v = variants.of(*this);
     hp = v.hp;
@@ -64,7 +64,7 @@ void o_enemy00::draw_me() {
 }
 
 void o_enemy00::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("walk_spd", walk_spd);
 }
 

@@ -57,8 +57,9 @@ struct PlacedInstance {
 };
 
 struct RoomLayer {
+    enum class Kind { tiles, image, background };
     std::string name;
-    std::string kind;               // "tiles", "image", "background"
+    Kind kind = Kind::tiles;
     int depth = 0;
     double x = 0, y = 0;            // layer offset (layer_x / layer_y)
     // Tile layers: grid of tile ids into the room's tileset (0 empty).

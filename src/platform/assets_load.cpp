@@ -470,7 +470,7 @@ private:
         Properties props(l, {"tileset", "depth"});
         RoomLayer layer;
         layer.name = name;
-        layer.kind = "tiles";
+        layer.kind = RoomLayer::Kind::tiles;
         layer.x = x, layer.y = y;
         layer.tile_w = ctx.tile_w, layer.tile_h = ctx.tile_h;
         layer.columns = l.at("width").integer(1, 100000);
@@ -516,7 +516,7 @@ private:
                 fail(l.where() + ": image " + in_quotes(image) + " is no sprite (its name must be a sprite's name)");
         }
         if (auto c = props.get("colour")) layer.colour = parse_colour(*c);
-        layer.kind = layer.sprite >= 0 ? "image" : "background";
+        layer.kind = layer.sprite >= 0 ? RoomLayer::Kind::image : RoomLayer::Kind::background;
         add_layer(ctx, std::move(layer), props);
     }
 

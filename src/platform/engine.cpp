@@ -53,7 +53,7 @@ struct Area {
 void draw_room_layer(const Layer& layer, const Area& area) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
     if (!src) return;
-    if (src->kind == "tiles") {
+    if (src->kind == RoomLayer::Kind::tiles) {
         if (src->tile_w <= 0 || src->tile_h <= 0) return;
         const int c0 = std::max(0, int(std::floor((area.x - layer.x) / src->tile_w)));
         const int r0 = std::max(0, int(std::floor((area.y - layer.y) / src->tile_h)));
@@ -66,7 +66,7 @@ void draw_room_layer(const Layer& layer, const Area& area) {
             }
         return;
     }
-    if (src->kind == "background" && src->sprite < 0) {
+    if (src->kind == RoomLayer::Kind::background && src->sprite < 0) {
         draw_rectangle_color(area.x, area.y, area.x + area.w, area.y + area.h, src->colour, src->colour, src->colour,
                              src->colour, false);
         return;

@@ -2,6 +2,7 @@
 // the C++ class that carries its code. The data gives numbers, parents and
 // defaults; each class registers itself by name with its collision targets.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,12 @@ struct ObjectInfo {
 
 class ObjectTable {
 public:
+    ObjectTable();
+    ObjectTable(const ObjectTable& other);
+    ObjectTable& operator=(const ObjectTable& other);
+    // Differs between tables, and changes whenever this one does.
+    std::uint64_t serial() const { return serial_; }
+
     // Adds an object; `collisions` are names, resolved by finish().
     void add(ObjectInfo info, std::vector<std::string> collision_names = {});
     // Builds the object table from the data's definitions and the registered classes.
@@ -68,13 +75,27 @@ private:
     std::unordered_map<std::string, int> names_;
     std::vector<std::vector<std::string>> pending_collisions_;
     std::vector<std::vector<bool>> ancestry_;   // ancestry_[o][a]: o is a or descends from a
+    std::uint64_t serial_;
 };
 
-// Looks up a class's object number in the current world's table (cached per table).
+// One name's number, remembered for the table it was found in.
+class ObjectLookup {
+public:
+    int number(const char* name);
+private:
+    std::uint64_t serial_ = 0;
+    int number_ = -1;
+};
+
+// Looks up an object's number in the current world's table.
 int object_number(const char* name);
 
+// A class's object number, looked up once per table.
 template <class T>
-int object_of() { return object_number(T::object_name); }
+int object_of() {
+    static ObjectLookup cache;
+    return cache.number(T::object_name);
+}
 
 }  // namespace tb
 

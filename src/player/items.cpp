@@ -90,7 +90,7 @@ void o_item_hp::get(int n) {
 void o_item_ammo::get(int n) { add_ammo(globals(), n); }
 
 void o_item_b::dump_vars(VarWriter& out) const {
-    Body::dump_vars(out);
+    Parent::dump_vars(out);
     out("grav", grav)("step", step)("air", air);
 }
 

@@ -8,7 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_p00)
 
 void o_blt_p00::on_create() {
-    o_bullet_p::on_create();
+    Parent::on_create();
     step = 0;
     speed = 7;
     alarm[0] = 5;
@@ -68,7 +68,7 @@ void o_blt_p00::on_alarm(int index) {
 }
 
 void o_blt_p00::dump_vars(VarWriter& out) const {
-    o_bullet_p::dump_vars(out);
+    Parent::dump_vars(out);
     out("step", step)("dir_spd", dir_spd)("acc", acc);
 }
 

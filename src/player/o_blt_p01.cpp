@@ -54,7 +54,7 @@ void o_blt_p01::dump_vars(VarWriter& out) const {
 }
 
 void o_blt_p03::on_create() {
-    o_bullet_p::on_create();
+    Parent::on_create();
     image_speed = 0.7;
     delay = 2;
     play_sound(snd_boom, 2);

@@ -47,12 +47,12 @@ void o_blt_p02::dump_vars(VarWriter& out) const {
 }
 
 void o_blt_p02b::on_create() {
-    o_blt_p02::on_create();
+    Parent::on_create();
     cblt = obj::o_blt_p02c;
 }
 
 void o_blt_p02a::on_create() {
-    o_bullet_p::on_create();
+    Parent::on_create();
     image_speed = 0.5;
     alarm[0] = 10;
     xspd = 4;
@@ -77,7 +77,7 @@ void o_blt_p02a::on_alarm(int index) {
 }
 
 void o_blt_p02a::dump_vars(VarWriter& out) const {
-    o_bullet_p::dump_vars(out);
+    Parent::dump_vars(out);
     out("xspd", xspd)("yspd", yspd);
 }
 

@@ -34,7 +34,7 @@ void o_bullet_p::on_collision(Instance& other, int) { hit_wall(other.bbox_left()
 void o_bullet_p::on_outside_view() { world().destroy(*this); }
 
 void o_bullet_p::dump_vars(VarWriter& out) const {
-    o_pausable::dump_vars(out);
+    Parent::dump_vars(out);
     out("ap", ap)("delay", delay)("owner", owner)("n", n)("xd", xd);
 }
 

@@ -37,7 +37,7 @@ const BossRoomRow& BossRoomFrame::row() const {
 }
 
 void BossRoomFrame::on_create() {
-    BossSection::on_create();
+    Parent::on_create();
     make_boss();
 }
 
@@ -69,7 +69,7 @@ void BossRoomFrame::boss_report(BossReport what) {
 
 void BossRoomFrame::on_alarm(int index) {
     if (index != 0) {
-        BossSection::on_alarm(index);
+        Parent::on_alarm(index);
         return;
     }
     if (step == dying) show_clear(cleared);
@@ -111,14 +111,14 @@ void BossRoomFrame::leave_room() {
 }
 
 void BossRoomFrame::on_draw() {
-    BossSection::on_draw();
+    Parent::on_draw();
     const std::string& text = boss_room_end().clear_text;
     if (!text.empty() && step >= text_phase())
         show_en_shadow_text(cam_x() + view_w / 2, cam_y() + text_y, text, fa_center);
 }
 
 void BossRoomFrame::dump_vars(VarWriter& out) const {
-    BossSection::dump_vars(out);
+    Parent::dump_vars(out);
     out("boss", boss);
 }
 

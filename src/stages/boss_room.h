@@ -34,6 +34,7 @@ struct BossRoomRow {
 
 class BossRoomFrame : public BossSection {
 public:
+    using Parent = BossSection;   // C++ base only: its object is its parent's
     // The plain frame's phases, kept in `step`.
     enum Phase : int { entrance = 0, fight = 1, dying = 2, cleared = 3, fade_out = 4 };
 

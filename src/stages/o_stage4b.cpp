@@ -9,7 +9,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_stage4b)
 
 void o_stage4b::make_boss() {
-    BossRoomFrame::make_boss();
+    Parent::make_boss();
     Instance* b = world().get(boss);
     // Until the brawler has code of its own the room holds the enemy base's idle
     // instance and the fight never starts; once it has, it must take the range.
@@ -24,7 +24,7 @@ void o_stage4b::make_boss() {
 
 void o_stage4b::on_alarm(int index) {
     if (index != 0) {
-        BossRoomFrame::on_alarm(index);
+        Parent::on_alarm(index);
         return;
     }
     if (step != dying) return;

@@ -3,7 +3,7 @@
 namespace tb {
 
 void o_stage_sandbox::on_create() {
-    o_stage::on_create();
+    Parent::on_create();
     player_born(x, y, 1, "stand");
 }
 

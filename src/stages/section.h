@@ -94,6 +94,7 @@ struct SectionRoom {
 // C++ base of every section object; the object data's parent is o_stage.
 class Section : public o_stage {
 public:
+    using Parent = o_stage;   // C++ base only: its object is its parent's
     static constexpr double ease_rate = 4;      // pixels per step
     static constexpr int exit_pause = 30;       // steps from the exit to the fade
     static constexpr double fade_rate = 0.03;   // alpha per step
@@ -111,6 +112,7 @@ public:
 // An ordinary section: its whole behaviour is its room's table.
 class OrdinarySection : public Section {
 public:
+    using Parent = Section;   // C++ base only: its object is its parent's
     virtual const SectionRoom& room_table() const = 0;
 
     int exit_phase() const { return int(room_table().phases.size()) - 1; }
@@ -137,6 +139,7 @@ private:
 // The fight itself is the boss-room frame's (boss_room.h).
 class BossSection : public Section {
 public:
+    using Parent = Section;   // C++ base only: its object is its parent's
     static constexpr double ammo_bonus = 50;
     static constexpr double lv_bonus = 1;
 
