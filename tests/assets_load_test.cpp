@@ -123,7 +123,8 @@ public:  // the spoiling lambdas of the fault table reach in
             { "id": 1, "type": "o_wall", "x": 0, "y": 224, "width": 400, "height": 16 },
             { "id": 2, "type": "o_hero", "x": 100, "y": 200, "point": true,
               "properties": [ { "name": "xscale", "type": "int", "value": -1 },
-                              { "name": "code", "type": "string", "value": "patrol_end" } ] },
+                              { "name": "init", "type": "float", "value": 352 },
+                              { "name": "image_speed", "type": "float", "value": -0.5 } ] },
             { "id": 3, "class": "o_hero", "x": 120.5, "y": 180, "width": 16, "height": 24 },
             { "id": 4, "type": "", "class": "o_view", "x": 0, "y": 0, "width": 0, "height": 0 } ] },
           { "type": "imagelayer", "name": "fog", "image": "",
@@ -247,7 +248,8 @@ TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
     EXPECT_EQ(std::make_tuple(wall.x, wall.y, wall.xscale, wall.yscale), std::make_tuple(0.0, 224.0, 25.0, 1.0));
     const PlacedInstance& hero = r.instances[1];
     EXPECT_EQ(std::make_tuple(hero.x, hero.y, hero.xscale, hero.yscale), std::make_tuple(100.0, 200.0, -1.0, 1.0));
-    EXPECT_EQ(hero.code, "patrol_end");
+    EXPECT_EQ(hero.init, 352.0);
+    EXPECT_EQ(hero.image_speed, -0.5);
     // A rectangle over a sprite with its origin at (4, 11): twice its size, the
     // instance at the rectangle's corner plus the scaled origin.
     const PlacedInstance& big = r.instances[2];

@@ -10,10 +10,8 @@
 // a class. See enemies/README.md.
 #pragma once
 #include <array>
-#include <initializer_list>
-#include <utility>
-#include <vector>
 #include "core/actor.h"
+#include "core/variants.h"
 #include "player/hit_record.h"
 
 namespace tb {
@@ -75,21 +73,6 @@ public:
 
 private:
     double& miss_time_of(int player);
-};
-
-// The numbers that tell a family's variants apart, one row per object: an
-// object without code of its own runs its family's class with its row.
-template <class Row>
-class Variants {
-public:
-    Variants(std::initializer_list<std::pair<int, Row>> rows) : rows_(rows) {}
-    const Row& of(const Instance& self) const {
-        for (const auto& [object, row] : rows_)
-            if (object == self.object_index) return row;
-        fatal(self.world().objects().name(self.object_index) + ": no row in its family's variants");
-    }
-private:
-    std::vector<std::pair<int, Row>> rows_;
 };
 
 // The item a kill leaves for a killer at health `killer_hp`, by the roll r in [0, 100).

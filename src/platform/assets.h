@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ struct PlacedInstance {
     double x = 0, y = 0;
     double xscale = 1, yscale = 1;
     double angle = 0;
-    std::string code;               // creation-code key, empty for none
+    // Creation code, run right after the instance's Create: these in this order.
+    std::optional<double> image_speed;   // sets image_speed
+    std::optional<double> init;          // calls the object's init with this value
 };
 
 struct RoomLayer {

@@ -533,7 +533,7 @@ private:
                 fail(where.where() + ": only points and rectangles place instances (found " + shape + ")");
         if (where.number_or("rotation", 0) != 0)
             fail(where.where() + ": is rotated; leave rotation at 0 and set the \"angle\" property");
-        Properties props(where, {"xscale", "yscale", "angle", "code"});
+        Properties props(where, {"xscale", "yscale", "angle", "image_speed", "init"});
         PlacedInstance p;
         p.object = object;
         p.x = ox + where.at("x").number();
@@ -552,7 +552,8 @@ private:
         if (auto v = props.get("xscale")) p.xscale = v->number();
         if (auto v = props.get("yscale")) p.yscale = v->number();
         if (auto v = props.get("angle")) p.angle = v->number();
-        if (auto v = props.get("code")) p.code = v->name();
+        if (auto v = props.get("image_speed")) p.image_speed = v->number();
+        if (auto v = props.get("init")) p.init = v->number();
         if (rect) {  // the rectangle's corner is the sprite's top-left; the instance sits at its origin
             p.x += rect->xorigin * p.xscale;
             p.y += rect->yorigin * p.yscale;

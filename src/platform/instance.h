@@ -79,6 +79,9 @@ public:
     virtual void on_outside_view() {}
     virtual void on_room_start() {}
     virtual void on_clean_up() {}
+    // A placed instance's creation code calling its init with one value; false
+    // for an object that has no such init.
+    virtual bool init_from_room(double value) { return false; }
 
     // The object's own variables for the replay dump; a child calls its parent's first.
     virtual void dump_vars(VarWriter& out) const {}

@@ -9,11 +9,6 @@
 
 namespace tb {
 
-CreationCodeRegistry& CreationCodeRegistry::global() {
-    static CreationCodeRegistry registry;
-    return registry;
-}
-
 World::World(const ObjectTable& objects, const Assets* assets) : objects_(objects), assets_(assets) {}
 
 World::~World() {
@@ -255,15 +250,16 @@ void World::load_room(int room) {
     layers_.clear();
     int layer_id = 1;
     for (const auto& l : r->layers) layers_.push_back({layer_id++, l.name, double(l.depth), l.x, l.y, &l});
-    for (const auto& placed : r->instances) {
+    for (size_t i = 0; i < r->instances.size(); ++i) {
+        const PlacedInstance& placed = r->instances[i];
         const int object = objects_.find(placed.object);
         if (object < 0) fatal("room " + r->name + " places unknown object " + placed.object);
         Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
-        if (!placed.code.empty() && p->exists()) {
-            const CreationCode* code = CreationCodeRegistry::global().find(placed.code);
-            if (!code) fatal("room " + r->name + ": unknown creation code '" + placed.code + "'");
-            (*code)(*p);
-        }
+        if (!p->exists()) continue;
+        if (placed.image_speed) p->image_speed = *placed.image_speed;
+        if (placed.init && !p->init_from_room(*placed.init))
+            fatal("room " + r->name + ": instance " + std::to_string(i) + " (" + placed.object +
+                  ") has creation code calling init, and its object has no init");
     }
 }
 

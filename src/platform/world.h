@@ -41,21 +41,6 @@ struct DrawHooks {
     std::function<void(const World&)> end_frame;
 };
 
-using CreationCode = std::function<void(Instance&)>;
-
-// Creation code of placed instances, by the key the room data gives.
-class CreationCodeRegistry {
-public:
-    static CreationCodeRegistry& global();
-    void add(const std::string& key, CreationCode code) { codes_[key] = std::move(code); }
-    const CreationCode* find(const std::string& key) const {
-        auto it = codes_.find(key);
-        return it == codes_.end() ? nullptr : &it->second;
-    }
-private:
-    std::unordered_map<std::string, CreationCode> codes_;
-};
-
 class World {
 public:
     enum class Phase { none, animation, begin_step, alarms, step, motion, outside_view, collision,

@@ -25,10 +25,15 @@ struct Logger : Instance {
     void on_clean_up() override { log("cleanup"); }
     void on_collision(Instance& other, int target) override { log("collide"); }
     void on_outside_view() override { log("outside"); }
+    bool init_from_room(double v) override {
+        log(("init " + std::to_string(int(v)) + " at speed " + std::to_string(int(image_speed * 10))).c_str());
+        return true;
+    }
 };
 
 struct RoomChanger : Logger {
     int goto_in_step = -1;
+    bool init_from_room(double) override { return false; }   // it has no init
     void on_step() override {
         Logger::on_step();
         if (goto_in_step >= 0) room_goto(goto_in_step);
@@ -334,16 +339,32 @@ TEST(World, OutsideViewIsRaisedEveryStepWhileWhollyOutside) {
 
 TEST(World, CreationCodeRunsRightAfterCreate) {
     Fixture f = basic();
-    CreationCodeRegistry::global().add("test_mark", [](Instance& i) {
-        event_log().push_back("code:" + std::to_string(i.id - first_instance_id));
-        i.image_alpha = 0.5;
-    });
-    f.assets.rooms[0].instances.push_back({"o_base", 1, 2, 1, 1, 0, "test_mark"});
+    PlacedInstance coded{"o_base", 1, 2};
+    coded.image_speed = -0.5;
+    coded.init = 60;
+    f.assets.rooms[0].instances.push_back(coded);
     f.assets.rooms[0].instances.push_back({"o_base", 3, 4});
     World& w = f.start();
     w.start(0);
-    EXPECT_EQ(event_log(), (std::vector<std::string>{"0:create", "code:0", "1:create", "0:roomstart", "1:roomstart"}));
-    EXPECT_DOUBLE_EQ(w.find(o_base, 0)->image_alpha, 0.5);
+    EXPECT_EQ(event_log(),
+              (std::vector<std::string>{"0:create", "0:init 60 at speed -5", "1:create", "0:roomstart", "1:roomstart"}));
+    EXPECT_DOUBLE_EQ(w.find(o_base, 0)->image_speed, -0.5);
+}
+
+TEST(World, CreationCodeCallingAMissingInitStopsTheRoomNamingTheInstance) {
+    Fixture f = basic();
+    f.assets.rooms[0].instances.push_back({"o_base", 3, 4});
+    PlacedInstance coded{"o_changer", 1, 2};
+    coded.init = 60;
+    f.assets.rooms[0].instances.push_back(coded);
+    World& w = f.start();
+    try {
+        w.start(0);
+        FAIL() << "the room started";
+    } catch (const RunnerError& e) {
+        EXPECT_NE(std::string(e.what()).find("instance 1 (o_changer)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("init"), std::string::npos) << e.what();
+    }
 }
 
 TEST(World, IdsAreNeverReused) {

@@ -1,0 +1,109 @@
+// The conveyor belts and the decorative platform looks. All are one-way
+// platforms (o_plat); only the belts carry anything, and only a hero standing
+// in a ground state.
+#pragma once
+#include <array>
+#include "core/o_plat.h"
+#include "core/variants.h"
+
+namespace tb {
+
+// o_plat00 carries left and o_plat00a right; o_plat01 (left) and o_plat01a
+// (right) are the boss room's look, which that room stops. Every tile shows
+// the same frame, so the whole belt runs together.
+class o_plat00 : public o_plat {
+    TB_OBJECT(o_plat00, o_plat)
+public:
+    struct Look {
+        int left, right, mid1, mid2;   // the ends, the odd and the even middle tiles
+    };
+    struct Variant {
+        double image_speed;
+        double spd;
+        Look look;
+    };
+    static const Variants<Variant> variants;
+
+    double spd = -0.5;   // pixels a carried hero moves a step; 0: stopped
+
+    void on_create() override;
+    void on_step() override;       // carries, unless stopped
+    void on_draw() override;       // the ends and the middle tiles
+    void dump_vars(VarWriter& out) const override;
+};
+
+// The belt that is never stopped, drawn as its own sprite.
+class o_plat15 : public o_plat {
+    TB_OBJECT(o_plat15, o_plat)
+public:
+    double spd = 0.5;
+    void on_create() override;
+    void on_step() override;
+    void dump_vars(VarWriter& out) const override;
+};
+
+// Looks that tile themselves from two alternating 16-pixel tiles, along x or
+// down y: o_plat08b and o_plat08c under the translucent o_plat08 (which is
+// drawn whole), o_plat09d and o_plat09f under the pipe o_plat09b.
+struct AlternatingTiles {
+    int a, b;          // the even and the odd tiles
+    bool down;         // down image_yscale, else along image_xscale
+    bool mirrored;     // drawn with image_xscale (a look placed facing the other wall)
+};
+
+class o_plat08 : public o_plat {
+    TB_OBJECT(o_plat08, o_plat)
+public:
+    void on_create() override;
+    void on_draw() override;
+};
+
+class o_plat09b : public o_plat {
+    TB_OBJECT(o_plat09b, o_plat)
+public:
+    void on_draw() override;
+};
+
+// A column of 8-pixel rows: top, middles, bottom.
+class o_plat05 : public o_plat {
+    TB_OBJECT(o_plat05, o_plat)
+public:
+    void on_create() override;
+    void on_draw() override;
+};
+
+class o_plat02 : public o_plat {
+    TB_OBJECT(o_plat02, o_plat)
+public:
+    void on_create() override;
+};
+
+class o_plat06 : public o_plat {
+    TB_OBJECT(o_plat06, o_plat)
+public:
+    void on_create() override;
+};
+
+// A shaft of light: its own sprite in 32-pixel rows down image_yscale.
+class o_plat10 : public o_plat {
+    TB_OBJECT(o_plat10, o_plat)
+public:
+    void on_create() override;
+    void on_draw() override;
+};
+
+// A flickering lamp: its frames from a fixed list, one every 6 steps.
+class o_plat11 : public o_plat {
+    TB_OBJECT(o_plat11, o_plat)
+public:
+    static constexpr std::array<int, 14> img{0, 1, 2, 0, 1, 3, 1, 2, 1, 2, 0, 1, 2, 3};
+    static constexpr int len = int(img.size());
+    static constexpr int gap = 6;
+    int n = 0;   // the next entry
+
+    void on_create() override;
+    void on_alarm(int index) override;
+    void dump_vars(VarWriter& out) const override;
+};
+
+}  // namespace tb
