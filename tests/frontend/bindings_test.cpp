@@ -274,15 +274,16 @@ TEST(KeyPage, AKeyFileThatCannotBeReadIsNotWrittenOver) {
 // ---- the gamepad page ---------------------------------------------------------------
 
 TEST(PadPage, CaptureSwapsWithinOnePlayerAndTheOtherPlayersCellsStay) {
-    PadPage f;
+    PadPage f("[PADS]\nATTACK2=32770\n");   // player 2 attacks with B
+    Pads want = o_input::dpad;
+    want[5] = b_b;
     o_title& t = f.title();
     EXPECT_EQ(t.sel, 0);
-    EXPECT_EQ(t.tempcode, std::vector<int>(o_input::dpad.begin(), o_input::dpad.end()));
+    EXPECT_EQ(t.tempcode, std::vector<int>(want.begin(), want.end()));
     f.press(b_down);   // player 1's jump, on A
     f.press(b_start);
     ASSERT_TRUE(t.input);
-    f.press(b_x);      // attack's button
-    Pads want = o_input::dpad;
+    f.press(b_x);      // player 1's attack button: attack takes A
     want[1] = b_x;
     want[0] = b_a;
     EXPECT_FALSE(t.input);
@@ -290,10 +291,12 @@ TEST(PadPage, CaptureSwapsWithinOnePlayerAndTheOtherPlayersCellsStay) {
     EXPECT_EQ(f.stored_pads(), want);
     EXPECT_EQ(f.stored_keys(), std::nullopt) << "the keys are saved only on their own page";
 
-    f.press(b_right);
-    ASSERT_EQ(t.sel2, 1);
+    // Player 2's B is no clash for player 1: both may hold one button.
+    f.press(b_down);
+    f.press(b_down);
+    ASSERT_EQ(t.sel, 3);
     f.press({b_start, b_b});   // Start and a button in one step bind at once
-    want[6] = b_b;
+    want[3] = b_b;
     EXPECT_FALSE(t.input);
     EXPECT_EQ(f.in().pad, want);
     EXPECT_EQ(f.stored_pads(), want);
