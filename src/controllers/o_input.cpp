@@ -183,6 +183,13 @@ std::string o_input::key2str(int code) {
 
 bool o_input::valid_key(int code) { return !key2str(code).empty(); }
 
+int o_input::keyboard_key() {
+    const InputDevices* d = devices();
+    return d ? d->keyboard_key() : 0;
+}
+
+bool o_input::gamepad_button_check_pressed(int slot, int code) { return pad_pressed(slot, code); }
+
 // ---- events ------------------------------------------------------------------
 
 void o_input::on_create() {

@@ -86,6 +86,11 @@ public:
     static std::string key2str(int code);
     static bool valid_key(int code);
 
+    // The devices as the settings pages read them: the most recently pressed
+    // key still held (0 for none), and a button of a pad slot pressed this step.
+    static int keyboard_key();
+    static bool gamepad_button_check_pressed(int slot, int code);
+
     void on_create() override;
     void on_begin_step() override;
     void dump_vars(VarWriter& out) const override;

@@ -1,6 +1,7 @@
 // The title screen: the press-start prompt, the main menu with its hidden
-// stage choice, the settings menu and the no-gamepad notice. One state
-// machine on `step`, advanced by Step and Alarm 0 and painted by Draw.
+// stage choice, the settings menu, the keyboard and gamepad binding pages and
+// the no-gamepad notice. One state machine on `step`, advanced by Step and
+// Alarm 0 and painted by Draw.
 #pragma once
 #include <array>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // Main menu rows and settings rows.
     enum Option : int { opt_one = 0, opt_two = 1, opt_settings = 2, opt_contact = 3 };
     enum Setup : int { set_keys = 0, set_pads = 1, set_back = 2 };
+    // The binding pages' rows after their action rows (9 keys, 5 buttons per player).
+    enum KeyRow : int { key_reset = 9, key_swap = 10, key_back = 11 };
+    enum PadRow : int { pad_reset = 5, pad_back = 6 };
 
     static constexpr int menu_delay = 40;       // steps from the confirmed prompt to the menu
     static constexpr int start_delay = 80;      // steps from a chosen game to the stage card
@@ -55,6 +59,15 @@ public:
 private:
     void main_menu_step(const o_input& in, bool st, int dy);
     void settings_step(const o_input& in, bool st, int dy);
+    void key_page_step(o_input& in, bool st, int dy);
+    void pad_page_step(o_input& in);
+    void bind_cell(int slot, int code, int first, int last);
+    void page_cursor(int dy, bool side, int actions, int last);
+    template <size_t N>
+    void take(const std::array<int, N>& bindings);
+    template <size_t N>
+    void give(std::array<int, N>& bindings) const;
+    void draw_page(int page) const;
     template <size_t N>
     void draw_rows(const std::array<std::string, N>& rows) const;
     void draw_prompt() const;

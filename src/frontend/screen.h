@@ -10,6 +10,7 @@ inline constexpr uint32_t c_red = 255;
 inline constexpr uint32_t c_lime = 65280;
 inline constexpr uint32_t c_yellow = 65535;
 inline constexpr uint32_t c_cyan = 16776960;
+inline constexpr uint32_t c_orange = 4235519;
 
 // The two credit lines, centred on x: the Chinese one in cyan at zh_y, the
 // Latin one in yellow at en_y.
