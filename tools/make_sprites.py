@@ -20,6 +20,7 @@ import art_fx  # noqa: E402
 import art_hazards  # noqa: E402
 import art_hero  # noqa: E402
 import art_shots  # noqa: E402
+import art_soldier  # noqa: E402
 import art_tiles  # noqa: E402
 import art_ui  # noqa: E402
 from sprite_kit import Canvas, rgba, strip_rows, write_png  # noqa: E402
@@ -142,6 +143,7 @@ def build():
     s.append(Sprite(331, "spr_end", art_front.end_backdrop(), (0, 0), "full",
                     "ending backdrop, the view's size: dawn, the two heroes on a hill (o_end)"))
     build_enemies(s)
+    build_soldier(s)
     build_bosses(s)
     build_hazards(s)
     build_stages(s)
@@ -239,6 +241,15 @@ def build_enemies(s):
     s.append(Sprite(305, "spr_enemy04", E.mine_frames(), (8, 11), [1, 5, 14, 11],
                     "rushing mine, also its own mask (14 x 7): 0 light off, 1 light on, 2-4 flashing while armed"))
 
+
+def build_soldier(s):
+    """The sword-and-magic soldier, its casting mask (numbered by the game) and its frames."""
+    S = art_soldier
+    org = (S.RIG.ox, S.RIG.oy)
+    s.append(Sprite(449, "spr_enemy06", S.frames(), org, [org[0] - 6, org[1] - 27, org[0] + 5, org[1]],
+                    "sword-and-magic soldier: " + " ".join(S.__doc__.split("\n\n", 1)[1].split())))
+    s.append(Sprite(9, "spr_mask_enemy06_cast", S.cast_mask(), (6, 19), "full",
+                    "kneeling caster's collision mask, 12 x 20 (not drawn)"))
 
 
 def build_bosses(s):

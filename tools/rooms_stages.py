@@ -48,6 +48,7 @@ def r_stage0a():
     for x, top in ((1180, 192), (1400, 176), (1720, 192), (2280, 192), (2400, 192)):
         L.enemy("o_enemy00", x, top)
     L.enemy("o_enemy00a", 2600, 144)
+    L.enemy("o_enemy06", 2360, 192, xscale=-1)   # the soldier, penned between the long pit and the step
 
     R = L.route
     R.wait(60)                               # the drop-in and its crouch
@@ -206,6 +207,7 @@ def r_stage1b():
     L.enemy("o_enemy00", 700, 896)
     L.enemy("o_enemy00", 960, 896)
     L.enemy("o_enemy00a", 1250, 896)
+    L.enemy("o_enemy06", 1350, 896, xscale=-1)   # the soldier under the machine hall's climb
     # The machine hall, x 1192..1576, to y 159 at x 1472 or beyond.
     L.wall(1184, 0, 1200, 848)
     L.wall(1568, 176, 1584, 896)             # within the view's reach: it stays at x 1184 here
@@ -316,6 +318,7 @@ def r_stage2a():
     L.ground(720, 1200, 432)                 # the courtyard
     L.enemy("o_enemy00", 900, 432)
     L.enemy("o_enemy00", 1040, 432)
+    L.enemy("o_enemy06", 1120, 432, xscale=-1)   # the soldier under the keep's stair
     L.backdrop(1200, 192, 1360, 432)         # the keep's stair
     L.ledge(1200, 1264, 384)
     L.ledge(1296, 1360, 336)
@@ -558,6 +561,7 @@ def r_stage3b():
     L.wall(1904, 0, 1920, 480)
     L.enemy("o_enemy00", 1250, 432)
     L.enemy("o_enemy12a", 1350, 432)
+    L.enemy("o_enemy06", 1080, 432, xscale=-1)   # the soldier where the heroes drop into the cavern
 
     R = L.route
     R.walk(474).jump(570, 144)
@@ -647,6 +651,7 @@ def r_stage4a():
     L.backdrop(16, 1584, 784, 1888)          # the gatehouse
     L.backdrop(736, 1088, 784, 1552)         # the shaft in the wall
     L.enemy("o_enemy12", 400, 1888)
+    L.enemy("o_enemy06", 260, 1888, xscale=-1)   # the soldier under the gatehouse climb
     L.ledge(160, 224, 1840)
     L.ledge(256, 320, 1792)
     L.ledge(352, 416, 1744)

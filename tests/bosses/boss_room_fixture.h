@@ -12,6 +12,7 @@
 #include "player/o_player.h"
 #include "stages/boss_room.h"
 #include "support/game_room.h"
+#include "support/new_instances.h"
 
 namespace tb::test::inline bosses {
 
@@ -90,22 +91,6 @@ struct BossFight : GameRoom {
 // Room 6 on the game's own data: the stage 1 boss fight.
 struct Room6 : BossFight<o_enemy07, o_stage0c> {
     explicit Room6(int players = 1, uint64_t seed = 11) : BossFight(r_stage0c, players, seed) {}
-};
-
-// The ids of the instances of an object that appear from one step to the next.
-struct NewInstances {
-    World& w;
-    int object;
-    std::set<int> seen;
-    NewInstances(World& world, int obj) : w(world), object(obj) { fresh(); }
-    std::vector<Instance*> fresh() {
-        std::vector<Instance*> out;
-        for (int i = 0; i < w.count(object); ++i) {
-            Instance* inst = w.find(object, i);
-            if (seen.insert(inst->id).second) out.push_back(inst);
-        }
-        return out;
-    }
 };
 
 }  // namespace tb::test

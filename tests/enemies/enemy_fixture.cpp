@@ -3,7 +3,7 @@
 
 namespace tb::enemytest {
 
-EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
+EnemyFixture::EnemyFixture(const std::function<void(EnemyFixture&)>& more) : BlockWorld(obj::o_wall, obj::o_plat) {
     sprite(box_sprite(spr_block_e, "spr_block", 16, 16, 0, 0));
     sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));
     sprite(box_sprite(spr_mask_enemy, "spr_mask_enemy", 12, 28, 6, 27));
@@ -31,6 +31,7 @@ EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
     object(obj::o_item_b, "o_item_b", obj::o_pausable, spr_box_e);
     object(obj::o_item_hp, "o_item_hp", obj::o_item_b, spr_box_e);
     object(obj::o_item_ammo, "o_item_ammo", obj::o_item_b, spr_box_e);
+    if (more) more(*this);
     room(0, "r_test", 2000, 1000);
     start();
 }

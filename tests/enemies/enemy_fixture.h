@@ -2,6 +2,7 @@
 // numbers and collision targets, walls and platforms of 16 x 16 blocks placed by
 // their top-left pixel, a stand-in hero, and the step clock driven by hand.
 #pragma once
+#include <functional>
 #include "core/actor.h"
 #include "core/globals.h"
 #include "enemies/o_bullet_e.h"
@@ -51,7 +52,8 @@ struct LingeringEnemy : o_enemy {
 };
 
 struct EnemyFixture : BlockWorld {
-    EnemyFixture();
+    // `more` adds a test's own objects and sprites before the world starts.
+    explicit EnemyFixture(const std::function<void(EnemyFixture&)>& more = {});
 
     double& time() { return globals().time; }
     // One step of the game: the clock advances first, as o_game's Step does.

@@ -88,7 +88,7 @@ TEST(RoomsLint, BossRoomsAreOneViewWithAWallFloorUnderTheHeroes) {
 }
 
 TEST(RoomsLint, PlacedWalkersStandOnSomething) {
-    const int walkers[] = {obj::o_enemy00, obj::o_enemy00a, obj::o_enemy12, obj::o_enemy12a};
+    const int walkers[] = {obj::o_enemy00, obj::o_enemy00a, obj::o_enemy12, obj::o_enemy12a, obj::o_enemy06};
     for (int room : gameplay_rooms) {
         SCOPED_TRACE(room_name(room));
         StageWorld sw;

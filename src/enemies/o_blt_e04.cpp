@@ -1,0 +1,22 @@
+#include "enemies/o_blt_e04.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_blt_e04)
+
+void o_blt_e04::on_create() {
+    o_bullet_e::on_create();
+    speed = spd;
+}
+
+void o_blt_e04::init(double xd_) {
+    xd = xd_;
+    direction = 90 - 90 * xd_;
+}
+
+void o_blt_e04::hit_wall(double, double) {
+    // Two walls may report in the same step.
+    if (alive()) world().destroy(*this);
+}
+
+}  // namespace tb
