@@ -255,16 +255,20 @@ void World::load_room(int room) {
     layers_.clear();
     int layer_id = 1;
     for (const auto& l : r->layers) layers_.push_back({layer_id++, l.name, double(l.depth), l.x, l.y, &l});
-    for (const auto& placed : r->instances) {
-        const int object = objects_.find(placed.object);
-        if (object < 0) fatal("room " + r->name + " places unknown object " + placed.object);
-        Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
-        if (!placed.code.empty() && p->exists()) {
-            const CreationCode* code = CreationCodeRegistry::global().find(placed.code);
-            if (!code) fatal("room " + r->name + ": unknown creation code '" + placed.code + "'");
-            (*code)(*p);
-        }
+    for (const auto& placed : r->instances) place(placed);
+}
+
+Instance* World::place(const PlacedInstance& placed) {
+    const int object = objects_.find(placed.object);
+    if (object < 0) fatal("room " + room_name_ + " places unknown object " + placed.object);
+    Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
+    if (!p->exists()) return nullptr;
+    if (!placed.code.empty()) {
+        const CreationCode* code = CreationCodeRegistry::global().find(placed.code);
+        if (!code) fatal("room " + room_name_ + ": unknown creation code '" + placed.code + "'");
+        (*code)(*p);
     }
+    return p->exists() ? p : nullptr;
 }
 
 void World::compact() {
