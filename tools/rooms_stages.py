@@ -99,6 +99,7 @@ def r_stage0b():
     L.enemy("o_enemy00", 1000, 176)
     L.enemy("o_enemy00", 1200, 176)
     L.enemy("o_enemy03", 640, 176, xscale=-1)    # crouched at the bridge's end, facing the shaft
+    L.row_enemy("o_enemy04", 1320, 176)      # a mine lying at the bridge's far end, seen from afar
     # The drop, x 1208..1592.
     L.ledge(1472, 1568, 336)
     L.ground(1056, 1760, 576)
@@ -107,7 +108,6 @@ def r_stage0b():
     L.wall(2224, 0, 2240, 624)
     L.enemy("o_enemy00", 1400, 576)
     L.enemy("o_enemy00a", 1500, 576)
-    L.row_enemy("o_enemy04", 1700, 576)      # a mine before the dash gap, seen from the drop
 
     R = L.route
     R.walk(168).jump(168, 528)
