@@ -366,7 +366,8 @@ def walking_gunner_frames():
     return out
 
 
-# ---- hopper: 0-1 idle (breathing), 2 in the air ---------------------------------------------------
+# ---- hopper: 0 crouched to spring (its idle ends on it, so it crouches before every leap),
+#      1 risen, 2 in the air ----------------------------------------------------------------------
 
 def hopper_frames():
     out = []
@@ -374,7 +375,7 @@ def hopper_frames():
     for k in range(3):
         c = Canvas(32, 28)
         if k < 2:
-            sq = k              # body sinks a pixel on the out-breath
+            sq = 2 if k == 0 else -1    # crouched: the body sinks onto its coiled legs
             body_c, body_h = (0, 8 - sq), (10, 6 + sq * 0.5)
             # folded hind legs
             c.capsule(ox - 8, oy - 5, ox - 3, oy - 8 + sq, 2.4, "iron")

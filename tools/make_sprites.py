@@ -195,7 +195,7 @@ def build_enemies(s):
           "5 going down; rifle muzzle 13 px ahead, 22 up")
     actor(309, "spr_enemy17", E.walking_gunner_frames(), (24, 37), (14, 31, 13),
           "walking gunner: 0-1 walk, 2 fires its fan (muzzle 17 px ahead, 19 up), 3 recoil")
-    actor(310, "spr_enemy16", E.hopper_frames(), (16, 25), (10, 15, 9), "hopper: 0-1 idle, 2 in the air")
+    actor(310, "spr_enemy16", E.hopper_frames(), (16, 25), (10, 15, 9), "hopper: 0 crouched to spring, 1 risen (idle), 2 in the air")
     s.append(Sprite(311, "spr_enemy05", E.diver_frames(), (E.DIVE_OX, E.DIVE_OY),
                     [E.DIVE_OX - 10, E.DIVE_OY - 28, E.DIVE_OX + 9, E.DIVE_OY - 9],
                     "diver: 0 level, 1 diving (tilted), 2 firing (drawn 6 px forward; muzzle 16 px ahead, 17 up)"))

@@ -118,6 +118,12 @@ class Level:
         """An enemy standing on the surface at `top`."""
         self.actors.append((obj, x, top - 1, props))
 
+    def row_enemy(self, obj, x, top, **props):
+        """An enemy that watches for heroes level with its feet (the crawler, the mine):
+        placed on the surface's top row, so that the pixel every enemy rises on creation
+        leaves its feet where a standing hero's are."""
+        self.actors.append((obj, x, top, props))
+
     # ---- tiles ----
 
     def _solid(self, r, c, materials=(GROUND, WALL)):

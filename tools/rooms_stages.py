@@ -49,6 +49,8 @@ def r_stage0a():
         L.enemy("o_enemy00", x, top)
     L.enemy("o_enemy00a", 2600, 144)
     L.enemy("o_enemy06", 2360, 192, xscale=-1)   # the soldier, penned between the long pit and the step
+    L.row_enemy("o_enemy01", 1650, 192)      # the crawler, alone on the flat after the pillar
+    L.enemy("o_enemy02", 2540, 144, xscale=-1)   # the first gunner, guarding the step up
 
     R = L.route
     R.wait(60)                               # the drop-in and its crouch
@@ -97,6 +99,8 @@ def r_stage0b():
     L.backdrop(16, 208, 1440, 576)           # the ruined hall under it
     L.enemy("o_enemy00", 1000, 176)
     L.enemy("o_enemy00", 1200, 176)
+    L.enemy("o_enemy03", 640, 176, xscale=-1)    # crouched at the bridge's end, facing the shaft
+    L.row_enemy("o_enemy04", 1320, 176)      # a mine lying at the bridge's far end, seen from afar
     # The drop, x 1208..1592.
     L.ledge(1472, 1568, 336)
     L.ground(1056, 1760, 576)
@@ -319,6 +323,7 @@ def r_stage2a():
     L.enemy("o_enemy00", 900, 432)
     L.enemy("o_enemy00", 1040, 432)
     L.enemy("o_enemy06", 1120, 432, xscale=-1)   # the soldier under the keep's stair
+    L.enemy("o_enemy16", 980, 432, xscale=-1)    # a hopper between the courtyard's walkers
     L.backdrop(1200, 192, 1360, 432)         # the keep's stair
     L.ledge(1200, 1264, 384)
     L.ledge(1296, 1360, 336)
@@ -328,6 +333,7 @@ def r_stage2a():
     L.ground(1552, 1840, 192)                # dash gap 1456..1552
     L.ground(1200, 1360, 432)
     L.enemy("o_enemy00a", 1700, 192)
+    L.enemy("o_enemy17", 1780, 192, xscale=-1)   # the walking gunner beyond the dash gap
     L.ground(1904, 2160, 240)                # gap 1840..1904, one step down
     L.ground(2160, 2400, 288)
     L.ledge(2448, 2512, 288)
@@ -368,6 +374,7 @@ def r_stage2b():
     L.ground(16, 1184, 784)                  # y 768 passed here, at x 592 or beyond
     L.enemy("o_enemy00", 300, 784)
     L.enemy("o_enemy00", 420, 784)
+    L.enemy("o_enemy02a", 1000, 784, xscale=-1)  # under the tower, covering the floor
     L.wall(1184, 0, 1200, 960)
     # The tower, x 800..1184.
     L.ledge(848, 912, 736)
@@ -418,6 +425,7 @@ def r_stage2c():
     L.backdrop(16, 208, 944, 1856)           # inside the tower
     L.ground(16, 560, 1856)                  # the cellar
     L.enemy("o_enemy00", 400, 1856)
+    L.enemy("o_enemy03a", 880, 1856, xscale=-1)  # at the cellar's far end
     L.ledge(160, 224, 1808)
     L.ledge(256, 320, 1760)
     L.ledge(352, 416, 1712)
@@ -652,6 +660,7 @@ def r_stage4a():
     L.backdrop(736, 1088, 784, 1552)         # the shaft in the wall
     L.enemy("o_enemy12", 400, 1888)
     L.enemy("o_enemy06", 260, 1888, xscale=-1)   # the soldier under the gatehouse climb
+    L.enemy("o_enemy02b", 700, 1888, xscale=-1)  # the iron gunner at the gatehouse's end
     L.ledge(160, 224, 1840)
     L.ledge(256, 320, 1792)
     L.ledge(352, 416, 1744)

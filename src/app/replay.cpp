@@ -1,11 +1,13 @@
 // tenebrix-replay: the real game stepped without a window or audio device,
 // with timed input, dumping every chosen step as one JSON line.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/error.h"
 #include "platform/input.h"
@@ -22,6 +24,7 @@ struct Args {
     std::optional<uint64_t> seed;
     int players = 1;
     std::map<long, std::string> frames;
+    std::vector<tb::PlacedInstance> places;   // made after the start room's own instances
 };
 
 [[noreturn]] void die(const std::string& msg) {
@@ -38,6 +41,39 @@ long to_long(const std::string& s, const char* what) {
     } catch (const std::exception&) {
         die(std::string("bad value for ") + what + ": '" + s + "'");
     }
+}
+
+double to_number(const std::string& s, const std::string& what) {
+    try {
+        size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
+        return v;
+    } catch (const std::exception&) {
+        die("bad " + what + ": '" + s + "'");
+    }
+}
+
+// NAME:X:Y[:XSCALE]
+tb::PlacedInstance parse_place(const std::string& v) {
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t colon = v.find(':', from);
+        parts.push_back(v.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    if (parts.size() < 3 || parts.size() > 4 || parts[0].empty())
+        die("--place takes NAME:X:Y[:XSCALE], not '" + v + "'");
+    tb::PlacedInstance p;
+    p.object = parts[0];
+    p.x = to_number(parts[1], "x in --place " + v);
+    p.y = to_number(parts[2], "y in --place " + v);
+    if (parts.size() == 4) {
+        p.xscale = to_number(parts[3], "x scale in --place " + v);
+        if (p.xscale == 0) die("--place: an x scale of 0 in '" + v + "'");
+    }
+    return p;
 }
 
 Args parse(int argc, char** argv) {
@@ -72,10 +108,12 @@ Args parse(int argc, char** argv) {
             auto eqpos = v.find('=');
             if (eqpos == std::string::npos || eqpos + 1 == v.size()) die("--frame takes STEP=FILE.png");
             a.frames[to_long(v.substr(0, eqpos), "--frame")] = v.substr(eqpos + 1);
+        } else if (opt == "--place") {
+            a.places.push_back(parse_place(value()));
         } else if (opt == "--help" || opt == "-h") {
             std::puts("usage: tenebrix-replay --steps N [--input FILE] [--dump FILE] [--at S,S,...|--every K]\n"
                       "       [--seed N] [--config-dir DIR] [--room NAME|NUMBER] [--players 1|2]\n"
-                      "       [--frame STEP=FILE.png]...");
+                      "       [--frame STEP=FILE.png]... [--place NAME:X:Y[:XSCALE]]...");
             std::exit(0);
         } else die("unknown option '" + opt + "'");
     }
@@ -159,6 +197,10 @@ int main(int argc, char** argv) {
             tb::game_hooks().enter_room(engine, room, args.players);
         }
         tb::World& world = engine.world();
+        for (const tb::PlacedInstance& p : args.places) {
+            if (world.objects().find(p.object) < 0) die("--place: no object named '" + p.object + "'");
+            world.place(p);
+        }
         tb::InputDevices& input = *engine.runtime().input;
         size_t next = 0;
         for (long s = 1; s <= args.steps; ++s) {

@@ -14,6 +14,12 @@ class o_bullet_e : public o_pausable, public EnemyShotHit {
 public:
     int normal = 1;         // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
 
+    // Faces the side xd_ and flies along dir at its own speed.
+    void head(double xd_, double dir) {
+        xd = xd_;
+        image_xscale = xd_;
+        direction = dir;
+    }
     // Run every step the shot overlaps a wall, with the wall's left and right edges.
     virtual void hit_wall(double left, double right) {}
 

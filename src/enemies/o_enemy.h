@@ -13,6 +13,7 @@
 #include "core/actor.h"
 #include "core/variants.h"
 #include "player/hit_record.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 
@@ -63,6 +64,14 @@ public:
     bool frozen() const;
     // Drawn through the hit-flash shader this step.
     bool flash() const;
+    // The first hero, in instance order, for whom pred holds; null when none.
+    template <class F>
+    Instance* first_hero(F&& pred) const {
+        const World& w = world();
+        for (int i = 0, count = w.count(obj::o_player); i < count; ++i)
+            if (Instance* h = w.find(obj::o_player, i); pred(*h)) return h;
+        return nullptr;
+    }
 
     void on_create() override;
     void on_step() override;

@@ -250,17 +250,21 @@ void World::load_room(int room) {
     layers_.clear();
     int layer_id = 1;
     for (const auto& l : r->layers) layers_.push_back({layer_id++, l.name, double(l.depth), l.x, l.y, &l});
-    for (size_t i = 0; i < r->instances.size(); ++i) {
-        const PlacedInstance& placed = r->instances[i];
-        const int object = objects_.find(placed.object);
-        if (object < 0) fatal("room " + r->name + " places unknown object " + placed.object);
-        Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
-        if (!p->exists()) continue;
-        if (placed.image_speed) p->image_speed = *placed.image_speed;
-        if (placed.init && !p->init_from_room(*placed.init))
-            fatal("room " + r->name + ": instance " + std::to_string(i) + " (" + placed.object +
-                  ") has creation code calling init, and its object has no init");
+    for (size_t i = 0; i < r->instances.size(); ++i) place(r->instances[i], int(i));
+}
+
+Instance* World::place(const PlacedInstance& placed, int index) {
+    const int object = objects_.find(placed.object);
+    if (object < 0) fatal("room " + room_name_ + " places unknown object " + placed.object);
+    Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
+    if (!p->exists()) return nullptr;
+    if (placed.image_speed) p->image_speed = *placed.image_speed;
+    if (placed.init && !p->init_from_room(*placed.init)) {
+        const std::string which = index >= 0 ? "instance " + std::to_string(index) + " (" + placed.object + ")"
+                                             : placed.object;
+        fatal("room " + room_name_ + ": " + which + " has creation code calling init, and its object has no init");
     }
+    return p->exists() ? p : nullptr;
 }
 
 void World::compact() {

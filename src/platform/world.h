@@ -84,6 +84,9 @@ public:
     // Rooms.
     void start(int first_room);                                    // enter the first room
     void room_goto(int room);                                      // request
+    // An instance as a room's data places it: its scale and angle before its
+    // Create, then its creation code. Null when its Create destroyed it.
+    Instance* place(const PlacedInstance& placed, int index = -1);
     bool room_change_pending() const { return pending_room_ >= 0; }
     int room() const { return room_; }
     long rooms_entered() const { return rooms_entered_; }   // counts replays of a room too

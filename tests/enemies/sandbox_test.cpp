@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include "core/common.h"
 #include "core/globals.h"
+#include "enemies/o_blt_e01.h"
 #include "enemies/o_blt_e47.h"
+#include "enemies/o_enemy04.h"
 #include "enemies/o_enemy00.h"
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
 #include "support/game_room.h"
@@ -89,4 +92,45 @@ TEST(SandboxWalkers, AShotFliesOnThroughTheHeroItStruckAndTheBlinkSparesHimTheRe
     EXPECT_DOUBLE_EQ(globals().hp[0], 5);         // one blow of 3, however long it overlapped
     EXPECT_TRUE(s.w().exists(id));                // the base's hit_enemy lets it fly on
     EXPECT_EQ(hero.image_xscale, -1);             // turned against the shot's direction
+}
+
+// With the real heroes: a mine placed on the ground's top row is level with a
+// standing hero, arms, rushes and its blast costs him one point; a squatting
+// gunner's bolt is spent on the hero it hurts.
+TEST(SandboxFloorsAndGuns, AMineOnTheHerosRowArmsRushesAndItsBlastHurtsOnce) {
+    Sandbox s;
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    s.e.step();
+    PlacedInstance p;
+    p.object = "o_enemy04";
+    p.x = hero.x + 60;
+    p.y = hero.y + 1;                             // the ground's top row
+    auto* mine = dynamic_cast<o_enemy04*>(s.w().place(p));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_DOUBLE_EQ(mine->y, hero.y);
+    const int id = mine->id;
+    bool armed = false, blast = false;
+    for (int i = 0; i < 80 && !blast; ++i) {
+        s.e.step();
+        if (s.w().exists(id)) armed |= mine->xdir == -1;
+        blast |= s.w().count(obj::o_blt_e02) > 0;
+    }
+    EXPECT_TRUE(armed);
+    ASSERT_TRUE(blast);
+    EXPECT_TRUE(s.sounded("snd_boom"));
+    for (int i = 0; i < 20; ++i) s.e.step();
+    EXPECT_DOUBLE_EQ(globals().hp[0], 7);
+}
+
+TEST(SandboxFloorsAndGuns, ABoltIsSpentOnTheHeroItHurts) {
+    Sandbox s;
+    auto& hero = s.nth<o_player>(obj::o_player, 0);
+    s.e.step();
+    auto* bolt = create<o_blt_e01>(hero.x + 40, hero.y - 14);
+    bolt->init(-1);
+    const int id = bolt->id;
+    for (int i = 0; i < 20 && s.w().exists(id); ++i) s.e.step();
+    EXPECT_FALSE(s.w().exists(id));
+    EXPECT_DOUBLE_EQ(globals().hp[0], 7);
+    EXPECT_EQ(hero.image_xscale, 1);              // turned against the bolt's way
 }

@@ -72,6 +72,14 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
         {"--steps 5 --input /nonexistent/file", "cannot read input file"},
         {"--steps 5 --input " + bad.string(), ":2: unknown key or button 'NOSUCHKEY'"},
         {"--steps 5 --room r_nowhere", "no room named or numbered 'r_nowhere'"},
+        {"--steps 5 --place o_enemy04:10", "--place takes NAME:X:Y[:XSCALE]"},
+        {"--steps 5 --place o_enemy04:10:20:1:5", "--place takes NAME:X:Y[:XSCALE]"},
+        {"--steps 5 --place :10:20", "--place takes NAME:X:Y[:XSCALE]"},
+        {"--steps 5 --place o_enemy04:ten:20", "bad x in --place"},
+        {"--steps 5 --place o_enemy04:10:20x", "bad y in --place"},
+        {"--steps 5 --place o_enemy04:10:20:0", "an x scale of 0"},
+        {"--steps 5 --place o_enemy04:10:20:left", "bad x scale in --place"},
+        {"--steps 5 --place o_nothing:10:20", "no object named 'o_nothing'"},
     };
     for (const auto& c : cases) {
         Ran r = run(c.args);
@@ -104,4 +112,32 @@ TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
         EXPECT_TRUE(j.contains("room") && j.contains("instances") && j.contains("globals") && j.contains("camera"));
     }
     EXPECT_EQ(steps, (std::vector<long>{2, 4, 6}));
+}
+
+TEST(ReplayDriver, PlacesObjectsInTheStartRoomAsItsDataWould) {
+    const test::TempDir scratch("tenebrix-replay-place");
+    const fs::path& dir = scratch.path();
+    Ran r = run("--steps 2 --at 1 --room r_sandbox --config-dir " + dir.string() + " --place o_enemy04:300:208" +
+                " --place o_enemy17:340:207:-1 --dump " + (dir / "d.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream f(dir / "d.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(f, line));
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["room"]["name"], "r_sandbox");
+    int mines = 0, gunners = 0;
+    for (const auto& i : j["instances"]) {
+        const std::string name = i.value("object", "");
+        if (name == "o_enemy04") {
+            ++mines;
+            EXPECT_EQ(i["y"], 207);               // lifted a pixel, as every enemy is
+            EXPECT_EQ(i["image_xscale"], 1);
+        } else if (name == "o_enemy17") {
+            ++gunners;
+            EXPECT_EQ(i["x"], 340);           // it keeps the facing it was placed with
+            EXPECT_EQ(i["image_xscale"], -1);
+        }
+    }
+    EXPECT_EQ(mines, 1);
+    EXPECT_EQ(gunners, 1);
 }

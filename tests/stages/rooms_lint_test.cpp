@@ -103,6 +103,58 @@ TEST(RoomsLint, PlacedWalkersStandOnSomething) {
     }
 }
 
+// The crawler hurries and the mine arms only for a hero whose feet are level
+// with its own, and neither ever falls: each must lie where a standing hero's
+// feet are, on a floor's top row (its creation lifts it a pixel onto the hero's).
+TEST(RoomsLint, CrawlersAndMinesLieOnTheRowsTheHeroesStandOn) {
+    struct Kind { int object; double hw, hh; };
+    const Kind kinds[] = {{obj::o_enemy01, 6, 9}, {obj::o_enemy04, 7, 6}};
+    int placed = 0;
+    for (int room : gameplay_rooms) {
+        SCOPED_TRACE(room_name(room));
+        StageWorld sw;
+        sw.enter(room);
+        const World& w = sw.w();
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            const int obj = w.objects().find(p.object);
+            const Kind* k = nullptr;
+            for (const Kind& kind : kinds)
+                if (kind.object == obj) k = &kind;
+            if (!k) continue;
+            ++placed;
+            const double feet = p.y - 1;
+            const Instance* floor = w.collision_point(p.x, p.y, obj::o_plat, nullptr);
+            EXPECT_TRUE(floor && floor->bbox_top() == p.y)
+                << p.object << " at " << p.x << ", " << p.y << " is not on a floor's top row";
+            EXPECT_TRUE(ground_under(w, p.x, feet, k->hw)) << p.object << " at " << p.x << ", " << p.y;
+            EXPECT_FALSE(in_wall(w, p.x, feet, k->hw, k->hh)) << p.object << " at " << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_GT(placed, 0) << "no crawler or mine is placed anywhere";
+}
+
+// The gunners and the hopper stand on their ground where they are placed, clear of walls.
+TEST(RoomsLint, PlacedGunnersAndHoppersStandOnSomething) {
+    struct Kind { int object; double hw, hh; };
+    const Kind kinds[] = {{obj::o_enemy02, 8, 19},  {obj::o_enemy02a, 8, 19}, {obj::o_enemy02b, 8, 19},
+                          {obj::o_enemy03, 6, 27},  {obj::o_enemy03a, 6, 27}, {obj::o_enemy17, 14, 31},
+                          {obj::o_enemy16, 10, 15}};
+    for (int room : gameplay_rooms) {
+        SCOPED_TRACE(room_name(room));
+        StageWorld sw;
+        sw.enter(room);
+        const World& w = sw.w();
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            const int obj = w.objects().find(p.object);
+            for (const Kind& k : kinds) {
+                if (k.object != obj) continue;
+                EXPECT_TRUE(ground_under(w, p.x, p.y, k.hw)) << p.object << " at " << p.x << ", " << p.y;
+                EXPECT_FALSE(in_wall(w, p.x, p.y, k.hw, k.hh)) << p.object << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
 // ---- the sections' numbers against their rooms ----
 
 // What is known of a bound as the phases go: a number, or the view's position (unknown).

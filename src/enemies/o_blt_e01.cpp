@@ -1,0 +1,12 @@
+#include "enemies/o_blt_e01.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_blt_e01)
+
+void o_blt_e01::on_create() {
+    o_bullet_e::on_create();
+    speed = 5;
+}
+
+}  // namespace tb

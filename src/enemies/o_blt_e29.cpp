@@ -1,0 +1,12 @@
+#include "enemies/o_blt_e29.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_blt_e29)
+
+void o_blt_e29::on_create() {
+    o_bullet_e::on_create();
+    speed = 4;
+}
+
+}  // namespace tb

@@ -1,0 +1,66 @@
+#include "enemies/o_enemy02.h"
+#include "core/common.h"
+#include "core/main.h"
+#include "enemies/o_blt_e00.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy02)
+
+const Variants<o_enemy02::Variant> o_enemy02::variants{
+    {obj::o_enemy02, {2, 60}},
+    {obj::o_enemy02a, {2, 50}},
+    {obj::o_enemy02b, {3, 60}},
+};
+
+const StateTable* o_enemy02::state_table() const {
+    static const States<o_enemy02, S> table{
+        {S::wait, "wait", {0}, none, &o_enemy02::wait_logic},
+        {S::idle, "idle", {0}, none, &o_enemy02::idle_logic, &o_enemy02::idle_start},
+        {S::shot, "shot", {1, 2}, Ticks{4, 8}, nullptr, nullptr, &o_enemy02::shot_update},
+    };
+    return &table;
+}
+
+void o_enemy02::on_create() {
+    o_enemy::on_create();
+    const Variant& v = variants.of(*this);
+    hp = v.hp;
+    strong = 1;
+    idle_tm = v.idle_tm;
+    mask_index = spr_mask_gunner;
+}
+
+void o_enemy02::come_in() { anim_switch(*this, S::idle); }
+
+void o_enemy02::idle_start() {
+    act_time = idle_tm;
+    if (find_tag(*this)) face_tag(*this);
+}
+
+void o_enemy02::idle_logic() {
+    if (check_tag(*this)) face_tag(*this);
+    if (--act_time <= 0) {
+        n = 0;
+        anim_switch(*this, S::shot);
+    }
+}
+
+// Entry 1 fires (frame 2); a wrap ends one of the burst's cycles. A cycle out
+// of view fires nothing but still counts.
+void o_enemy02::shot_update(int entry) {
+    if (entry == 0) {
+        if (++n >= burst) anim_switch(*this, S::idle);
+        return;
+    }
+    if (!in_view(*this)) return;
+    if (n == 0) play_sound(snd_burst, 2);
+    create<o_blt_e00>(x + 12 * image_xscale, y - 12)->init(image_xscale);
+}
+
+void o_enemy02::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("idle_tm", idle_tm)("act_time", act_time);
+}
+
+}  // namespace tb

@@ -1,0 +1,69 @@
+#include "enemies/o_enemy04.h"
+#include <cmath>
+#include "core/common.h"
+#include "core/main.h"
+#include "enemies/o_blt_e02.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy04)
+
+const StateTable* o_enemy04::state_table() const {
+    static const States<o_enemy04, S> table{
+        {S::wait, "wait", {0}, none, &o_enemy04::wait_logic},
+        {S::idle, "idle", {0, 1}, Ticks{6, 12}, &o_enemy04::idle_logic},
+        {S::active, "active", {1, 2, 3, 4}, Ticks{2, 4, 6, 8}, nullptr, nullptr, &o_enemy04::active_update},
+        {S::move, "move", {1, 2, 3, 4}, Ticks{2, 4, 6, 8}, &o_enemy04::move_logic, &o_enemy04::move_start},
+    };
+    return &table;
+}
+
+void o_enemy04::on_create() {
+    o_enemy::on_create();
+    set_mask(*this, sprite_index, 7, 6);
+    move_spd = 4;
+    xdir = 0;
+}
+
+void o_enemy04::come_in() {
+    miss = 1;   // seen, but never struck: only its blast counts
+    anim_switch(*this, S::idle);
+}
+
+void o_enemy04::idle_logic() {
+    const Instance* h = first_hero([&](const Instance& h) { return lt(std::abs(h.x - x), reach) && eq(h.y, y); });
+    if (!h) return;
+    xdir = gt(h->x, x) ? 1 : -1;
+    anim_switch(*this, S::active);
+}
+
+void o_enemy04::active_update(int entry) {
+    if (entry != 0) return;
+    if (++n >= 2) anim_switch_keep(*this, S::move);
+}
+
+void o_enemy04::move_start() { act_time = 20; }
+
+void o_enemy04::move_logic() {
+    if (--act_time <= 0 || !pos_land(*this, xdir)) {
+        boom();
+        return;
+    }
+    xspd = move_spd * xdir;
+    if (move_x(*this) || place_meeting(*this, x, y, obj::o_player)) boom();
+}
+
+void o_enemy04::boom() {
+    if (in_view(*this)) {
+        play_sound(snd_boom, 2);
+        create<o_blt_e02>(x, y - 14);
+    }
+    world().destroy(*this);
+}
+
+void o_enemy04::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("move_spd", move_spd)("xdir", xdir)("act_time", act_time);
+}
+
+}  // namespace tb

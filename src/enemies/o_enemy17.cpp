@@ -1,0 +1,60 @@
+#include "enemies/o_enemy17.h"
+#include "core/common.h"
+#include "core/main.h"
+#include "enemies/o_blt_e29.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy17)
+
+const StateTable* o_enemy17::state_table() const {
+    static const States<o_enemy17, S> table{
+        {S::wait, "wait", {0}, none, &o_enemy17::wait_logic},
+        {S::walk, "walk", {0, 1}, Ticks{8, 16}, &o_enemy17::walk_logic, &o_enemy17::walk_start},
+        {S::shot, "shot", {2, 3}, Ticks{8, 16}, nullptr, &o_enemy17::shot_start, &o_enemy17::shot_update},
+    };
+    return &table;
+}
+
+void o_enemy17::on_create() {
+    o_enemy::on_create();
+    set_mask(*this, spr_mask_walking_gunner, 14, 31);
+    hp = 8;
+    strong = 2;
+    walk_tm = 70;
+    walk_spd = 0.5;
+}
+
+void o_enemy17::come_in() {
+    xd = image_xscale < 0 ? -1 : 1;
+    anim_switch(*this, S::walk);
+}
+
+void o_enemy17::walk_start() { act_time = walk_tm; }
+
+void o_enemy17::walk_logic() {
+    if (!pos_land(*this, xd)) xd = -xd;
+    xspd = xd * walk_spd;
+    if (move_x(*this)) xd = -xd;
+    if (--act_time <= 0) anim_switch(*this, S::shot);
+}
+
+// 12, 30 and 48 degrees below the level on the facing side.
+void o_enemy17::shot_start() {
+    if (!in_view(*this)) return;
+    play_sound(snd_boom, 2);
+    for (int i = 0; i < 3; ++i)
+        create<o_blt_e29>(x + 17 * image_xscale, y - 19)
+            ->init(image_xscale, 270 + 78 * image_xscale - 18 * i * image_xscale);
+}
+
+void o_enemy17::shot_update(int entry) {
+    if (entry == 0) anim_switch(*this, S::walk);
+}
+
+void o_enemy17::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("walk_tm", walk_tm)("walk_spd", walk_spd)("xd", xd)("act_time", act_time);
+}
+
+}  // namespace tb
