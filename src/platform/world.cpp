@@ -74,6 +74,9 @@ Instance* World::make(int object, double x, double y, double depth, bool default
 }
 
 Instance* World::create(int object, double x, double y) { return make(object, x, y, 0, true); }
+Instance* World::create_placed(int object, const PlacedInstance& placed) {
+    return make(object, placed.x, placed.y, 0, true, &placed);
+}
 
 Instance* World::create_depth(int object, double x, double y, double depth) {
     return make(object, x, y, depth, false);
@@ -258,7 +261,7 @@ void World::load_room(int room) {
     for (const auto& placed : r->instances) {
         const int object = objects_.find(placed.object);
         if (object < 0) fatal("room " + r->name + " places unknown object " + placed.object);
-        Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
+        Instance* p = create_placed(object, placed);
         if (!placed.code.empty() && p->exists()) {
             const CreationCode* code = CreationCodeRegistry::global().find(placed.code);
             if (!code) fatal("room " + r->name + ": unknown creation code '" + placed.code + "'");
