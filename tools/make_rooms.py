@@ -26,6 +26,7 @@ TILE = 16
 VIEW_W, VIEW_H = 400, 240
 ROOMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "rooms")
 SPRITES_JSON = os.path.join(ROOMS_DIR, "..", "sprites", "sprites.json")
+OBJECTS_JSON = os.path.join(ROOMS_DIR, "..", "objects.json")
 
 # Stage rooms in order, with their section objects: rooms 4 to 21.
 SECTIONS = ["0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b", "2c", "2d",
@@ -182,6 +183,39 @@ def gameplay_room(level, section, sprites):
     return m
 
 
+def wall_mask():
+    """o_wall's collision box as the loader measures a placed rectangle against it:
+    (width, height, bbox) of the sprite or mask objects.json gives it."""
+    with open(OBJECTS_JSON, encoding="utf-8") as f:
+        wall = next(o for o in json.load(f)["objects"] if o["name"] == "o_wall")
+    name = wall.get("sprite") or wall.get("mask")
+    with open(SPRITES_JSON, encoding="utf-8") as f:
+        s = next(s for s in json.load(f)["sprites"] if s["name"] == name)
+    return s["width"], s["height"], s.get("bbox", [0, 0, s["width"] - 1, s["height"] - 1])
+
+
+def check_solid_cells(level, m, mask):
+    """The walls written must be solid exactly where the room was designed solid, on the
+    8-pixel grid the walls are measured in: a change of o_wall's mask (8 x 8 since the
+    hazards scale their walls in 8-pixel units) rescales every rectangle with it, and
+    this is the check that the ground stayed put. Returns the cells that differ."""
+    unit = 8
+    mw, mh, (bl, bt, br, bb) = mask
+    solid = set()
+    for o in m.objects:
+        if o["type"] != "o_wall":
+            continue
+        xs, ys = o["width"] / mw, o["height"] / mh
+        x0, y0 = o["x"] + bl * xs, o["y"] + bt * ys
+        x1, y1 = o["x"] + (br + 1) * xs, o["y"] + (bb + 1) * ys
+        for r in range(int(y0 // unit), int(-(-y1 // unit))):
+            for c in range(int(x0 // unit), int(-(-x1 // unit))):
+                solid.add((c, r))
+    designed = {(c * 2 + i, r * 2 + j) for r in range(level.rows) for c in range(level.cols)
+                if level.cells[r][c] in (rooms_kit.GROUND, rooms_kit.WALL) for i in (0, 1) for j in (0, 1)}
+    return sorted(solid ^ designed)
+
+
 def preview(level, path):
     """A half-size picture of a room's layout and route."""
     from sprite_kit import write_png
@@ -277,8 +311,14 @@ def main():
     args = ap.parse_args()
     os.makedirs(ROOMS_DIR, exist_ok=True)
     designed = levels()
+    mask = wall_mask()
     entries = []
-    for number, name, m in rooms(designed):
+    table = rooms(designed)
+    for (_, level, _), (_, _, m) in zip(designed, table[3:]):
+        if bad := check_solid_cells(level, m, mask):
+            sys.exit("make_rooms: %s: the walls are not solid where the room is, at 8-px cells %s"
+                     % (level.name, bad[:8]))
+    for number, name, m in table:
         file = name + ".json"
         entries.append({"number": number, "name": name, "file": file})
         write(os.path.join(ROOMS_DIR, file), m.to_json())

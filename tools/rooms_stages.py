@@ -660,7 +660,7 @@ def r_stage4a():
     L.backdrop(736, 1088, 784, 1552)         # the shaft in the wall
     L.enemy("o_enemy12", 400, 1888)
     L.enemy("o_enemy06", 260, 1888, xscale=-1)   # the soldier under the gatehouse climb
-    L.enemy("o_enemy02b", 700, 1888, xscale=-1)  # the iron gunner at the gatehouse's end
+    L.enemy("o_enemy02b", 740, 1888, xscale=-1)  # the iron gunner at the gatehouse's end, past the molten rock
     L.ledge(160, 224, 1840)
     L.ledge(256, 320, 1792)
     L.ledge(352, 416, 1744)
@@ -708,3 +708,35 @@ def r_stage4c():
 ROOMS = [r_stage0a, r_stage0b, r_stage0c, r_stage1a, r_stage1b, r_stage1c, r_stage1d,
          r_stage2a, r_stage2b, r_stage2c, r_stage2d, r_stage3a, r_stage3b, r_stage3c, r_stage3d,
          r_stage4a, r_stage4b, r_stage4c]
+
+
+# ---- hazards: placed after each room's enemies, off the routes' paths ----------------------
+# (object, x, y, xscale, yscale); whole scales only, so the tiles drawn cover what hurts.
+
+HAZARDS = {
+    # stage 2: an acid pit fed by a drip, electrified trenches, live blocks round the belts
+    "r_stage1a": [("o_blt_e07", 640, 464, 6, 1), ("o_blt_e08_hat", 656, 256, 1, 1)],
+    "r_stage1b": [("o_blt_e09", 800, 912, 4, 1), ("o_blt_e09", 1040, 912, 4, 1)],
+    "r_stage1d": [("o_blt_e19", 16, 48, 1, 1), ("o_blt_e12", 112, 48, 1, 1), ("o_blt_e12", 272, 48, 1, 1),
+                  ("o_blt_e19", 376, 48, 1, 1)],
+    # stage 3: spikes at the bottom of the high walk's pit
+    "r_stage2a": [("o_blt_e24", 1840, 472, 1, 1), ("o_blt_e24", 1872, 472, 1, 1)],
+    # stage 4: a beam across the bottom of the caverns' last pit
+    "r_stage3a": [("o_blt_e35_hat", 1760, 228, 1, 1)],
+    # stage 5: molten rock in the gatehouse
+    "r_stage4a": [("o_blt_e42", 624, 1872, 1, 1), ("o_blt_e40", 688, 1856, 1, 1)],
+}
+
+
+def with_hazards(design):
+    """The room `design` makes, with its hazards placed."""
+    def build():
+        L = design()
+        for obj, x, y, xs, ys in HAZARDS.get(L.name, ()):
+            props = {k: v for k, v in (("xscale", xs), ("yscale", ys)) if v != 1}
+            L.actors.append((obj, x, y, props))
+        return L
+    return build
+
+
+ROOMS = [with_hazards(design) for design in ROOMS]

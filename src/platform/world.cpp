@@ -69,6 +69,9 @@ Instance* World::make(int object, double x, double y, double depth, bool default
 }
 
 Instance* World::create(int object, double x, double y) { return make(object, x, y, 0, true); }
+Instance* World::create_placed(int object, const PlacedInstance& placed) {
+    return make(object, placed.x, placed.y, 0, true, &placed);
+}
 
 Instance* World::create_depth(int object, double x, double y, double depth) {
     return make(object, x, y, depth, false);
@@ -256,7 +259,7 @@ void World::load_room(int room) {
 Instance* World::place(const PlacedInstance& placed, int index) {
     const int object = objects_.find(placed.object);
     if (object < 0) fatal("room " + room_name_ + " places unknown object " + placed.object);
-    Instance* p = make(object, placed.x, placed.y, 0, true, &placed);
+    Instance* p = create_placed(object, placed);
     if (!p->exists()) return nullptr;
     if (placed.image_speed) p->image_speed = *placed.image_speed;
     if (placed.init && !p->init_from_room(*placed.init)) {

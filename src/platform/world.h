@@ -57,6 +57,8 @@ public:
     // Instances.
     Instance* create(int object, double x, double y);              // default depth
     Instance* create_depth(int object, double x, double y, double depth);
+    // As a room places it: its scale and angle set before its Create runs.
+    Instance* create_placed(int object, const PlacedInstance& placed);
     void destroy(Instance& inst);
     Instance* get(int id) const;                                   // existing (alive, active) or null
     // An instance id or an object number (descendants count) or `all`.

@@ -42,7 +42,7 @@ TEST(BossShots, TheDartFliesAsItIsToldThroughWallsAndGoesOutsideTheView) {
 TEST(BossShots, TheBombBurstsIntoFiveExplosionsOnTheFirstWallHoweverNarrow) {
     ShotRoom r;
     Instance* ledge = create(196, 120, obj::o_wall);
-    ledge->image_xscale = 10.0 / 16;   // 10 pixels wide
+    ledge->image_xscale = 10.0 / 8;    // 10 pixels wide, in the walls' 8-pixel units
     auto* bomb = create<o_blt_e06>(200, 100);
     EXPECT_DOUBLE_EQ(bomb->speed, 2);
     EXPECT_DOUBLE_EQ(bomb->direction, 270);

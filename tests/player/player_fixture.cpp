@@ -91,9 +91,11 @@ PlayerWorld::~PlayerWorld() { world.reset(); }
 int PlayerWorld::room() const { return fixture_room; }
 
 Instance* PlayerWorld::wall(double x, double y, double width, double height) {
+    // Sized against the wall's mask (8 x 8, the unit the hazards' walls are scaled in).
     Instance* b = world->create(obj::o_wall, x, y);
-    b->image_xscale = width / 16;
-    b->image_yscale = height / 16;
+    const SpriteAsset* mask = game_data().sprite(b->mask_index);
+    b->image_xscale = width / mask->width;
+    b->image_yscale = height / mask->height;
     return b;
 }
 

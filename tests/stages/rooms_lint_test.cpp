@@ -155,6 +155,53 @@ TEST(RoomsLint, PlacedGunnersAndHoppersStandOnSomething) {
     }
 }
 
+// A drip with no acid under it would drop forever, and a ceiling drop made in a wall
+// splashes at once.
+TEST(RoomsLint, DripsHangOverAcidAndCeilingDropsClearOfWalls) {
+    for (int room : gameplay_rooms) {
+        SCOPED_TRACE(room_name(room));
+        StageWorld sw;
+        sw.enter(room);
+        World& w = sw.w();
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            const int obj = w.objects().find(p.object);
+            if (obj == obj::o_blt_e08_hat)
+                EXPECT_TRUE(w.collision_rectangle(p.x, p.y, p.x, w.room_height(), obj::o_blt_e07, nullptr))
+                    << "a drip at " << p.x << ", " << p.y << " over no acid";
+            if (obj == obj::o_blt_e20_hat) {
+                Instance* drop = w.create(obj::o_blt_e20, p.x, p.y);
+                EXPECT_FALSE(w.place_meeting(*drop, p.x, p.y, obj::o_wall)) << "a ceiling drop at " << p.x << ", "
+                                                                            << p.y << " in a wall";
+                w.destroy(*drop);
+            }
+        }
+    }
+}
+
+// o_wall's mask is 8 x 8 from its top-left pixel: a room's walls, drawn in whole
+// 16-pixel tiles, are scaled in two units a tile (tools/make_rooms.py checks the
+// solid cells against the rooms' design when it writes them).
+TEST(RoomsLint, WallsAreMeasuredInEightPixelUnitsTwoATile) {
+    for (int room : gameplay_rooms) {
+        SCOPED_TRACE(room_name(room));
+        StageWorld sw;
+        sw.enter(room);
+        const World& w = sw.w();
+        const SpriteAsset* mask = game_assets().sprite(w.objects().info(obj::o_wall)->mask);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->width, 8);
+        EXPECT_EQ(mask->height, 8);
+        EXPECT_EQ(mask->xorigin, 0);
+        EXPECT_EQ(mask->yorigin, 0);
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            if (p.object != "o_wall") continue;
+            // A 16-pixel tile is two units: the room's rectangles are whole tiles.
+            EXPECT_DOUBLE_EQ(std::fmod(p.xscale, 2), 0) << p.x << ", " << p.y;
+            EXPECT_DOUBLE_EQ(std::fmod(p.yscale, 2), 0) << p.x << ", " << p.y;
+        }
+    }
+}
+
 // ---- the sections' numbers against their rooms ----
 
 // What is known of a bound as the phases go: a number, or the view's position (unknown).

@@ -1,0 +1,20 @@
+#include "enemies/o_blt_e44.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_blt_e44)
+
+void o_blt_e44::on_create() {
+    o_bullet_e::on_create();
+    ap = 2;
+    delay = 1;
+}
+
+void o_blt_e44::init(double xd_, double spd, double dir) {
+    xd = xd_;
+    image_xscale = xd_;
+    speed = spd;
+    direction = dir;
+}
+
+}  // namespace tb
