@@ -31,6 +31,34 @@ EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
     object(obj::o_item_b, "o_item_b", obj::o_pausable, spr_box_e);
     object(obj::o_item_hp, "o_item_hp", obj::o_item_b, spr_box_e);
     object(obj::o_item_ammo, "o_item_ammo", obj::o_item_b, spr_box_e);
+    // The diver, swordsman, rail patroller, spawner, kamikaze walker and spear turret.
+    sprite(box_sprite(spr_enemy05, "spr_enemy05", 48, 32, 24, 31, 3));
+    sprite(box_sprite(spr_mask_diver, "spr_mask_diver", 20, 20, 10, 28));
+    sprite(box_sprite(spr_blt_e03, "spr_blt_e03", 8, 8, 4, 4));
+    sprite(box_sprite(spr_enemy08, "spr_enemy08", 56, 36, 24, 33, 7));
+    sprite(box_sprite(spr_hitbox_enemy, "spr_hitbox_enemy", 20, 16, 10, 8));
+    sprite(box_sprite(spr_enemy19, "spr_enemy19", 18, 18, 9, 9, 2));
+    sprite(box_sprite(spr_enemy10, "spr_enemy10", 24, 29, 12, 0, 3));
+    sprite(box_sprite(spr_enemy11, "spr_enemy11", 20, 18, 10, 16, 3));
+    sprite(box_sprite(spr_mask_enemy11, "spr_mask_enemy11", 10, 14, 5, 13));
+    sprite(box_sprite(spr_enemy09, "spr_enemy09", 14, 25, 7, 24));
+    sprite(box_sprite(spr_blt_e11, "spr_blt_e11", 14, 7, 0, 3, 2));
+    sprite(box_sprite(spr_blt_e02, "spr_blt_e02", 24, 24, 12, 12, 8));
+    registered(obj::o_enemy05, "o_enemy05", obj::o_enemy, spr_enemy05);
+    registered(obj::o_blt_e03, "o_blt_e03", obj::o_bullet_e, spr_blt_e03);
+    registered(obj::o_enemy08, "o_enemy08", obj::o_enemy, spr_enemy08);
+    object(obj::o_enemy08a, "o_enemy08a", obj::o_enemy08, spr_enemy08);
+    object(obj::o_enemy08b, "o_enemy08b", obj::o_enemy08, spr_enemy08);
+    registered(obj::o_enemy19, "o_enemy19", obj::o_enemy, spr_enemy19);
+    registered(obj::o_enemy10, "o_enemy10", obj::o_enemy, spr_enemy10);
+    object(obj::o_enemy10a, "o_enemy10a", obj::o_enemy10, spr_enemy10);
+    object(obj::o_enemy10b, "o_enemy10b", obj::o_enemy10, spr_enemy10);
+    registered(obj::o_enemy11, "o_enemy11", obj::o_enemy, spr_enemy11);
+    object(obj::o_enemy11a, "o_enemy11a", obj::o_enemy11, spr_enemy11);
+    object(obj::o_enemy11b, "o_enemy11b", obj::o_enemy11, spr_enemy11);
+    registered(obj::o_enemy09, "o_enemy09", obj::o_enemy, spr_enemy09);
+    registered(obj::o_blt_e11, "o_blt_e11", obj::o_bullet_e, spr_blt_e11);
+    registered(obj::o_blt_e02, "o_blt_e02", obj::o_bullet_e, spr_blt_e02);
     room(0, "r_test", 2000, 1000);
     start();
 }
