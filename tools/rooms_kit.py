@@ -118,6 +118,10 @@ class Level:
         """An enemy standing on the surface at `top`."""
         self.actors.append((obj, x, top - 1, props))
 
+    def place(self, obj, x, y, **props):
+        """An enemy at its origin: fliers, rails, hatches hung from a ceiling (y its underside)."""
+        self.actors.append((obj, x, y, props))
+
     # ---- tiles ----
 
     def _solid(self, r, c, materials=(GROUND, WALL)):

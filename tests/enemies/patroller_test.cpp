@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "enemies/o_enemy19.h"
 #include "enemy_fixture.h"
+#include "support/game_room.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -68,4 +69,17 @@ TEST(RailPatroller, WithoutInitItStandsGuardAndNoBlowStunsIt) {
     EXPECT_DOUBLE_EQ(runner.x, x + 2);             // and runs on
     f.tick(5);
     EXPECT_DOUBLE_EQ(runner.x, x + 12);
+}
+
+TEST(RailPatroller, TheFrozenShaftGivesItsNineSawsTheirFarEndsInPlacingOrder) {
+    test::GameRoom room(r_stage3c, 1, 7);
+    const double ends[] = {40, 80, 80, 60, 352, 48, 352, 352, 80};
+    ASSERT_EQ(room.w().count(obj::o_enemy19), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const auto& p = room.nth<o_enemy19>(obj::o_enemy19, i);
+        EXPECT_NE(p.xdir, 0);
+        EXPECT_DOUBLE_EQ(p.xdir > 0 ? p.max_x : p.min_x, ends[i]);
+        EXPECT_DOUBLE_EQ(p.xdir > 0 ? p.min_x : p.max_x, p.xstart);
+    }
 }
