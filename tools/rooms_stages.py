@@ -229,7 +229,7 @@ def r_stage1b():
     L.wall(2384, 0, 2400, 144)
     L.enemy("o_enemy00", 1700, 144)
     L.enemy("o_enemy00", 1850, 144)
-    L.enemy("o_enemy08a", 2050, 144)
+    L.enemy("o_enemy08a", 1780, 144)
     L.place("o_enemy10", 980, 752)           # a hatch in the corridor's ceiling
 
     R = L.route
@@ -612,8 +612,8 @@ def r_stage3c():
     L.wall(224, 0, 352, 96)                  # the roof over the niche's approach
     L.ledge(352, 384, 144)                   # the niche's floor: x 360..376, above y 144
     # Saws on rails across the way down and up, each given its far end by creation code.
-    for x, y, end in ((168, 320, 40), (168, 430, 80), (24, 540, 80), (168, 650, 60), (232, 792, 352),
-                      (168, 860, 48), (232, 600, 352), (232, 408, 352), (24, 760, 80)):
+    for x, y, end in ((168, 430, 40), (168, 540, 80), (24, 650, 80), (168, 760, 60), (232, 792, 352),
+                      (300, 870, 48), (232, 600, 352), (232, 408, 352), (110, 836, 80)):
         L.place("o_enemy19", x, y, code="init(%d)" % end)
 
     R = L.route
