@@ -50,7 +50,7 @@ void o_enemy05::fly_logic() {
     if (!check_tag(*this)) return;
     face_tag(*this);
     x += fly_spd * image_xscale;
-    if (Instance* t = world().get(tag); t && std::abs(t->x - x) <= 16) anim_switch(*this, S::idle);
+    if (Instance* t = world().get(tag); t && le(std::abs(t->x - x), 16)) anim_switch(*this, S::idle);
 }
 
 void o_enemy05::idle_logic() {

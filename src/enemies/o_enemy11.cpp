@@ -48,7 +48,7 @@ void o_enemy11::fall_logic() {
         if (find_tag(*this)) face_tag(*this);
         anim_switch_keep(*this, S::move);
     }
-    if (y > room_height() + 16) world().destroy(*this);   // fell out of the room, silently
+    if (gt(y, room_height() + 16)) world().destroy(*this);   // fell out of the room, silently
 }
 
 void o_enemy11::move_logic() {
