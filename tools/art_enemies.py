@@ -570,6 +570,18 @@ def patroller_frames():
     return out
 
 
+
+def rail_piece():
+    """An 8-px piece of the patroller's rail: a steel bar on a dark bracket, centred on the
+    origin so that pieces laid every 8 px make one track under the saw."""
+    c = Canvas(8, 8)
+    c.rect(0, 2, 7, 5, "iron")
+    c.hline(0, 7, 2, "steel")
+    c.hline(0, 7, 5, "ink")
+    c.rect(3, 6, 4, 7, "plum")      # the bracket holding it to the rock
+    c.set(0, 3, "ink")
+    return [c]
+
 # ---- spawner: a hive on the ceiling; 0 closed, 1 opening, 2 open (releases its walker) -------------
 
 def spawner_frames(shell="iron", shell_hi="stone", glow="red"):

@@ -211,6 +211,8 @@ def build_enemies(s):
     actor(314, "spr_enemy08b", E.roles(sw, E.KNIGHT_B), E.SWORD_RIG, (6, 27, 5), "heavy swordsman, bronze plates")
     s.append(Sprite(315, "spr_enemy19", E.patroller_frames(), (12, 12), [3, 3, 20, 20],
                     "rail patroller: a spiked saw, origin at its centre, 2 frames of its spin (never mirrored)"))
+    s.append(Sprite(324, "spr_enemy19_rail", E.rail_piece(), (4, 4), "used",
+                    "rail patroller's track: an 8-px piece, laid every 8 px along its run behind the saw"))
     for number, name, kw, what in ((316, "spr_enemy10", {}, "spawner hanging from a ceiling, origin at the middle "
                                     "of its top edge: 0 closed, 1 opening, 2 open (the walker appears 16 px down)"),
                                    (317, "spr_enemy10a", dict(glow="orange"), "spawner of the fast walkers, orange glow"),

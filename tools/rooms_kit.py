@@ -123,6 +123,9 @@ class Level:
         placed on the surface's top row, so that the pixel every enemy rises on creation
         leaves its feet where a standing hero's are."""
         self.actors.append((obj, x, top, props))
+    def place(self, obj, x, y, **props):
+        """An enemy at its origin: fliers, rails, hatches hung from a ceiling (y its underside)."""
+        self.actors.append((obj, x, y, props))
 
     # ---- tiles ----
 

@@ -51,6 +51,7 @@ def r_stage0a():
     L.enemy("o_enemy06", 2360, 192, xscale=-1)   # the soldier, penned between the long pit and the step
     L.row_enemy("o_enemy01", 1650, 192)      # the crawler, alone on the flat after the pillar
     L.enemy("o_enemy02", 2540, 144, xscale=-1)   # the first gunner, guarding the step up
+    L.place("o_enemy05", 1700, 72)           # a diver over the ground past the pillar
 
     R = L.route
     R.wait(60)                               # the drop-in and its crouch
@@ -109,6 +110,7 @@ def r_stage0b():
     L.wall(2224, 0, 2240, 624)
     L.enemy("o_enemy00", 1400, 576)
     L.enemy("o_enemy00a", 1500, 576)
+    L.place("o_enemy05", 760, 440)           # a diver in the ruined hall
 
     R = L.route
     R.walk(168).jump(168, 528)
@@ -167,6 +169,9 @@ def r_stage1a():
     L.wall(2384, 0, 2400, 144)
     L.enemy("o_enemy00", 1600, 144)
     L.enemy("o_enemy00a", 1920, 144)
+    L.enemy("o_enemy09", 536, 432)           # a spear turret set in the crate, thrusting right
+    L.enemy("o_enemy08", 1250, 432)
+    L.place("o_enemy10", 880, 256)           # a hatch in the floor's ceiling
 
     R = L.route
     R.walk(272).jump(312, 400)
@@ -230,6 +235,8 @@ def r_stage1b():
     L.wall(2384, 0, 2400, 144)
     L.enemy("o_enemy00", 1700, 144)
     L.enemy("o_enemy00", 1850, 144)
+    L.enemy("o_enemy08a", 1780, 144)
+    L.place("o_enemy10", 980, 752)           # a hatch in the corridor's ceiling
 
     R = L.route
     R.walk(168).jump(168, 1136)
@@ -538,6 +545,8 @@ def r_stage3a():
     L.ground(2000, 2704, 160)
     L.wall(2704, 0, 2720, 240)
     L.enemy("o_enemy00", 2100, 160)
+    L.place("o_enemy10a", 1100, 32)          # hatches in the cavern roof
+    L.place("o_enemy10b", 1540, 32)
 
     R = L.route
     R.walk(316).drop(360, 224)
@@ -614,6 +623,10 @@ def r_stage3c():
     L.ledge(320, 384, 192)
     L.wall(224, 0, 352, 96)                  # the roof over the niche's approach
     L.ledge(352, 384, 144)                   # the niche's floor: x 360..376, above y 144
+    # Saws on rails across the way down and up, each given its far end by creation code.
+    for x, y, end in ((168, 430, 40), (168, 540, 80), (24, 650, 80), (168, 760, 60), (232, 792, 352),
+                      (300, 870, 48), (232, 600, 352), (232, 408, 352), (110, 836, 80)):
+        L.place("o_enemy19", x, y, init=end)
 
     R = L.route
     R.drop(124, 256)
@@ -661,6 +674,8 @@ def r_stage4a():
     L.enemy("o_enemy12", 400, 1888)
     L.enemy("o_enemy06", 260, 1888, xscale=-1)   # the soldier under the gatehouse climb
     L.enemy("o_enemy02b", 740, 1888, xscale=-1)  # the iron gunner at the gatehouse's end, past the molten rock
+    L.enemy("o_enemy08b", 520, 1888)
+    L.place("o_enemy10b", 600, 1584)         # a hatch under the gatehouse floor
     L.ledge(160, 224, 1840)
     L.ledge(256, 320, 1792)
     L.ledge(352, 416, 1744)

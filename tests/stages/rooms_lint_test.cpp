@@ -88,7 +88,8 @@ TEST(RoomsLint, BossRoomsAreOneViewWithAWallFloorUnderTheHeroes) {
 }
 
 TEST(RoomsLint, PlacedWalkersStandOnSomething) {
-    const int walkers[] = {obj::o_enemy00, obj::o_enemy00a, obj::o_enemy12, obj::o_enemy12a, obj::o_enemy06};
+    const int walkers[] = {obj::o_enemy00, obj::o_enemy00a, obj::o_enemy12, obj::o_enemy12a,
+                           obj::o_enemy08, obj::o_enemy08a, obj::o_enemy08b, obj::o_enemy09, obj::o_enemy06};
     for (int room : gameplay_rooms) {
         SCOPED_TRACE(room_name(room));
         StageWorld sw;
@@ -198,6 +199,65 @@ TEST(RoomsLint, WallsAreMeasuredInEightPixelUnitsTwoATile) {
             // A 16-pixel tile is two units: the room's rectangles are whole tiles.
             EXPECT_DOUBLE_EQ(std::fmod(p.xscale, 2), 0) << p.x << ", " << p.y;
             EXPECT_DOUBLE_EQ(std::fmod(p.yscale, 2), 0) << p.x << ", " << p.y;
+        }
+    }
+}
+
+// A rail patroller gets its rail only from its creation code: without it, it stands guard.
+std::string patrollers_without_rail(const World& w, const RoomAsset& r) {
+    std::ostringstream err;
+    for (const PlacedInstance& p : r.instances) {
+        if (w.objects().find(p.object) != obj::o_enemy19) continue;
+        if (!p.init) err << "a patroller at " << p.x << ", " << p.y << " has no creation code giving its init; ";
+    }
+    return err.str();
+}
+
+TEST(RoomsLint, RailPatrollersAreGivenTheirRailsAndTheRuleCatchesOneWithout) {
+    for (int room : gameplay_rooms) {
+        StageWorld sw;
+        sw.enter(room);
+        const RoomAsset& r = *game_assets().room(room);
+        EXPECT_EQ(patrollers_without_rail(sw.w(), r), "") << r.name;
+    }
+    StageWorld sw;
+    sw.enter(r_stage3c);
+    RoomAsset shaft = *game_assets().room(r_stage3c);
+    int patrollers = 0;
+    for (PlacedInstance& p : shaft.instances)
+        if (sw.w().objects().find(p.object) == obj::o_enemy19 && patrollers++ == 4) p.init.reset();
+    EXPECT_EQ(patrollers, 9);
+    EXPECT_NE(patrollers_without_rail(sw.w(), shaft), "");
+}
+
+TEST(RoomsLint, NoSpearTurretInABossRoom) {
+    // A boss room clears every enemy shot, the turret's spear with it.
+    for (int room : boss_rooms) {
+        StageWorld sw;
+        sw.enter(room);
+        for (const PlacedInstance& p : game_assets().room(room)->instances)
+            EXPECT_NE(sw.w().objects().find(p.object), obj::o_enemy09) << room_name(room) << " at " << p.x;
+    }
+}
+
+TEST(RoomsLint, SpawnersReleaseOntoAFloorAtLeast16PxBelowThemNeverIntoAPit) {
+    const int spawners[] = {obj::o_enemy10, obj::o_enemy10a, obj::o_enemy10b};
+    constexpr double walker_hw = 5, release = 16;
+    for (int room : gameplay_rooms) {
+        SCOPED_TRACE(room_name(room));
+        StageWorld sw;
+        sw.enter(room);
+        const World& w = sw.w();
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            const int obj = w.objects().find(p.object);
+            if (std::find(std::begin(spawners), std::end(spawners), obj) == std::end(spawners)) continue;
+            // The walker starts `release` below the hatch and falls onto the first platform under it.
+            EXPECT_FALSE(w.collision_rectangle(p.x - walker_hw, p.y + 1, p.x + walker_hw, p.y + release - 1, obj::o_plat,
+                                               nullptr))
+                << p.object << " at " << p.x << ", " << p.y << ": its floor is closer than " << release << " px";
+            EXPECT_TRUE(w.collision_rectangle(p.x - walker_hw, p.y + release, p.x + walker_hw, w.room_height(),
+                                              obj::o_plat, nullptr))
+                << p.object << " at " << p.x << ", " << p.y << " releases into a pit";
         }
     }
 }

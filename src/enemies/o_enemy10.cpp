@@ -1,0 +1,64 @@
+#include "enemies/o_enemy10.h"
+#include <cmath>
+#include "core/common.h"
+#include "core/main.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy10)
+
+const Variants<o_enemy10::Variant> o_enemy10::variants{
+    {obj::o_enemy10, {64, obj::o_enemy11}},
+    {obj::o_enemy10a, {72, obj::o_enemy11a}},
+    {obj::o_enemy10b, {72, obj::o_enemy11b}},
+};
+
+const StateTable* o_enemy10::state_table() const {
+    // Open 10, release at 10, closing 10, then shut for 50 before the next test.
+    static const States<o_enemy10, S> table{
+        {S::wait, "wait", {0}, none, &o_enemy10::wait_logic},
+        {S::idle, "idle", {0}, none, &o_enemy10::idle_logic},
+        {S::open, "open", {1, 2, 1, 0}, Ticks{10, 20, 30, 80}, nullptr, nullptr, &o_enemy10::open_update},
+    };
+    return &table;
+}
+
+void o_enemy10::on_create() {
+    o_enemy::on_create();
+    depth = 5;   // in front of the walkers it drops
+    hp = 16;
+    y += 1;      // it hangs where it was placed
+    const Variant& v = variants.of(*this);
+    dis = v.dis;
+    sub = v.sub;
+}
+
+void o_enemy10::come_in() { anim_switch(*this, S::idle); }
+
+bool o_enemy10::hero_in_range() const {
+    bool found = false;
+    world().with(obj::o_player, [&](Instance& h) {
+        if (!found && std::abs(h.x - x) - dis <= 0.00001) found = true;
+    });
+    return found;
+}
+
+void o_enemy10::idle_logic() {
+    if (in_view(*this, 8) && hero_in_range()) anim_switch(*this, S::open);
+}
+
+void o_enemy10::open_update(int entry) {
+    if (entry == 0) {
+        anim_switch(*this, S::idle);
+    } else if (entry == 1 && in_view(*this, 24)) {
+        create(x, y + release_dy, sub);
+    }
+}
+
+void o_enemy10::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("dis", dis)("sub", sub);
+}
+
+}  // namespace tb

@@ -1,0 +1,83 @@
+#include "enemies/o_enemy11.h"
+#include "core/common.h"
+#include "core/main.h"
+#include "player/effects.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy11)
+
+const Variants<o_enemy11::Variant> o_enemy11::variants{
+    {obj::o_enemy11, {1, 4, 3}},
+    {obj::o_enemy11a, {1, 5, 4}},
+    {obj::o_enemy11b, {2, 4, 2.5}},
+};
+
+const StateTable* o_enemy11::state_table() const {
+    static const States<o_enemy11, S> table{
+        {S::fall, "fall", {0, 1, 2}, Ticks{4, 8, 12}, &o_enemy11::fall_logic},
+        {S::move, "move", {0, 1, 2}, Ticks{4, 8, 12}, &o_enemy11::move_logic},
+    };
+    return &table;
+}
+
+void o_enemy11::on_create() {
+    o_enemy::on_create();
+    set_mask(*this, spr_mask_enemy11, 5, 13);
+    // Dropped in plain sight: no waiting to be seen.
+    visible = true;
+    miss = 0;
+    met = 1;
+    const Variant& v = variants.of(*this);
+    hp = v.hp;
+    yspd = v.yspd;
+    move_spd = v.move_spd;
+    play_sound(snd_spawn, 2);
+}
+
+bool o_enemy11::touches_hero() const { return place_meeting(*this, x, y, obj::o_player); }
+
+void o_enemy11::fall_logic() {
+    if (touches_hero()) {
+        boom();
+        return;
+    }
+    // A steady fall: no gravity.
+    if (move_y(*this)) {
+        if (find_tag(*this)) face_tag(*this);
+        anim_switch_keep(*this, S::move);
+    }
+    if (gt(y, room_height() + 16)) world().destroy(*this);   // fell out of the room, silently
+}
+
+void o_enemy11::move_logic() {
+    if (touches_hero() || !pos_land(*this, image_xscale)) {
+        boom();
+        return;
+    }
+    xspd = image_xscale * move_spd;
+    if (move_x(*this)) boom();
+}
+
+void o_enemy11::boom() {
+    if (in_view(*this)) {
+        play_sound(snd_boom, 2);
+        create(x, y - 14, obj::o_blt_e02);
+    }
+    world().destroy(*this);
+}
+
+void o_enemy11::to_die() {
+    // Shot down it pops, no blast; the effect sits lower than the base's.
+    play_sound(snd_boom, 2);
+    create<o_eft01>(x, y + 8)->init(image_xscale);
+    world().destroy(*this);
+}
+
+void o_enemy11::dump_vars(VarWriter& out) const {
+    o_enemy::dump_vars(out);
+    out("move_spd", move_spd);
+}
+
+}  // namespace tb
