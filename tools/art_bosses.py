@@ -508,3 +508,156 @@ def falling_bolt():
                     c.px[yy][xx] = None
         out.append(c)
     return out
+
+
+# ---- stage-3 boss: the knight --------------------------------------------------------------------
+# The body is drawn without its sword: the game draws the blade (spr_enemy18_blade) over each
+# frame at the hand, turned by a table of body frames. Only the intro frames (0-2) carry the
+# sword in the body itself, planted or still lowered.
+
+KNIGHT_W, KNIGHT_H = 72, 72
+KNIGHT_OX, KNIGHT_OY = 36, 68
+PLATE = {"plate": "steel", "plate_hi": "white", "plate_d": "iron", "cape": "red", "cape_d": "plum",
+         "visor": "ink", "eye": "yellow", "plume": "red", "hilt": "orange"}
+
+
+def PK(x, h):
+    return KNIGHT_OX + x, KNIGHT_OY - h
+
+
+def knight_body(hip=(0, 14), neck=(1, 30), feet=((-5, 0), (6, 0)), knees=None, hand_f=(17, 23), hand_b=(8, 22),
+                cape="hang", lean=0, held=None, eye="yellow"):
+    """The armoured knight, about 40 px tall. Points are (ahead, height) from the feet.
+    held: a sword drawn with the body, (grip, angle in degrees, length)."""
+    c = Canvas(KNIGHT_W, KNIGHT_H)
+    K = PLATE
+    hx, hh = hip
+    nx, nh = neck
+    # cape behind everything, streaming back from the shoulders
+    tail = {"hang": [(-6, 4), (-2, 3)], "wind": [(-18, 12), (-12, 8)], "up": [(-12, 34), (-8, 22)],
+            "low": [(-14, 2), (-6, 2)]}[cape]
+    c.poly([PK(nx - 3, nh - 1), PK(nx + 2, nh - 1), PK(*tail[1]), PK(*tail[0])], K["cape_d"])
+    c.poly([PK(nx - 3, nh - 1), PK(nx - 1, nh - 1), PK(*tail[0])], K["cape"])
+    # legs: thigh and greave, the back one darker
+    if knees is None:
+        knees = tuple(((hx + fx) / 2 + 1, (hh + fh) / 2 + 1) for (fx, fh) in feet)
+    for i, ((fx, fh), (kx, kh)) in enumerate(zip(feet, knees)):
+        col = K["plate_d"] if i == 0 else K["plate"]
+        c.capsule(*PK(hx + (i * 2 - 1) * 2, hh), *PK(kx, kh), 2.2, col)
+        c.capsule(*PK(kx, kh), *PK(fx, fh + 1), 2.0, col)
+        c.rect(*PK(fx - 2, fh + 1), *PK(fx + 3, fh), K["plate_d"])
+    # back arm
+    sx, sy = PK(nx - 1, nh - 3)
+    bx, by = PK(*hand_b)
+    c.capsule(sx, sy, bx, by, 1.8, K["plate_d"])
+    # torso: a breastplate from the hips to the shoulders, a belt and a tabard
+    c.poly([PK(hx - 5, hh), PK(hx + 5, hh), PK(nx + 6, nh - 2), PK(nx - 6, nh - 2)], K["plate"])
+    c.line(*PK(nx + 4, nh - 3), *PK(hx + 4, hh + 1), K["plate_hi"])
+    c.rect(*PK(hx - 5, hh + 1), *PK(hx + 5, hh), K["plate_d"])
+    c.poly([PK(hx - 2, hh), PK(hx + 3, hh), PK(hx + 2, hh - 6), PK(hx - 2, hh - 6)], K["cape"])
+    # helmet: a great helm with a slit visor and a plume
+    hx0, hy0 = PK(nx + 1 + lean, nh + 5)
+    c.disc(hx0, hy0, 4.6, K["plate"])
+    c.rect(int(hx0) - 4, int(hy0), int(hx0) + 4, int(hy0) + 4, K["plate"])
+    c.hline(int(hx0) - 1, int(hx0) + 4, int(hy0), K["visor"])
+    c.set(int(hx0) + 3, int(hy0), eye)
+    c.hline(int(hx0) - 3, int(hx0) + 1, int(hy0) - 3, K["plate_hi"])
+    c.capsule(hx0 - 1, hy0 - 5, hx0 - 7, hy0 - 7, 1.4, K["plume"])
+    c.capsule(hx0 - 7, hy0 - 7, hx0 - 11, hy0 - 3, 1.0, K["cape_d"])
+    # pauldron and the sword arm reaching for the hilt
+    c.disc(sx + 1, sy + 1, 3.2, K["plate"])
+    c.hline(int(sx) - 1, int(sx) + 3, int(sy) - 2, K["plate_hi"])
+    fx, fy = PK(*hand_f)
+    c.capsule(sx + 1, sy + 1, fx, fy, 1.8, K["plate"])
+    c.disc(fx, fy, 1.9, K["plate_d"])
+    if held:
+        (gx, gh), ang, length = held
+        a = math.radians(ang)
+        x0, y0 = PK(gx, gh)
+        x1, y1 = x0 + math.cos(a) * length, y0 - math.sin(a) * length
+        c.capsule(x0, y0, x1, y1, 1.0, "steel")
+        c.line(x0, y0, x1, y1, "white")
+        px, py = -math.sin(a) * 3, -math.cos(a) * 3
+        c.line(x0 + math.cos(a) * 2 + px, y0 - math.sin(a) * 2 + py,
+               x0 + math.cos(a) * 2 - px, y0 - math.sin(a) * 2 - py, K["hilt"])
+    c.outline("ink")
+    return c
+
+
+def knight_frames():
+    """0-1 kneeling on the planted sword (the intro; 0 is also the hidden death), 2 rising with
+    the sword, 3 the slash's end with the blade swept down, 4-5 standing guard, 6-9 walking,
+    10 the wind-up (blade overhead), 11 the cut, 12 the follow-through, 13 crouching, 14 jumping,
+    15 the high jump (blade raised), 16-18 the air slash."""
+    F = []
+    kneel = dict(hip=(-1, 9), neck=(2, 24), feet=((-7, 0), (7, 0)), knees=((-9, 2), (9, 8)))
+    F.append(knight_body(hand_f=(9, 16), hand_b=(7, 15), cape="low", held=((9, 16), -90, 16), eye="iron", **kneel))
+    F.append(knight_body(hand_f=(9, 16), hand_b=(7, 15), cape="low", held=((9, 16), -90, 16), **kneel))
+    F.append(knight_body(hip=(0, 12), neck=(2, 27), feet=((-6, 0), (7, 0)), hand_f=(12, 16), hand_b=(9, 16),
+                         cape="hang", held=((12, 16), -70, 18)))
+    # 3: the slash's end: low and forward, the hand at (17, 15) with the blade pointing down
+    F.append(knight_body(hip=(2, 11), neck=(6, 25), feet=((-8, 0), (10, 0)), knees=((-6, 6), (12, 8)),
+                         hand_f=(17, 15), hand_b=(12, 17), cape="wind", lean=1))
+    # 4-5: standing guard, blade level ahead at the hand (17, 23 / 24)
+    F.append(knight_body(hand_f=(17, 23), hand_b=(9, 21)))
+    F.append(knight_body(neck=(1, 31), hand_f=(17, 24), hand_b=(9, 22)))
+    # 6-9: walking, legs swinging, the blade kept level
+    strides = [((-7, 0), (7, 0)), ((-3, 0), (3, 1)), ((7, 0), (-7, 0)), ((3, 1), (-3, 0))]
+    for k, feet in enumerate(strides):
+        F.append(knight_body(feet=feet, neck=(2, 30 + k % 2), hand_f=(17, 23 + k % 2), hand_b=(9, 21),
+                             cape="wind" if k % 2 == 0 else "hang"))
+    # 10: the wind-up: reared back, both hands high over the head (0, 48)
+    F.append(knight_body(hip=(-1, 14), neck=(-2, 30), feet=((-7, 0), (8, 0)), hand_f=(0, 48), hand_b=(-2, 44),
+                         cape="hang"))
+    # 11: the cut: stepping in, arms thrown forward at (17, 40)
+    F.append(knight_body(hip=(2, 13), neck=(5, 29), feet=((-8, 0), (10, 0)), hand_f=(17, 40), hand_b=(11, 36),
+                         cape="wind", lean=1))
+    # 12: the follow-through: the hand low at (7, 14), the blade swept behind
+    F.append(knight_body(hip=(1, 12), neck=(4, 27), feet=((-8, 0), (9, 0)), knees=((-6, 6), (11, 7)),
+                         hand_f=(7, 14), hand_b=(3, 16), cape="wind"))
+    # 13: crouching to spring, the blade level at (19, 16)
+    F.append(knight_body(hip=(-1, 8), neck=(3, 22), feet=((-7, 0), (8, 0)), knees=((-4, 6), (12, 8)),
+                         hand_f=(19, 16), hand_b=(10, 14), cape="low"))
+    # 14: the jump: legs tucked, the blade thrust ahead at (19, 31)
+    F.append(knight_body(hip=(0, 16), neck=(3, 32), feet=((-5, 6), (6, 8)), knees=((-1, 11), (9, 14)),
+                         hand_f=(19, 31), hand_b=(10, 28), cape="up"))
+    # 15: the high jump: stretched up, the blade raised straight over the head (0, 56)
+    F.append(knight_body(hip=(0, 18), neck=(1, 36), feet=((-3, 2), (3, 4)), hand_f=(0, 56), hand_b=(-2, 50),
+                         cape="up"))
+    # 16-18: the air slash: the blade levelled high (17, 48), cut down (17, 23), swept behind (7, 21)
+    F.append(knight_body(hip=(0, 22), neck=(2, 38), feet=((-5, 8), (6, 10)), knees=((-1, 14), (9, 16)),
+                         hand_f=(17, 48), hand_b=(8, 42), cape="up"))
+    F.append(knight_body(hip=(1, 18), neck=(5, 33), feet=((-5, 6), (7, 6)), knees=((-1, 11), (10, 12)),
+                         hand_f=(17, 23), hand_b=(10, 27), cape="up", lean=1))
+    F.append(knight_body(hip=(1, 17), neck=(4, 32), feet=((-6, 4), (6, 4)), knees=((-3, 10), (9, 10)),
+                         hand_f=(7, 21), hand_b=(3, 24), cape="up"))
+    return F
+
+
+BLADE_W, BLADE_H = 34, 9
+BLADE_OX, BLADE_OY = 3, 4
+
+
+def knight_blade():
+    """The knight's sword, pointing right from the hilt at the origin (the game turns it about
+    the hilt): 0-4 a glint running along the edge."""
+    out = []
+    for k in range(5):
+        c = Canvas(BLADE_W, BLADE_H)
+        oy = BLADE_OY
+        c.hline(0, 2, oy, "rust")                 # grip and pommel
+        c.set(0, oy, "orange")
+        c.vline(3, oy - 3, oy + 3, "orange")      # crossguard
+        c.rect(4, oy - 1, 29, oy + 1, "steel")    # blade
+        c.hline(4, 29, oy - 1, "white")
+        c.line(29, oy - 1, 32, oy, "steel")
+        c.line(29, oy + 1, 32, oy, "steel")
+        c.set(32, oy, "white")
+        c.hline(5, 28, oy, "cyan")                # the fuller's cold shine
+        g = 6 + k * 5
+        for x in range(g, min(g + 4, 31)):
+            c.set(x, oy - 1, "white")
+            c.set(x, oy, "white")
+        c.outline("ink")
+        out.append(c)
+    return out

@@ -280,6 +280,21 @@ def build_bosses(s):
                     "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)"))
     s.append(Sprite(209, "spr_mask_enemy22", E.box(16, 32), (8, 31), "full",
                     "final boss's body mask, 16 x 32 (not drawn)"))
+    org = (B.KNIGHT_OX, B.KNIGHT_OY)
+    s.append(Sprite(405, "spr_enemy18", B.knight_frames(), org, [org[0] - 6, org[1] - 23, org[0] + 5, org[1]],
+                    "stage-3 boss, a knight (its sword is sprite 21, drawn at the hand): 0-1 kneeling (intro), "
+                    "2 rising, 3 slash's end, 4-5 guard, 6-9 walk, 10 wind-up, 11 cut, 12 follow-through, "
+                    "13 crouch, 14 jump, 15 high jump, 16-18 air slash"))
+    s.append(Sprite(183, "spr_mask_enemy18", E.box(12, 24), (6, 23), "full",
+                    "stage-3 boss's body mask, 12 x 24 (not drawn)"))
+    s.append(Sprite(50, "spr_mask_large", E.box(16, 32), (8, 31), "full",
+                    "large enemies' body mask in the air, 16 x 32 (not drawn)"))
+    s.append(Sprite(103, "spr_mask_large_low", E.box(16, 20), (8, 19), "full",
+                    "large enemies' crouching mask, 16 x 20 (not drawn)"))
+    s.append(Sprite(167, "spr_hitbox_blade", E.box(24, 20, (255, 64, 32)), (12, 10), "full",
+                    "stage-3 boss's blade hitbox, 24 x 20 around its origin (not drawn)"))
+    s.append(Sprite(21, "spr_enemy18_blade", B.knight_blade(), (B.BLADE_OX, B.BLADE_OY), "used",
+                    "stage-3 boss's sword, pointing right from the hilt (the pivot), 0-4 a glint along it"))
     s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
                     "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
     for number, name, frames, org, what in (

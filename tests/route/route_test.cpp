@@ -282,6 +282,8 @@ TEST_P(Route, FromTheTitlesStageChoice) {
         Runner runner(engine, players);
         std::vector<Leg> legs{logo(), title(players, stage)};
         legs.insert(legs.end(), all[size_t(stage)].begin(), all[size_t(stage)].end());
+        // A cleared stage leads on to the next one's card.
+        if (stage + 1 < 5) legs.push_back(all[size_t(stage) + 1].front());
         play(runner, legs, players_text(players) + " from stage " + std::to_string(stage + 1));
         if (HasFatalFailure()) return;
     }

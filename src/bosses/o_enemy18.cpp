@@ -1,0 +1,153 @@
+// The stage 3 boss's body, states and movement.
+#include "bosses/o_enemy18.h"
+#include <algorithm>
+#include "core/animation.h"
+#include "core/common.h"
+#include "core/main.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_enemy18)
+
+void o_enemy18::on_create() {
+    Boss::on_create();   // enters "ready": act_time is already set
+    ap = 2;
+    drop = 0;
+    strong = 1;
+    hp = for_players(40, 30);
+    lowhp = for_players(20, 10);
+    redhp = 10;
+    grav = 0.4;
+    visible = true;
+    set_mask(*this, spr_mask_enemy18, 6, 23);
+    land_y = y;
+    n = -1;
+}
+
+void o_enemy18::init(double lo, double hi) {
+    min_x = lo;
+    max_x = hi;
+}
+
+const StateTable* o_enemy18::state_table() const {
+    static const States<o_enemy18, S> table{
+        {S::ready, "ready", {0, 1}, Ticks{8, 16}, &o_enemy18::ready_logic, &o_enemy18::ready_start},
+        {S::ready2, "ready2", {2, 3}, Ticks{24, 48}, nullptr, nullptr, &o_enemy18::ready2_update},
+        {S::stand, "stand", {4, 5}, Ticks{8, 16}, &o_enemy18::stand_logic, &o_enemy18::stand_start},
+        {S::walk, "walk", {6, 7, 8, 9}, Ticks{8, 16, 24, 32}, &o_enemy18::walk_logic, &o_enemy18::walk_start},
+        {S::sword, "sword", {10, 11, 3, 12}, Ticks{28, 30, 32, 60}, nullptr, &o_enemy18::sword_start,
+         &o_enemy18::sword_update},
+        {S::squat, "squat", {13}, Ticks{10}, nullptr, &o_enemy18::squat_start, &o_enemy18::squat_update},
+        {S::jump, "jump", {14}, none, &o_enemy18::air_logic, &o_enemy18::jump_start},
+        {S::jump2, "jump2", {15}, none, &o_enemy18::air_logic, &o_enemy18::jump2_start},
+        die_row<o_enemy18>(S::die, 0),
+        {S::asword, "asword", {16, 17, 18}, Ticks{4, 8, 200}, &o_enemy18::air_logic, &o_enemy18::asword_start,
+         &o_enemy18::asword_update},
+    };
+    return &table;
+}
+
+void o_enemy18::track_tag() {
+    if (check_tag(*this)) face_tag(*this);
+}
+
+// ---- intro ----
+
+void o_enemy18::ready_start() { act_time = intro_time; }
+
+void o_enemy18::ready_logic() {
+    if (--act_time <= 0) anim_switch(*this, S::ready2);
+}
+
+void o_enemy18::ready2_update(int entry) {
+    if (entry != 0) return;
+    miss = 0;
+    boss_report(BossReport::fight_starts);
+    anim_switch(*this, S::stand);
+}
+
+// ---- the cycle ----
+
+// The target is chosen afresh here only; elsewhere it is kept while it lives.
+void o_enemy18::stand_start() {
+    n = (n + 1) % moves;
+    act_time = gt(hp, lowhp) ? stand_time : stand_time_low;
+    if (find_tag(*this)) face_tag(*this);
+    open_blade(stand_blade);
+}
+
+void o_enemy18::stand_logic() {
+    track_tag();
+    if (--act_time > 0) return;
+    if (n == 0 || n == 1 || n == 4) anim_switch(*this, S::walk);
+    else anim_switch(*this, S::squat);
+}
+
+// The way it faced at the end of the stand.
+void o_enemy18::walk_start() {
+    act_time = walk_time;
+    xspd = image_xscale * choose<double>({2, 3, 4});
+}
+
+void o_enemy18::walk_logic() {
+    x = clamp(x + xspd, min_x, max_x);
+    if (eq(x, min_x) || eq(x, max_x)) {
+        xspd = -xspd;
+        image_xscale = -image_xscale;
+    }
+    if (--act_time <= 0) anim_switch(*this, S::sword);
+}
+
+void o_enemy18::squat_start() {
+    mask_index = spr_mask_large_low;
+    open_blade(squat_blade);
+}
+
+void o_enemy18::squat_update(int) {
+    mask_index = spr_mask_large;
+    anim_switch(*this, n == 5 ? S::jump2 : S::jump);
+}
+
+void o_enemy18::jump_start() {
+    xspd = image_xscale * choose<double>({2, 3, 4});
+    yspd = jump_spd;
+    open_blade(jump_blade);
+}
+
+// Straight up: the high jump and its air slash have no horizontal motion.
+void o_enemy18::jump2_start() {
+    yspd = high_jump_spd;
+    open_blade(high_blade);
+}
+
+// Every airborne step of "jump", "jump2" and "asword". The landing puts it
+// exactly on its floor line, however far the fall would have carried it.
+void o_enemy18::air_logic() {
+    yspd = std::min(yspd + grav, max_fall);
+    if (gt(yspd, 0) && ge(y + yspd, land_y)) {
+        y = land_y;
+        mask_index = spr_mask_enemy18;
+        anim_switch(*this, anim_is(*this, S::jump) ? S::sword : S::stand);
+        return;
+    }
+    y += yspd;
+    if (anim_is(*this, S::jump)) {
+        // Turns back before a step that would leave its range.
+        if (lt(x + xspd, min_x) || gt(x + xspd, max_x)) {
+            xspd = -xspd;
+            image_xscale = -image_xscale;
+        }
+        x += xspd;
+    } else if (anim_is(*this, S::jump2)) {
+        track_tag();
+        if (gt(yspd, -grav)) anim_switch(*this, S::asword);
+    }
+}
+
+void o_enemy18::dump_vars(VarWriter& out) const {
+    Boss::dump_vars(out);
+    out("min_x", min_x)("max_x", max_x)("land_y", land_y)("lowhp", lowhp)("act_time", act_time);
+}
+
+}  // namespace tb
