@@ -267,6 +267,16 @@ def build_bosses(s):
                     "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)"))
     s.append(Sprite(209, "spr_mask_enemy22", E.box(16, 32), (8, 31), "full",
                     "final boss's body mask, 16 x 32 (not drawn)"))
+    org = (B.SENTINEL_OX, B.SENTINEL_OY)
+    s.append(Sprite(410, "spr_enemy20", B.sentinel_frames(), org, "used",
+                    "stage-4 bosses, twin sentinels, origin at the core: 0 floating, 1-4 the pair's shot (discs "
+                    "leave 12 px to each side, level with the core), 5-13 the change (13 the second form), 14-17 "
+                    "the second form's shot (the orb leaves 12 px above the core)"))
+    s.append(Sprite(411, "spr_mask_enemy20", E.box(28, 28), (14, 14), "full",
+                    "stage-4 bosses' body mask, 28 x 28 round the core (not drawn)"))
+    s.append(Sprite(173, "spr_enemy20_form", B.sentinel_aura(), org, "used",
+                    "stage-4 bosses' second-form overlay, drawn over the body in move2 and shot2: 4 subimages of "
+                    "sparks wheeling round it"))
     s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
                     "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
     for number, name, frames, org, what in (

@@ -3,6 +3,7 @@
 // boss rooms (6, 10, 14, 18, 20, 21) share the boss-room start.
 #pragma once
 #include "stages/o_stage0c.h"
+#include "stages/o_stage3d.h"
 #include "stages/section.h"
 
 namespace tb {
@@ -38,7 +39,7 @@ TB_ORDINARY_SECTION(o_stage4a)   // room 19, stage 5
 // o_stage0c (room 6, end of stage 1) runs the whole boss-room frame: stages/o_stage0c.h.
 TB_BOSS_SECTION(o_stage1d)   // room 10, end of stage 2
 TB_BOSS_SECTION(o_stage2d)   // room 14, end of stage 3
-TB_BOSS_SECTION(o_stage3d)   // room 18, end of stage 4
+// o_stage3d (room 18, end of stage 4) fights the pair on the frame: stages/o_stage3d.h.
 // o_stage4b and o_stage4c (rooms 20 and 21, stage 5) too: stages/o_stage4b.h, stages/o_stage4c.h.
 #undef TB_BOSS_SECTION
 

@@ -210,10 +210,8 @@ TB_REGISTER_OBJECT(o_stage4a)
 
 const BossRoom& o_stage1d::boss_room() const { static const BossRoom b{56, 175}; return b; }
 const BossRoom& o_stage2d::boss_room() const { static const BossRoom b{80, 207}; return b; }
-const BossRoom& o_stage3d::boss_room() const { static const BossRoom b{88, 207}; return b; }
 
 TB_REGISTER_OBJECT(o_stage1d)
 TB_REGISTER_OBJECT(o_stage2d)
-TB_REGISTER_OBJECT(o_stage3d)
 
 }  // namespace tb
