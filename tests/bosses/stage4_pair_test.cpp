@@ -455,3 +455,13 @@ TEST(StageFourPair, TwoDeathsInOneStepEndTheFightOnceAndReportsOutOfTurnChangeNo
 
 INSTANTIATE_TEST_SUITE_P(Players, StageFourPair, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& p) { return p.param == 1 ? "One" : "Two"; });
+
+TEST(StageFourPair, TheRoomKeepsTheCircuitClearOfEverySolid) {
+    Room18 r;
+    const BBox body = r.the_pair(0).bbox();
+    EXPECT_EQ(r.w().collision_rectangle(32 - 14, 48 - 14, 368 + 13, 192 + 13, obj::o_plat, nullptr), nullptr);
+    // The circuit fits the body box as the sprite's mask gives it.
+    EXPECT_GE(body.left, 32 - 14);
+    EXPECT_LE(body.bottom, 64 + 13);
+    EXPECT_NE(r.w().collision_point(88, 208, obj::o_wall, nullptr), nullptr) << "a floor under the heroes";
+}
