@@ -530,8 +530,8 @@ def sentinel(arms=0.0, glow=0, split=0.0, heat=0.0, hatch=0.0, orb=None, seed=0)
     ox, oy = SENTINEL_OX, SENTINEL_OY
     pal = SENTINEL_HOT if heat >= 0.5 else SENTINEL_COOL
     sp = int(round(split))
-    # jet below, flickering by seed
-    jl = 5 + (seed % 3)
+    # jet below, flickering by seed; short enough to clear the floor on the circuit's lowest leg
+    jl = 3 + (seed % 2)
     c.poly([(ox - 4, oy + 11), (ox + 4, oy + 11), (ox, oy + 11 + jl)], pal["jet"])
     c.poly([(ox - 2, oy + 11), (ox + 2, oy + 11), (ox, oy + 8 + jl)], "white")
     # cannons on both flanks, run out by `arms`
