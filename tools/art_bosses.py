@@ -661,3 +661,110 @@ def knight_blade():
         c.outline("ink")
         out.append(c)
     return out
+
+
+# ---- stage 4 bosses: the twin sentinels ----------------------------------------------------------
+
+SENTINEL_W, SENTINEL_H = 48, 48
+SENTINEL_OX, SENTINEL_OY = 24, 24     # the origin is the core: the pair's discs leave level with it
+SENTINEL_COOL = {"shell": "steel", "shell_hi": "white", "shell_d": "iron", "core": "cyan", "core_hi": "white",
+                 "jet": "blue", "trim": "navy"}
+SENTINEL_HOT = {"shell": "steel", "shell_hi": "white", "shell_d": "iron", "core": "red", "core_hi": "yellow",
+                "jet": "orange", "trim": "plum"}
+
+
+def sentinel(arms=0.0, glow=0, split=0.0, heat=0.0, hatch=0.0, orb=None, seed=0):
+    """A twin sentinel: an ice-steel shell round a lens, two cannons on its flanks, a crest on top
+    and a jet below (it floats). arms: cannons run out 0..4 px; glow 0..3: muzzle light;
+    split: the shell's plates parted 0..4 px (the change); heat 0..1: the lens from cold cyan to
+    the second form's red; hatch: the crest opened 0..1; orb: height of the rising orb above the
+    core (the second form's shot)."""
+    c = Canvas(SENTINEL_W, SENTINEL_H)
+    ox, oy = SENTINEL_OX, SENTINEL_OY
+    pal = SENTINEL_HOT if heat >= 0.5 else SENTINEL_COOL
+    sp = int(round(split))
+    # jet below, flickering by seed; short enough to clear the floor on the circuit's lowest leg
+    jl = 3 + (seed % 2)
+    c.poly([(ox - 4, oy + 11), (ox + 4, oy + 11), (ox, oy + 11 + jl)], pal["jet"])
+    c.poly([(ox - 2, oy + 11), (ox + 2, oy + 11), (ox, oy + 8 + jl)], "white")
+    # cannons on both flanks, run out by `arms`
+    a = int(round(arms))
+    for s in (-1, 1):
+        x0, x1 = ox + s * 9, ox + s * (14 + a)
+        c.capsule(x0, oy, x1, oy, 2.6, pal["shell_d"])
+        c.capsule(x0, oy - 1, x1, oy - 1, 0.8, "stone")
+        c.disc(x1, oy, 1.6, "ink")
+        if glow:
+            c.disc(x1 + s, oy, 0.6 + 0.7 * glow, "yellow" if glow < 3 else "white")
+            if glow >= 2:
+                c.set(x1 + s * 3, oy, "yellow")
+                c.set(x1 + s * 2, oy - 2, "yellow")
+                c.set(x1 + s * 2, oy + 2, "yellow")
+    # the shell: upper and lower plates, parted by `split`
+    c.poly([(ox - 11, oy - 2 - sp), (ox - 7, oy - 10 - sp), (ox + 7, oy - 10 - sp), (ox + 11, oy - 2 - sp)],
+           pal["shell"])
+    c.poly([(ox - 11, oy + 2 + sp), (ox - 7, oy + 10 + sp), (ox + 7, oy + 10 + sp), (ox + 11, oy + 2 + sp)],
+           pal["shell_d"])
+    c.hline(ox - 6, ox + 6, oy - 9 - sp, pal["shell_hi"])
+    c.hline(ox - 9, ox + 9, oy + 3 + sp, pal["trim"])
+    # the middle band with the lens
+    c.rect(ox - 10, oy - 2 - sp, ox + 10, oy + 2 + sp, pal["trim"])
+    r = 3.6 + 0.8 * heat + 0.3 * sp
+    c.disc(ox, oy, r + 1, "ink")
+    c.disc(ox, oy, r, pal["core"])
+    c.disc(ox - 1, oy - 1, max(0.8, r - 2.4), pal["core_hi"])
+    if 0 < heat < 0.5:
+        c.set(ox + 1, oy + 1, "red")
+    # cracks of light as the plates part
+    if sp:
+        for k in range(-2, 3):
+            c.set(ox + 4 * k, oy - 2 - sp + (k % 2), "yellow" if heat >= 0.5 else "cyan")
+    # crest on top: a fin that opens as a hatch for the orb
+    h = hatch
+    top = oy - 10 - sp
+    c.poly([(ox - 3 - 3 * h, top), (ox - 1 - 2 * h, top - 6), (ox - 0.5 - 2 * h, top)], pal["shell"])
+    c.poly([(ox + 0.5 + 2 * h, top), (ox + 1 + 2 * h, top - 6), (ox + 3 + 3 * h, top)], pal["shell"])
+    if heat >= 0.5:
+        # the second form's horns on the upper plate
+        for s in (-1, 1):
+            c.poly([(ox + s * 7, top), (ox + s * 11, top - 5), (ox + s * 9, top + 2)], "white")
+    if orb is not None:
+        c.disc(ox, oy - orb, 3.4, "red")
+        c.disc(ox - 0.5, oy - orb - 0.5, 1.6, "yellow")
+    c.outline("ink")
+    return c
+
+
+def sentinel_frames():
+    """0 floats, 1-4 the pair's shot (cannons run out, 4 the flash as the discs leave, 12 px to each
+    side level with the core), 5-13 the change (the plates part and the lens heats from cyan to red;
+    13 the second form), 14-17 the second form's shot (the crest opens, the orb rises; 17 it leaves
+    12 px above the core)."""
+    F = [sentinel(seed=0)]
+    for k in range(4):
+        F.append(sentinel(arms=k + 1, glow=k, seed=k))
+    for k in range(9):
+        t = (k + 1) / 9.0
+        F.append(sentinel(split=min(4.0, 1 + k * 0.5), heat=t, seed=k))
+    for k in range(4):
+        F.append(sentinel(split=4, heat=1, hatch=(k + 1) / 4.0, orb=4 + 2.5 * k, seed=k))
+    return F
+
+
+def sentinel_aura():
+    """Sprite 173: the second form's overlay, sparks of heat wheeling round the shell and a haze
+    over it; 4 subimages, a quarter of the way round each."""
+    out = []
+    ox, oy = SENTINEL_OX, SENTINEL_OY
+    for k in range(4):
+        c = Canvas(SENTINEL_W, SENTINEL_H)
+        c.ring(ox, oy, 17.5, 18.5, (210, 125, 44, 70))
+        for j in range(6):
+            a = math.radians(60 * j + 15 * k)
+            x, y = ox + math.cos(a) * 18, oy - math.sin(a) * 18
+            c.disc(x, y, 1.3, "orange")
+            c.set(int(x), int(y), "yellow")
+            tx, ty = ox + math.cos(a - 0.25) * 18, oy - math.sin(a - 0.25) * 18
+            c.set(int(tx), int(ty), (208, 70, 72, 160))
+        out.append(c)
+    return out

@@ -295,6 +295,16 @@ def build_bosses(s):
                     "stage-3 boss's blade hitbox, 24 x 20 around its origin (not drawn)"))
     s.append(Sprite(21, "spr_enemy18_blade", B.knight_blade(), (B.BLADE_OX, B.BLADE_OY), "used",
                     "stage-3 boss's sword, pointing right from the hilt (the pivot), 0-4 a glint along it"))
+    org = (B.SENTINEL_OX, B.SENTINEL_OY)
+    s.append(Sprite(410, "spr_enemy20", B.sentinel_frames(), org, "used",
+                    "stage-4 bosses, twin sentinels, origin at the core: 0 floating, 1-4 the pair's shot (discs "
+                    "leave 12 px to each side, level with the core), 5-13 the change (13 the second form), 14-17 "
+                    "the second form's shot (the orb leaves 12 px above the core)"))
+    s.append(Sprite(411, "spr_mask_enemy20", E.box(28, 28), (14, 14), "full",
+                    "stage-4 bosses' body mask, 28 x 28 round the core (not drawn)"))
+    s.append(Sprite(173, "spr_enemy20_form", B.sentinel_aura(), org, "used",
+                    "stage-4 bosses' second-form overlay, drawn over the body in move2 and shot2: 4 subimages of "
+                    "sparks wheeling round it"))
     s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
                     "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
     for number, name, frames, org, what in (

@@ -656,8 +656,12 @@ def r_stage3c():
 
 
 def r_stage3d():
-    """Stage 4 boss room: a floor under open air, where the two bosses fly."""
-    return arena("r_stage3d", 4, 208)
+    """Stage 4 boss room: a floor under open air, where the two bosses fly. Their circuit
+    (x 32-368, y 48-192, the bodies 14 px round it) must stay clear of every solid."""
+    L = arena("r_stage3d", 4, 208)
+    for _, x, y, w, h in L.solids:
+        assert x + w <= 32 - 14 or x >= 368 + 14 or y + h <= 48 - 14 or y >= 192 + 14, ("r_stage3d", x, y, w, h)
+    return L
 
 
 # ---- stage 5: the dark fortress ------------------------------------------------------------

@@ -17,7 +17,7 @@ void o_blt_e47::on_create() {
 void o_blt_e47::init(double xd_, double spd) {
     image_xscale = xd_;
     xd = xd_;
-    direction = 90 - 90 * xd_;
+    direction = heading_of(xd_);
     speed = spd;
 }
 

@@ -7,6 +7,9 @@
 
 namespace tb {
 
+// The heading of a shot given only a direction sign: 0 right for 1, 180 left for -1.
+inline double heading_of(double xd) { return 90 - 90 * xd; }
+
 // ap, xd, delay and hit_enemy (run after the shot has struck a hero) are the
 // EnemyShotHit a struck hero reads.
 class o_bullet_e : public o_pausable, public EnemyShotHit {

@@ -119,6 +119,11 @@ Leg final_fight(int players) {
     return cleared(boss("r_stage4c", "o_stage4c", {"o_enemy22"}, "r_end", "STAGE 5 CLEAR", players), 4);
 }
 
+// Stage 4's boss room: both of the pair beaten, "STAGE 4 CLEAR" and the card of stage 5.
+Leg pair_fight(int players) {
+    return cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4);
+}
+
 Leg logo() {
     Leg l;
     l.name = "logo";
@@ -205,7 +210,7 @@ std::vector<std::vector<Leg>> stages(int players) {
         walk("r_stage3a", "o_stage3a", {{2520, keep}}, "r_stage3b", players),
         walk("r_stage3b", "o_stage3b", {{1784, keep}}, "r_stage3c", players),
         walk("r_stage3c", "o_stage3c", {{368, 136}}, "r_stage3d", players),
-        cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4),
+        pair_fight(players),
     };
     // Two boss rooms in a row: the first heals everyone on the way into the last.
     s[4] = {
@@ -298,6 +303,18 @@ TEST_P(Route, FinalFightAndEnding) {
     globals().stage = 4;   // as the road through stage 5 leaves it
     Runner runner(engine_, players);
     play(runner, {final_fight(players), ending(0)}, players_text(players) + " from the final fight");
+}
+
+// Stage 4's boss room entered as the replay driver enters it, and the stage 5 card after it.
+TEST_P(Route, StageFourPairAndTheNextCard) {
+    const int players = GetParam();
+    for (const char* object : {"o_stage3d", "o_enemy20", "o_corvel"})
+        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
+    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage3d"), players);
+    globals().stage = 3;   // as the road through stage 4 leaves it
+    Runner runner(engine_, players);
+    const Played p = play(runner, {pair_fight(players), card(5, "r_stage4a")}, players_text(players) + " from the pair");
+    EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 
 // The heroes' room outside the chain, entered through the engine as the replay

@@ -1,0 +1,25 @@
+#include "enemies/o_blt_e38.h"
+#include "core/common.h"
+#include "enemies/o_blt_e39.h"
+#include "platform/builtins.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_blt_e38)
+
+void o_blt_e38::on_create() {
+    o_bullet_e::on_create();
+    image_speed = 0.6;
+    speed = rise_spd;
+    direction = 90;
+    gravity = fall_pull;
+}
+
+void o_blt_e38::on_step() {
+    if (gt(speed, gravity)) return;
+    const double r = random(ring_turn);   // one turn for the whole ring
+    for (int i = 0; i < ring; ++i) create<o_blt_e39>(x, y)->init(ring_gap * i + r);
+    world().destroy(*this);
+}
+
+}  // namespace tb

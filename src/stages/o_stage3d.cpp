@@ -1,0 +1,61 @@
+#include "stages/o_stage3d.h"
+#include <algorithm>
+#include "core/common.h"
+#include "platform/builtins.h"
+#include "tb/asset_ids.h"
+
+namespace tb {
+
+TB_REGISTER_OBJECT(o_stage3d)
+
+const std::vector<o_enemy20::Waypoint>& o_stage3d::circuit() {
+    using enum o_enemy20::Axis;
+    static const std::vector<o_enemy20::Waypoint> c{
+        {x, 48},  {y, 176}, {x, 112}, {y, 64}, {x, 320}, {y, 80},  {x, 224}, {y, 176},
+        {x, 352}, {y, 64},  {x, 368}, {y, 192}, {x, 48}, {y, 144}, {x, 32},  {y, 64},
+    };
+    return c;
+}
+
+void o_stage3d::make_boss() {
+    const auto& c = circuit();
+    auto* first = create<o_enemy20>(first_x, bosses_y);
+    first->pos = c;
+    auto* second = create<o_enemy20>(second_x, bosses_y);
+    second->pos.assign(c.begin() + second_from, c.end());
+    second->pos.insert(second->pos.end(), c.begin(), c.begin() + second_from);
+}
+
+void o_stage3d::on_create() {
+    Parent::on_create();
+    alarm[0] = start_delay;
+}
+
+// Only death starts come, one from each boss; the second ends the fight.
+void o_stage3d::boss_report(BossReport what) {
+    if (what != BossReport::dying) return;
+    if (step == fight_both) {
+        step = fight_one;
+    } else if (step == fight_one) {
+        step = both_dying;
+        clear_field(false, true);
+        alarm[0] = clear_wait;
+    }
+}
+
+void o_stage3d::on_alarm(int index) {
+    if (index != 0) {
+        BossRoomFrame::on_alarm(index);
+        return;
+    }
+    if (step == waiting) {
+        start_fight(fight_both);
+        with_each<o_enemy20>([](o_enemy20& b) { b.work(); });
+    } else if (step == both_dying) {
+        show_clear(cleared);
+    } else if (step == cleared) {
+        step = fade_out;
+    }
+}
+
+}  // namespace tb
