@@ -12,9 +12,13 @@ namespace tb {
 namespace {
 
 constexpr int kMinRate = 8000, kMaxRate = 192000;
-// Longer would be minutes of music held decoded in memory; no sound of the game
-// comes near it, and a few bytes of Vorbis can ask for hours of silence.
-constexpr int kMaxSeconds = 600;
+// Sounds are held decoded in memory: longer would be a great deal of it. The
+// game's longest music lasts 70 s, and a few bytes of Vorbis can ask for hours.
+constexpr int kMaxSeconds = 180;
+
+std::string length_fault() {
+    return "lasts longer than the " + std::to_string(kMaxSeconds / 60) + " minutes a sound may last";
+}
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -149,7 +153,7 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
         if (frames == 0) break;
         if (frames < 0) return vorbis_fault(int(frames));
         if (raw.size() + size_t(frames) * size_t(channels) > most)
-            return "lasts longer than the " + std::to_string(kMaxSeconds / 60) + " minutes a sound may last";
+            return length_fault();
         for (long f = 0; f < frames; ++f)
             for (int c = 0; c < channels; ++c) {
                 float s = pcm[c][f];
@@ -204,6 +208,7 @@ std::optional<std::string> decode_wav(const std::vector<uint8_t>& bytes, Decoded
     if (auto fault = check_format(channels, rate)) return fault;
     int bytes_per = bits / 8;
     if (block != channels * bytes_per) return "WAV block size does not match its channels and sample size";
+    if (data_size / size_t(block) > size_t(rate) * kMaxSeconds) return length_fault();
     if (probe_only) {
         out.samples.clear();
         return std::nullopt;
