@@ -524,6 +524,11 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"instance far away", [&](DataFolder& f) { inst(f, 0)["x"] = -1e300; }, "rooms/r_first.json", "object 1 (o_wall).x: expected a number from"},
         {"instance scaled hugely", [&](DataFolder& f) { inst(f, 1)["properties"][0]["value"] = 1e300; }, "rooms/r_first.json", "property \"xscale\": expected a number from -1000 to 1000"},
         {"rectangle scaled hugely", [&](DataFolder& f) { inst(f, 0)["width"] = 1e6; }, "rooms/r_first.json", "is scaled more than 1000 times its sprite"},
+        {"number a long text cut inside a character", [&](DataFolder& f) {
+             std::string text = "a";
+             for (int i = 0; i < 30; ++i) text += "\xc3\xa9";
+             obj(f, 3)["number"] = text; },
+         "objects.json", "objects[3].number: expected an integer, found \"a\xc3\xa9"},
         {"object depth 1e300", [&](DataFolder& f) { obj(f, 3)["depth"] = 1e300; }, "objects.json", "objects[3].depth: expected a number from"},
         {"map file too large", [](DataFolder& f) { f.other = std::string(17 << 20, ' '); }, "rooms/maps/r_other.json", "more than the 16 MiB"},
     };

@@ -47,7 +47,10 @@ std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 std::string shown(const json& v) {
     if (v.is_array()) return v.empty() ? "[]" : "an array";
     if (v.is_object()) return v.empty() ? "{}" : "an object";
-    std::string s = v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40)).dump() : v.dump();
+    // A string cut short may end inside a character: replaced, not thrown over.
+    std::string s = v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40))
+                                        .dump(-1, ' ', false, json::error_handler_t::replace)
+                                  : v.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
