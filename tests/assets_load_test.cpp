@@ -671,6 +671,7 @@ const BrokenFile kBrokenFiles[] = {
     {"ogg_leak", "sounds/bgm_title.ogg", [] { return fixture("ogg_leak.ogg"); }, "is not valid Ogg Vorbis"},
     {"ogg_float_cast", "sounds/bgm_title.ogg", [] { return fixture("ogg_float_cast.ogg"); }, "is not valid Ogg Vorbis"},
     {"ogg_oom", "sounds/bgm_title.ogg", [] { return fixture("ogg_oom.ogg"); }, "is not valid Ogg Vorbis"},
+    {"ogg_chain_leak", "sounds/bgm_title.ogg", [] { return fixture("ogg_chain_leak.ogg"); }, "is not valid Ogg Vorbis"},
     {"png_memcpy_null", "sprites/spr_mask_hopper_jump.png", [] { return fixture("png_memcpy_null.png"); },
      "is not a readable image: IHDR: CRC error"},
     {"r_sandbox_nest20000", "rooms/r_sandbox.json", [] { return fixture("r_sandbox_nest20000.json"); },

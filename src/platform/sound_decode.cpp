@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
 #include <cstring>
 
@@ -52,7 +51,9 @@ std::string vorbis_fault(int error) {
     }
 }
 
-// The file in memory as libvorbisfile's input.
+// The file in memory as libvorbisfile's input, read straight through: opened
+// as seekable, libvorbisfile walks the links of a chained stream first and
+// leaks on some broken ones.
 struct MemoryStream {
     const std::vector<uint8_t>& bytes;
     size_t at = 0;
@@ -65,14 +66,6 @@ struct MemoryStream {
         m->at += n * size;
         return n;
     }
-    static int seek(void* self, ogg_int64_t offset, int whence) {
-        auto* m = static_cast<MemoryStream*>(self);
-        ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->at) : ogg_int64_t(m->bytes.size());
-        if (offset < -base || offset > ogg_int64_t(m->bytes.size()) - base) return -1;
-        m->at = size_t(base + offset);
-        return 0;
-    }
-    static long tell(void* self) { return long(static_cast<MemoryStream*>(self)->at); }
 };
 
 // The first `count` packets of an Ogg stream, joined from their pages' segments
@@ -125,24 +118,19 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
     if (!vorbis_comments_fit(bytes)) return "is not valid Ogg Vorbis (its comment header is corrupt)";
     MemoryStream stream{bytes};
     OggVorbis_File vf;
-    const ov_callbacks io{MemoryStream::read, MemoryStream::seek, nullptr, MemoryStream::tell};
+    const ov_callbacks io{MemoryStream::read, nullptr, nullptr, nullptr};
     if (int error = ov_open_callbacks(&stream, &vf, nullptr, 0, io); error != 0) return vorbis_fault(error);
     struct Closer {
         OggVorbis_File* vf;
         ~Closer() { ov_clear(vf); }
     } closer{&vf};
 
-    const vorbis_info* info = ov_info(&vf, 0);
+    const vorbis_info* info = ov_info(&vf, -1);
     if (!info) return vorbis_fault(OV_EBADHEADER);
     const int channels = info->channels;
     const long rate = info->rate;
     if (auto fault = check_format(channels, int(std::clamp(rate, long(INT_MIN), long(INT_MAX))))) return fault;
-    for (long link = 1; link < ov_streams(&vf); ++link) {
-        const vorbis_info* other = ov_info(&vf, int(link));
-        if (!other || other->channels != channels || other->rate != rate)
-            return "chains Ogg Vorbis streams of different channels or sample rates";
-    }
-    if (probe_only) return std::nullopt;
+    if (probe_only) return std::nullopt;  // later links of a chain are checked as they are decoded
 
     const size_t most = size_t(rate) * kMaxSeconds * size_t(channels);
     std::vector<float> raw;
@@ -152,6 +140,9 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
         long frames = ov_read_float(&vf, &pcm, 4096, &link);
         if (frames == 0) break;
         if (frames < 0) return vorbis_fault(int(frames));
+        const vorbis_info* now = ov_info(&vf, -1);
+        if (!now || now->channels != channels || now->rate != rate)
+            return "chains Ogg Vorbis streams of different channels or sample rates";
         if (raw.size() + size_t(frames) * size_t(channels) > most)
             return length_fault();
         for (long f = 0; f < frames; ++f)
