@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libstb-dev nlohmann-json3-dev libgtest-dev
+  libvorbis-dev libpng-dev
   xfonts-base xfonts-wqy
 )
 # Only to make data/sounds again (tools/make_sounds.py).

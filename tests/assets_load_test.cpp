@@ -9,8 +9,10 @@
 
 #include "fixtures/tone_ogg.h"
 #include "platform/assets_load.h"
+#include "platform/image_decode.h"
 #include "platform/sound_decode.h"
 #include "support/files.h"
+#include "support/programs.h"
 
 namespace tb {
 namespace {
@@ -79,6 +81,39 @@ std::vector<uint8_t> from_base64(const char* text) {
         if ((bits += 6) >= 8) out.push_back(uint8_t(acc >> (bits -= 8)));
     }
     return out;
+}
+
+// The tone clip with its sample rate set to `rate`, its page checksum made
+// good again, so that only the rate is wrong.
+std::vector<uint8_t> tone_ogg_at(uint32_t rate) {
+    std::vector<uint8_t> b = from_base64(kToneOggBase64);
+    const char id[] = "\x01vorbis";
+    size_t at = size_t(std::search(b.begin(), b.end(), id, id + 7) - b.begin()) + 12;  // after version, channels
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(rate >> (8 * i));
+    size_t page = 27 + b[26];
+    for (size_t i = 0; i < b[26]; ++i) page += b[27 + i];
+    std::fill(b.begin() + 22, b.begin() + 26, 0);
+    uint32_t crc = 0;
+    for (size_t i = 0; i < page; ++i) {
+        crc ^= uint32_t(b[i]) << 24;
+        for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) b[22 + i] = uint8_t(crc >> (8 * i));
+    return b;
+}
+
+// `depth` arrays, one inside the other, around `inner`.
+json nested(int depth, json inner = 1) {
+    for (int i = 0; i < depth; ++i) inner = json::array({std::move(inner)});
+    return inner;
+}
+
+// A group layer holding `depth` groups, one inside the other, each moved by `offset`.
+json groups(int depth, double offset) {
+    json layer = {{"type", "tilelayer"}, {"name", "deep"}, {"width", 1}, {"height", 1}, {"data", {0}}};
+    for (int i = 0; i < depth; ++i)
+        layer = {{"type", "group"}, {"name", "g" + std::to_string(i)}, {"offsetx", offset}, {"layers", {layer}}};
+    return layer;
 }
 
 // Pixel colour of sprite frames in the fixture: frame f, pixel (x, y).
@@ -336,6 +371,16 @@ TEST(SoundDecode, WavSampleFormats) {
         ASSERT_EQ(d.samples.size(), c.out.size());
         for (size_t i = 0; i < c.out.size(); ++i) EXPECT_NEAR(d.samples[i], c.out[i], 1.0 / 256) << "sample " << i;
     }
+    // The ends of the rates played, and the Ogg clip moved to them.
+    for (int rate : {8000, 192000}) {
+        DecodedSound d;
+        auto err = decode_sound(wav({1, 16, 2, rate}, std::vector<double>(2 * size_t(rate) / 100)), d);
+        ASSERT_FALSE(err) << *err;
+        EXPECT_EQ(d.samples.size(), 2u * 441) << rate << " Hz for 0.01 s";
+        err = decode_sound(tone_ogg_at(uint32_t(rate)), d);
+        ASSERT_FALSE(err) << *err;
+        EXPECT_FALSE(d.samples.empty());
+    }
 }
 
 TEST(SoundDecode, RejectsWhatItCannotPlay) {
@@ -369,6 +414,14 @@ TEST(SoundDecode, RejectsWhatItCannotPlay) {
         {"empty", {}, "neither Ogg Vorbis nor WAV"},
         {"Ogg cut short", ogg, "Ogg"},
         {"Ogg comment count absurd", comments, "comment header is corrupt"},
+        {"no channels", wav({1, 16, 0, 44100}, {}), "0 channels"},
+        {"rate 1", wav({1, 16, 1, 1}, {0}), "sample rate of 1 Hz; sounds are played from 8000 to 192000 Hz"},
+        {"rate 100", wav({1, 16, 1, 100}, {0}), "sample rate of 100 Hz"},
+        {"rate 7999", wav({1, 16, 1, 7999}, {0}), "sample rate of 7999 Hz"},
+        {"rate 192001", wav({1, 16, 1, 192001}, {0}), "sample rate of 192001 Hz"},
+        {"Ogg at 100 Hz", tone_ogg_at(100), "sample rate of 100 Hz"},
+        {"Ogg at 400000 Hz", tone_ogg_at(400000), "sample rate of 400000 Hz"},
+        {"WAV over three minutes", wav({1, 8, 1, 8000}, std::vector<double>(180 * 8000 + 1)), "longer than the 3 minutes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -453,6 +506,33 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"bad colour", [](DataFolder& f) { f.first["backgroundcolor"] = "#12345"; }, "rooms/r_first.json", "a colour"},
         {"layers not an array", [](DataFolder& f) { f.other["layers"] = 5; }, "rooms/maps/r_other.json", "map.layers: expected an array"},
         {"tile size missing", [](DataFolder& f) { f.other.erase("tilewidth"); }, "rooms/maps/r_other.json", "field \"tilewidth\" is missing"},
+        // What a file may ask for.
+        {"strip wider than the game draws", [](DataFolder& f) { f.sprites["sprites"][1]["frames"] = 4096; },
+         "sprites/sprites.json", "sprites[1] \"spr_hero\": its strip of 4096 frame(s) of 8x12 is 32768x12 pixels, larger than the game draws"},
+        {"frame of too many pixels", [](DataFolder& f) { f.sprites["sprites"][0]["width"] = 4096, f.sprites["sprites"][0]["height"] = 4096; },
+         "sprites/sprites.json", "larger than the game draws"},
+        {"width a deep value", [](DataFolder& f) { f.sprites["sprites"][0]["width"] = nested(20); },
+         "sprites/sprites.json", "sprites[0].width: expected an integer, found an array"},
+        {"nested past the limit", [](DataFolder& f) { f.sprites["sprites"][0]["width"] = nested(40); },
+         "sprites/sprites.json", "nests arrays and objects deeper than 32 levels"},
+        {"room too wide", [](DataFolder& f) { f.other["width"] = 5000; }, "rooms/maps/r_other.json", "map.width: expected an integer from 1 to 4096"},
+        {"room too tall", [](DataFolder& f) { f.other["tileheight"] = 4096, f.other["height"] = 17; }, "rooms/maps/r_other.json", "map.height: expected an integer from 1 to 16"},
+        {"tile layer too wide", [](DataFolder& f) { f.first["layers"][1]["layers"][0]["width"] = 4097; }, "rooms/r_first.json", "expected an integer from 1 to 4096"},
+        {"layer offset 1e300", [](DataFolder& f) { f.first["layers"][0]["offsetx"] = 1e300; },
+         "rooms/r_first.json", "layer \"sky\".offsetx: expected a number from -1000000 to 1000000, found 1e+300"},
+        {"offsets adding up", [](DataFolder& f) { f.other["layers"] = {groups(3, 900000)}; }, "rooms/maps/r_other.json", "add up to more than 1000000 pixels"},
+        {"groups nested deep", [](DataFolder& f) { f.other["layers"] = {groups(9, 0)}; }, "rooms/maps/r_other.json", "layer \"g0\": groups of layers nest deeper than 8 levels"},
+        {"room nested past the limit", [](DataFolder& f) { f.other["layers"] = nested(40, json::array()); }, "rooms/maps/r_other.json", "nests arrays and objects deeper than 32 levels"},
+        {"instance far away", [&](DataFolder& f) { inst(f, 0)["x"] = -1e300; }, "rooms/r_first.json", "object 1 (o_wall).x: expected a number from"},
+        {"instance scaled hugely", [&](DataFolder& f) { inst(f, 1)["properties"][0]["value"] = 1e300; }, "rooms/r_first.json", "property \"xscale\": expected a number from -1000 to 1000"},
+        {"rectangle scaled hugely", [&](DataFolder& f) { inst(f, 0)["width"] = 1e6; }, "rooms/r_first.json", "is scaled more than 1000 times its sprite"},
+        {"number a long text cut inside a character", [&](DataFolder& f) {
+             std::string text = "a";
+             for (int i = 0; i < 30; ++i) text += "\xc3\xa9";
+             obj(f, 3)["number"] = text; },
+         "objects.json", "objects[3].number: expected an integer, found \"a\xc3\xa9"},
+        {"object depth 1e300", [&](DataFolder& f) { obj(f, 3)["depth"] = 1e300; }, "objects.json", "objects[3].depth: expected a number from"},
+        {"map file too large", [](DataFolder& f) { f.other = std::string(17 << 20, ' '); }, "rooms/maps/r_other.json", "more than the 16 MiB"},
     };
     for (const Case& c : cases) {
         for (bool decode : {true, false}) {
@@ -519,6 +599,126 @@ TEST(SoundDecode, ResamplesLinearly) {
     }
     EXPECT_TRUE(to_stereo_44100({}, 2, 22050).empty());
 }
+
+TEST(ImageDecode, RefusesWhatIsBrokenOrTooLarge) {
+    std::vector<uint8_t> good = test::png(3, 2, [](int x, int y) { return uint32_t(x) << 24 | uint32_t(y) << 16 | 0x7f; });
+    std::vector<uint8_t> cut = good;
+    cut.resize(cut.size() - 20);
+    std::vector<uint8_t> bad_crc = good;
+    bad_crc[bad_crc.size() - 20] ^= 0xff;  // inside the image data
+    std::ifstream in(TENEBRIX_SOURCE_DIR "/tests/fixtures/broken/png_memcpy_null.png", std::ios::binary);
+    std::vector<uint8_t> null_rows((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(null_rows.empty());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* message;    // also when probing, unless decoding finds it
+        bool probe_finds;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "is not a readable image: ", true},
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a'}, "is not a readable image: ", true},
+        {"rows missing", null_rows, "is not a readable image: IHDR: CRC error", true},
+        {"cut short", cut, "cannot be decoded: ", false},
+        {"data spoilt", bad_crc, "cannot be decoded: ", false},
+        {"too wide", test::png(16385, 1, [](int, int) { return 0u; }), "is 16385x1 pixels, larger than the game draws", true},
+        {"too many pixels", test::png(2048, 2049, [](int, int) { return 0u; }), "is 2048x2049 pixels, larger", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool probe : {false, true}) {
+            DecodedImage img;
+            auto err = decode_png(c.bytes, img, probe);
+            if (probe && !c.probe_finds) {
+                EXPECT_FALSE(err);
+                continue;
+            }
+            ASSERT_TRUE(err) << (probe ? "probing" : "decoding");
+            EXPECT_NE(err->find(c.message), std::string::npos) << *err;
+            EXPECT_FALSE(err->ends_with(": ")) << "a reason in words";
+            EXPECT_TRUE(img.rgba.empty());
+        }
+    }
+    DecodedImage img;
+    ASSERT_FALSE(decode_png(good, img));
+    EXPECT_EQ(std::make_tuple(img.width, img.height, img.rgba.size()), std::make_tuple(3, 2, size_t(24)));
+    EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin() + 20, img.rgba.end()), (std::vector<uint8_t>{2, 1, 0, 0x7f}));
+}
+
+// The broken files found in the field, each put in a copy of the game's data:
+// start-up stops with one line naming the file and the fault, and exits as the
+// driver does on bad data, in the release and the sanitizer build alike.
+struct BrokenFile {
+    const char* name;
+    const char* placed_as;      // in the data folder
+    std::function<std::vector<uint8_t>()> bytes;
+    const char* message;
+};
+
+std::vector<uint8_t> fixture(const char* name) {
+    std::ifstream in(std::string(TENEBRIX_SOURCE_DIR "/tests/fixtures/broken/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> sandbox_with(const std::function<void(json&)>& spoil) {
+    std::ifstream in(TENEBRIX_SOURCE_DIR "/data/rooms/r_sandbox.json");
+    json room = json::parse(in);
+    spoil(room);
+    std::string text = room.dump();
+    return {text.begin(), text.end()};
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"ogg_alloc_too_big", "sounds/bgm_title.ogg", [] { return fixture("ogg_alloc_too_big.ogg"); }, "is not valid Ogg Vorbis"},
+    {"ogg_leak", "sounds/bgm_title.ogg", [] { return fixture("ogg_leak.ogg"); }, "is not valid Ogg Vorbis"},
+    {"ogg_float_cast", "sounds/bgm_title.ogg", [] { return fixture("ogg_float_cast.ogg"); }, "is not valid Ogg Vorbis"},
+    {"ogg_oom", "sounds/bgm_title.ogg", [] { return fixture("ogg_oom.ogg"); }, "is not valid Ogg Vorbis"},
+    {"ogg_chain_leak", "sounds/bgm_title.ogg", [] { return fixture("ogg_chain_leak.ogg"); }, "is not valid Ogg Vorbis"},
+    {"png_memcpy_null", "sprites/spr_mask_hopper_jump.png", [] { return fixture("png_memcpy_null.png"); },
+     "is not a readable image: IHDR: CRC error"},
+    {"r_sandbox_nest20000", "rooms/r_sandbox.json", [] { return fixture("r_sandbox_nest20000.json"); },
+     "nests arrays and objects deeper than 32 levels"},
+    {"sprites_width_deep100k", "sprites/sprites.json", [] { return fixture("sprites_width_deep100k.json"); },
+     "nests arrays and objects deeper than 32 levels"},
+    {"wav_at_100_hz", "sounds/snd_jump.wav", [] { return wav({1, 16, 1, 100}, {0.5}); }, "sample rate of 100 Hz"},
+    {"ogg_at_1_hz", "sounds/bgm_title.ogg", [] { return tone_ogg_at(1); }, "sample rate of 1 Hz"},
+    {"wav_three_channels", "sounds/snd_jump.wav", [] { return wav({1, 16, 3, 44100}, {0, 0, 0}); }, "has 3 channels"},
+    {"image_too_large", "sprites/spr_mask_hopper_jump.png", [] { return test::png(16400, 1, [](int, int) { return 0u; }); },
+     "larger than the game draws"},
+    {"layer_offset_1e300", "rooms/r_sandbox.json", [] { return sandbox_with([](json& r) { r["layers"][0]["offsetx"] = 1e300; }); },
+     "expected a number from -1000000 to 1000000"},
+    {"room_too_wide", "rooms/r_sandbox.json", [] { return sandbox_with([](json& r) { r["width"] = 100000; }); },
+     "map.width: expected an integer from 1 to 4096"},
+    {"layers_nested_deep", "rooms/r_sandbox.json", [] { return sandbox_with([](json& r) { r["layers"].push_back(groups(9, 0)); }); },
+     "groups of layers nest deeper than 8 levels"},
+};
+
+class BrokenDataFile : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenDataFile, StopsStartUpWithOneMessage) {
+    const BrokenFile& c = GetParam();
+    const TempDir scratch("tenebrix-broken-file");
+    // The game's data as links, but for the one file.
+    const std::filesystem::path data = scratch.path() / "data";
+    const std::filesystem::path real = TENEBRIX_SOURCE_DIR "/data";
+    std::filesystem::create_directory(data);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(real)) {
+        const std::filesystem::path to = data / e.path().lexically_relative(real);
+        if (e.is_directory()) std::filesystem::create_directory(to);
+        else std::filesystem::create_symlink(e.path(), to);
+    }
+    std::filesystem::remove(data / c.placed_as);
+    write_file(data / c.placed_as, c.bytes());
+
+    test::Ran r = test::run_program("tenebrix-replay", "--steps 3 --config-dir " + scratch.str() + " --data-dir " + data.string());
+    EXPECT_TRUE(test::exited_with(r, 2)) << r.status << ": " << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::string("tenebrix-replay: ") + c.placed_as + ": ")) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line and nothing after it:\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheField, BrokenDataFile, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tb

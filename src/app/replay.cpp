@@ -2,6 +2,7 @@
 // with timed input, dumping every chosen step as one JSON line.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -118,16 +119,31 @@ Args parse(int argc, char** argv) {
         } else die("unknown option '" + opt + "'");
     }
     if (!have_steps) die("--steps N is required");
+    for (const auto& [step, file] : a.frames)
+        if (step < 1 || step > a.steps)
+            die("--frame " + std::to_string(step) + "=" + file + ": the run plays steps 1 to " + std::to_string(a.steps));
     return a;
 }
 
 int room_number(const tb::Assets& assets, const std::string& room) {
-    auto it = assets.room_numbers.find(room);
-    if (it != assets.room_numbers.end()) return it->second;
-    char* end = nullptr;
-    long n = std::strtol(room.c_str(), &end, 10);
-    if (!room.empty() && *end == 0 && assets.room(int(n))) return int(n);
-    die("no room named or numbered '" + room + "'");
+    int n = -1;
+    if (auto it = assets.room_numbers.find(room); it != assets.room_numbers.end()) {
+        n = it->second;
+    } else {
+        size_t used = 0;
+        long long v = -1;
+        try {
+            v = std::stoll(room, &used);
+        } catch (const std::exception&) {
+        }
+        if (used != room.size() || v < 0 || v >= (long long)assets.rooms.size() || !assets.room(int(v)))
+            die("no room named or numbered '" + room + "'");
+        n = int(v);
+    }
+    // Entering it again would make a second set of the game's controllers.
+    if (n == assets.first_room)
+        die("--room " + room + " is the start-up room, where the run starts anyway; leave --room out");
+    return n;
 }
 
 // Pad button names of input scripts, as printed on common pads.
@@ -162,10 +178,13 @@ int main(int argc, char** argv) {
 
     std::vector<tb::InputEvent> events;
     if (!args.input.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(args.input, ec)) die("input file '" + args.input + "' is a folder");
         std::ifstream f(args.input);
         if (!f) die("cannot read input file '" + args.input + "'");
         std::stringstream text;
         text << f.rdbuf();
+        if (f.bad()) die("cannot read input file '" + args.input + "'");
         std::optional<tb::ParseError> err;
         events = tb::parse_input_script(text.str(), err);
         if (err) die(args.input + ":" + std::to_string(err->line) + ": " + err->message);
@@ -209,13 +228,18 @@ int main(int argc, char** argv) {
             if (auto f = args.frames.find(s); f != args.frames.end()) {
                 if (!engine.runtime().renderer->write_png(f->second)) die("cannot write frame '" + f->second + "'");
             }
-            if (dump && args.select.wants(s)) {
+            if (dump.is_open() && args.select.wants(s)) {
                 tb::DumpExtras extras;
                 extras.globals = engine.globals();
                 extras.sounds = engine.sounds_started();
                 extras.texts = engine.texts_drawn();
                 dump << tb::dump_step(world, s, extras).dump() << '\n';
+                if (!dump) die("cannot write dump file '" + args.dump + "'");
             }
+        }
+        if (dump.is_open()) {
+            dump.close();
+            if (dump.fail()) die("cannot write dump file '" + args.dump + "'");
         }
     } catch (const tb::RunnerError& e) {
         std::fprintf(stderr, "tenebrix-replay: %s\n", e.what());

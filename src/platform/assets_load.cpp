@@ -10,8 +10,7 @@
 #include <iterator>
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
-
+#include "platform/image_decode.h"
 #include "platform/sound_decode.h"
 
 namespace tb {
@@ -24,6 +23,15 @@ using nlohmann::json;
 // make a huge table.
 constexpr int kMaxNumber = 65535;
 constexpr const char* kInstancesLayer = "instances";
+// What a data file may hold. Far beyond the game's own data, near enough that a
+// broken file cannot make the loader take gigabytes or overflow its stack.
+constexpr uintmax_t kMaxJsonBytes = 16u << 20, kMaxMediaBytes = 64u << 20;
+constexpr int kMaxJsonDepth = 32;       // nested arrays and objects
+constexpr int kMaxGroupDepth = 8;       // group layers inside group layers
+constexpr int kMaxRoomSide = 65536;     // pixels
+// Positions, offsets and sizes in a room, and scales of what it places: kept
+// well inside what an int holds, wherever the game rounds them.
+constexpr double kMaxCoordinate = 1e6, kMaxScale = 1000;
 
 // A fault in the file being read; load_assets turns it into a LoadError.
 struct Fault {
@@ -34,9 +42,21 @@ struct Fault {
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
+// A value for a message. Arrays and objects are named, not printed: one may
+// nest as deep as the file lets it.
 std::string shown(const json& v) {
-    std::string s = v.dump();
+    if (v.is_array()) return v.empty() ? "[]" : "an array";
+    if (v.is_object()) return v.empty() ? "{}" : "an object";
+    // A string cut short may end inside a character: replaced, not thrown over.
+    std::string s = v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40))
+                                        .dump(-1, ' ', false, json::error_handler_t::replace)
+                                  : v.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+std::string number_text(double d) {
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    return json(d).dump();
 }
 
 // A JSON value together with the path that names it in messages.
@@ -87,6 +107,11 @@ public:
         if (!std::isfinite(d)) bad("a finite number");
         return d;
     }
+    double number(double lo, double hi) const {
+        double d = number();
+        if (d < lo || d > hi) bad("a number from " + number_text(lo) + " to " + number_text(hi));
+        return d;
+    }
     int integer(int lo, int hi) const {
         if (!v_.is_number()) bad("an integer");
         double d = v_.get<double>();
@@ -109,6 +134,10 @@ public:
     }
 
     double number_or(const char* key, double dflt) const { auto n = find(key); return n ? n->number() : dflt; }
+    double number_or(const char* key, double lo, double hi, double dflt) const {
+        auto n = find(key);
+        return n ? n->number(lo, hi) : dflt;
+    }
     int integer_or(const char* key, int lo, int hi, int dflt) const { auto n = find(key); return n ? n->integer(lo, hi) : dflt; }
     bool boolean_or(const char* key, bool dflt) const { auto n = find(key); return n ? n->boolean() : dflt; }
     std::string string_or(const char* key, const std::string& dflt) const { auto n = find(key); return n ? n->string() : dflt; }
@@ -211,20 +240,33 @@ private:
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
 
-    std::vector<uint8_t> read(const fs::path& p) {
+    std::vector<uint8_t> read(const fs::path& p, uintmax_t most) {
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) fail(fs::exists(p, ec) ? "is not a file" : "file not found");
+        uintmax_t size = fs::file_size(p, ec);
+        if (ec) fail("cannot be read: " + ec.message());
+        if (size > most)
+            fail("is " + std::to_string(size) + " bytes, more than the " + std::to_string(most >> 20) +
+                 " MiB a file of its kind may hold");
         std::ifstream in(p, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) fail("cannot be read");
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+        if (!in || in.gcount() != std::streamsize(size)) fail("cannot be read");
         return bytes;
     }
 
     json parse(const fs::path& p) {
         begin(p);
-        std::vector<uint8_t> bytes = read(p);
+        std::vector<uint8_t> bytes = read(p, kMaxJsonBytes);
+        // Depth is refused while parsing, so nothing later walks a deep value.
+        auto depth = [](int level, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                level >= kMaxJsonDepth)
+                fail("nests arrays and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return true;
+        };
         try {
-            return json::parse(bytes.begin(), bytes.end());
+            return json::parse(bytes.begin(), bytes.end(), depth);
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
@@ -267,6 +309,9 @@ private:
                 s.bbox_bottom = v[3].integer(s.bbox_top, s.height - 1);
             }
             s.frame_count = frames;
+            if (auto fault = image_size_fault(1LL * frames * s.width, s.height))
+                fail(where + ": its strip of " + std::to_string(frames) + " frame(s) of " + std::to_string(s.width) +
+                     "x" + std::to_string(s.height) + " " + *fault);
             fs::path image = inside(folder, e.at("image"));
             int number = s.number;
             enter(a_.sprites, a_.sprite_numbers, std::move(s), where);
@@ -277,19 +322,17 @@ private:
     void load_strip(SpriteAsset& s, const fs::path& image) {
         int frames = s.frame_count;
         begin(image);
-        std::vector<uint8_t> bytes = read(image);
-        if (bytes.size() > size_t(INT_MAX)) fail("is too large");
-        int w = 0, h = 0, comp = 0;
-        if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp))
-            fail(std::string("is not a readable image: ") + stbi_failure_reason());
+        std::vector<uint8_t> bytes = read(image, kMaxMediaBytes);
+        DecodedImage png;
+        if (auto fault = decode_png(bytes, png, true)) fail(*fault);
         long long want_w = 1LL * frames * s.width;
-        if (w != want_w || h != s.height)
-            fail("is " + std::to_string(w) + "x" + std::to_string(h) + ", but sprite " + in_quotes(s.name) + " needs " +
-                 std::to_string(frames) + " frame(s) of " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                 " side by side: " + std::to_string(want_w) + "x" + std::to_string(s.height));
+        if (png.width != want_w || png.height != s.height)
+            fail("is " + std::to_string(png.width) + "x" + std::to_string(png.height) + ", but sprite " +
+                 in_quotes(s.name) + " needs " + std::to_string(frames) + " frame(s) of " + std::to_string(s.width) +
+                 "x" + std::to_string(s.height) + " side by side: " + std::to_string(want_w) + "x" +
+                 std::to_string(s.height));
         if (!opts_.decode_images) return;
-        stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp, 4);
-        if (!px) fail(std::string("cannot be decoded: ") + stbi_failure_reason());
+        if (auto fault = decode_png(bytes, png)) fail(*fault);
         s.frames.resize(size_t(frames));
         for (int f = 0; f < frames; ++f) {
             Image& img = s.frames[size_t(f)];
@@ -297,11 +340,10 @@ private:
             img.h = s.height;
             img.rgba.resize(size_t(s.width) * s.height * 4);
             for (int y = 0; y < s.height; ++y) {
-                const stbi_uc* row = px + (size_t(y) * w + size_t(f) * s.width) * 4;
+                const uint8_t* row = png.rgba.data() + (size_t(y) * png.width + size_t(f) * s.width) * 4;
                 std::copy(row, row + size_t(s.width) * 4, img.rgba.begin() + ptrdiff_t(size_t(y) * s.width * 4));
             }
         }
-        stbi_image_free(px);
     }
 
     void load_sounds() {
@@ -319,7 +361,7 @@ private:
             fs::path file = inside(folder, e.at("file"));
             begin(file);
             DecodedSound d;
-            if (auto fault = decode_sound(read(file), d, !opts_.decode_sounds)) fail(*fault);
+            if (auto fault = decode_sound(read(file, kMaxMediaBytes), d, !opts_.decode_sounds)) fail(*fault);
             s.rate = d.rate;
             s.channels = d.channels;
             s.samples = std::move(d.samples);
@@ -349,7 +391,7 @@ private:
             o.number = e.at("number").integer(0, kMaxNumber);
             o.sprite = sprite_ref(e, "sprite", where);
             o.mask = sprite_ref(e, "mask", where);
-            o.depth = e.number_or("depth", 0);
+            o.depth = e.number_or("depth", -kMaxCoordinate, kMaxCoordinate, 0);
             o.visible = e.boolean_or("visible", true);
             o.persistent = e.boolean_or("persistent", false);
             if (auto parent = e.name_or_null("parent")) parents.emplace_back(o.number, *parent);
@@ -409,15 +451,15 @@ private:
         MapContext ctx{room, {}, 16, 16, false, {}};
         ctx.tile_w = map.at("tilewidth").integer(1, 4096);
         ctx.tile_h = map.at("tileheight").integer(1, 4096);
-        room.width = map.at("width").integer(1, 100000) * ctx.tile_w;
-        room.height = map.at("height").integer(1, 100000) * ctx.tile_h;
+        room.width = map.at("width").integer(1, kMaxRoomSide / ctx.tile_w) * ctx.tile_w;
+        room.height = map.at("height").integer(1, kMaxRoomSide / ctx.tile_h) * ctx.tile_h;
         if (auto bg = map.find("backgroundcolor")) room.background = parse_colour(*bg);
         Properties props(map, {"speed"});
         if (auto speed = props.get("speed")) room.speed = speed->integer(1, 1000);
         if (auto sets = map.find("tilesets"))
             for (const Node& t : sets->items()) ctx.firstgids.push_back(t.at("firstgid").integer(1, INT_MAX));
         std::sort(ctx.firstgids.begin(), ctx.firstgids.end());
-        load_layers(ctx, map.at("layers"), 0, 0);
+        load_layers(ctx, map.at("layers"), 0, 0, 0);
         // Layers without a depth property stack away from the instances layer: those
         // drawn under it behind every object, those over it just in front of the actors.
         int below = 0, above = 0;
@@ -428,14 +470,21 @@ private:
         }
     }
 
-    void load_layers(MapContext& ctx, const Node& layers, double ox, double oy) {
+    void load_layers(MapContext& ctx, const Node& layers, double ox, double oy, int groups) {
         for (const Node& l : layers.items()) {
             std::string type = l.at("type").string();
             std::string name = l.string_or("name", "");
             Node layer(l.value(), "layer " + in_quotes(name));
-            double x = ox + layer.number_or("offsetx", 0), y = oy + layer.number_or("offsety", 0);
+            double x = ox + layer.number_or("offsetx", -kMaxCoordinate, kMaxCoordinate, 0);
+            double y = oy + layer.number_or("offsety", -kMaxCoordinate, kMaxCoordinate, 0);
+            if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+                fail(layer.where() + ": its offsets and its groups' add up to more than " +
+                     number_text(kMaxCoordinate) + " pixels");
             if (type == "group") {
-                load_layers(ctx, layer.at("layers"), x, y);
+                if (groups >= kMaxGroupDepth)
+                    fail(layer.where() + ": groups of layers nest deeper than " + std::to_string(kMaxGroupDepth) +
+                         " levels");
+                load_layers(ctx, layer.at("layers"), x, y, groups + 1);
             } else if (type == "objectgroup") {
                 if (name != kInstancesLayer)
                     fail(layer.where() + ": objects belong in the one object layer named \"instances\"");
@@ -473,8 +522,8 @@ private:
         layer.kind = RoomLayer::Kind::tiles;
         layer.x = x, layer.y = y;
         layer.tile_w = ctx.tile_w, layer.tile_h = ctx.tile_h;
-        layer.columns = l.at("width").integer(1, 100000);
-        layer.rows = l.at("height").integer(1, 100000);
+        layer.columns = l.at("width").integer(1, kMaxRoomSide / ctx.tile_w);
+        layer.rows = l.at("height").integer(1, kMaxRoomSide / ctx.tile_h);
         Node data = l.at("data");
         if (!data.value().is_array()) data.bad("tile data as an array: set the map's tile layer format to CSV");
         if (data.value().size() != size_t(layer.columns) * layer.rows)
@@ -531,14 +580,15 @@ private:
         for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid"})
             if (where.has(shape) && !(where.value()[shape].is_boolean() && !where.value()[shape].get<bool>()))
                 fail(where.where() + ": only points and rectangles place instances (found " + shape + ")");
-        if (where.number_or("rotation", 0) != 0)
+        if (where.number_or("rotation", -kMaxCoordinate, kMaxCoordinate, 0) != 0)
             fail(where.where() + ": is rotated; leave rotation at 0 and set the \"angle\" property");
         Properties props(where, {"xscale", "yscale", "angle", "image_speed", "init"});
         PlacedInstance p;
         p.object = object;
-        p.x = ox + where.at("x").number();
-        p.y = oy + where.at("y").number();
-        double w = where.number_or("width", 0), h = where.number_or("height", 0);
+        p.x = ox + where.at("x").number(-kMaxCoordinate, kMaxCoordinate);
+        p.y = oy + where.at("y").number(-kMaxCoordinate, kMaxCoordinate);
+        double w = where.number_or("width", -kMaxCoordinate, kMaxCoordinate, 0);
+        double h = where.number_or("height", -kMaxCoordinate, kMaxCoordinate, 0);
         const SpriteAsset* rect = nullptr;  // the sprite a rectangle is measured against
         if (!where.boolean_or("point", false) && (w != 0 || h != 0)) {
             const ObjectDef& def = a_.objects[number];
@@ -549,11 +599,13 @@ private:
             p.xscale = w / rect->width;
             p.yscale = h / rect->height;
         }
-        if (auto v = props.get("xscale")) p.xscale = v->number();
-        if (auto v = props.get("yscale")) p.yscale = v->number();
-        if (auto v = props.get("angle")) p.angle = v->number();
-        if (auto v = props.get("image_speed")) p.image_speed = v->number();
-        if (auto v = props.get("init")) p.init = v->number();
+        if (auto v = props.get("xscale")) p.xscale = v->number(-kMaxScale, kMaxScale);
+        if (auto v = props.get("yscale")) p.yscale = v->number(-kMaxScale, kMaxScale);
+        if (auto v = props.get("angle")) p.angle = v->number(-kMaxCoordinate, kMaxCoordinate);
+        if (auto v = props.get("image_speed")) p.image_speed = v->number(-kMaxScale, kMaxScale);
+        if (auto v = props.get("init")) p.init = v->number(-kMaxCoordinate, kMaxCoordinate);
+        if (std::fabs(p.xscale) > kMaxScale || std::fabs(p.yscale) > kMaxScale)
+            fail(where.where() + ": is scaled more than " + number_text(kMaxScale) + " times its sprite");
         if (rect) {  // the rectangle's corner is the sprite's top-left; the instance sits at its origin
             p.x += rect->xorigin * p.xscale;
             p.y += rect->yorigin * p.yscale;

@@ -29,18 +29,13 @@ public:
     bool set(std::string_view section, std::string_view key, std::string_view value);
 
 private:
-    struct Line {
-        std::string raw;   // as read, or as written by set()
-        std::string key;   // empty when the line is no entry
-        std::string value;
+    // Where an entry's line lies in the text.
+    struct Span {
+        size_t at, size;
     };
-    struct Section {
-        std::string name;
-        std::string header;        // raw header line; empty for the part before any header
-        std::vector<Line> lines;
-    };
-    Line* find(std::string_view section, std::string_view key);
-    std::vector<Section> sections_{Section{}};
+    std::optional<Span> find(std::string_view section, std::string_view key) const;
+    // The whole file as read, each line ended by '\n': the file costs its own size.
+    std::string text_;
 };
 
 // A stored value as a number: locale-independent decimal; anything that is no

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/error.h"
 #include "platform/window.h"
@@ -196,7 +197,18 @@ uint64_t Renderer::frame_hash() const {
 
 bool Renderer::write_png(const std::string& path) const {
     auto px = pixels();
-    return stbi_write_png(path.c_str(), frame_->w, frame_->h, 4, px.data(), frame_->w * 4) != 0;
+    // Encoded in memory and written here: stbi_write_png does not report a
+    // failed write (a full disk), only a file that would not open.
+    std::vector<uint8_t> png;
+    auto append = [](void* to, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(to);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, frame_->w, frame_->h, 4, px.data(), frame_->w * 4)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return (std::fclose(f) == 0) && ok;
 }
 
 // --- Textures ---

@@ -1,16 +1,23 @@
 #include "platform/sound_decode.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace tb {
 namespace {
 
-constexpr int kMaxRate = 384000;
+constexpr int kMinRate = 8000, kMaxRate = 192000;
+// Sounds are held decoded in memory: longer would be a great deal of it. The
+// game's longest music lasts 70 s, and a few bytes of Vorbis can ask for hours.
+constexpr int kMaxSeconds = 180;
+
+std::string length_fault() {
+    return "lasts longer than the " + std::to_string(kMaxSeconds / 60) + " minutes a sound may last";
+}
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -26,20 +33,40 @@ std::string channels_fault(int channels) {
 
 std::optional<std::string> check_format(int channels, int rate) {
     if (channels < 1 || channels > 2) return channels_fault(channels);
-    if (rate < 1 || rate > kMaxRate) return "has an unusable sample rate of " + std::to_string(rate) + " Hz";
+    if (rate < kMinRate || rate > kMaxRate)
+        return "has a sample rate of " + std::to_string(rate) + " Hz; sounds are played from " +
+               std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz";
     return std::nullopt;
 }
 
 std::string vorbis_fault(int error) {
     switch (error) {
-    case VORBIS_unexpected_eof: return "Ogg Vorbis data ends early (truncated file?)";
-    case VORBIS_outofmem: return "Ogg Vorbis data needs more memory than there is";
-    case VORBIS_missing_capture_pattern:
-    case VORBIS_invalid_first_page:
-    case VORBIS_invalid_stream_structure_version: return "is not a valid Ogg stream";
-    default: return "is not valid Ogg Vorbis (decoder error " + std::to_string(error) + ")";
+    case OV_EREAD: return "is not valid Ogg Vorbis: its data cannot be read (truncated file?)";
+    case OV_ENOTVORBIS: return "is not valid Ogg Vorbis: its headers are not those of a Vorbis stream";
+    case OV_EVERSION: return "is Ogg Vorbis of a version that is not played";
+    case OV_EBADHEADER: return "is not valid Ogg Vorbis: its headers are corrupt or cut short";
+    case OV_HOLE: return "is not valid Ogg Vorbis: its audio data is corrupt or interrupted";
+    case OV_EBADLINK: return "is not valid Ogg Vorbis: a link of its stream is corrupt";
+    default: return "is not valid Ogg Vorbis: its data is corrupt";
     }
 }
+
+// The file in memory as libvorbisfile's input, read straight through: opened
+// as seekable, libvorbisfile walks the links of a chained stream first and
+// leaks on some broken ones.
+struct MemoryStream {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+
+    static size_t read(void* to, size_t size, size_t count, void* self) {
+        auto* m = static_cast<MemoryStream*>(self);
+        if (size == 0) return 0;
+        size_t n = std::min(count, (m->bytes.size() - m->at) / size);
+        if (n) std::memcpy(to, m->bytes.data() + m->at, n * size);
+        m->at += n * size;
+        return n;
+    }
+};
 
 // The first `count` packets of an Ogg stream, joined from their pages' segments
 // (fewer when the data ends first).
@@ -63,11 +90,11 @@ std::vector<std::vector<uint8_t>> first_packets(const std::vector<uint8_t>& b, s
     return packets;
 }
 
-// stb_vorbis trusts the lengths in the comment header: a corrupt one makes it
-// allocate wildly or write past a short buffer. Checks them against the packet.
+// A comment header whose lengths run past its packet is refused by name before
+// the decoder sees it, rather than as a general fault.
 bool vorbis_comments_fit(const std::vector<uint8_t>& bytes) {
     auto packets = first_packets(bytes, 2);
-    if (packets.size() < 2) return true;  // too short to decode at all; stb_vorbis reports it
+    if (packets.size() < 2) return true;  // too short to decode at all; the decoder reports it
     const std::vector<uint8_t>& c = packets[1];
     size_t at = 7;  // packet type and "vorbis"
     auto field = [&](uint64_t& len) {
@@ -88,28 +115,43 @@ bool vorbis_comments_fit(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, DecodedSound& out, bool probe_only) {
-    if (bytes.size() > size_t(INT_MAX)) return "is too large";
     if (!vorbis_comments_fit(bytes)) return "is not valid Ogg Vorbis (its comment header is corrupt)";
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr);
-    if (!v) return vorbis_fault(error);
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    int channels = info.channels, rate = int(info.sample_rate);
-    if (auto fault = check_format(channels, rate)) {
-        stb_vorbis_close(v);
-        return fault;
-    }
+    MemoryStream stream{bytes};
+    OggVorbis_File vf;
+    const ov_callbacks io{MemoryStream::read, nullptr, nullptr, nullptr};
+    if (int error = ov_open_callbacks(&stream, &vf, nullptr, 0, io); error != 0) return vorbis_fault(error);
+    struct Closer {
+        OggVorbis_File* vf;
+        ~Closer() { ov_clear(vf); }
+    } closer{&vf};
+
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info) return vorbis_fault(OV_EBADHEADER);
+    const int channels = info->channels;
+    const long rate = info->rate;
+    if (auto fault = check_format(channels, int(std::clamp(rate, long(INT_MIN), long(INT_MAX))))) return fault;
+    if (probe_only) return std::nullopt;  // later links of a chain are checked as they are decoded
+
+    const size_t most = size_t(rate) * kMaxSeconds * size_t(channels);
     std::vector<float> raw;
-    if (!probe_only) {
-        std::vector<float> chunk(4096 * size_t(channels));
-        for (;;) {
-            int frames = stb_vorbis_get_samples_float_interleaved(v, channels, chunk.data(), int(chunk.size()));
-            if (frames <= 0) break;
-            raw.insert(raw.end(), chunk.begin(), chunk.begin() + ptrdiff_t(frames) * channels);
-        }
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        long frames = ov_read_float(&vf, &pcm, 4096, &link);
+        if (frames == 0) break;
+        if (frames < 0) return vorbis_fault(int(frames));
+        const vorbis_info* now = ov_info(&vf, -1);
+        if (!now || now->channels != channels || now->rate != rate)
+            return "chains Ogg Vorbis streams of different channels or sample rates";
+        if (raw.size() + size_t(frames) * size_t(channels) > most)
+            return length_fault();
+        for (long f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c) {
+                float s = pcm[c][f];
+                raw.push_back(std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f);
+            }
     }
-    stb_vorbis_close(v);
-    out.samples = probe_only ? std::vector<float>{} : to_stereo_44100(raw, channels, rate);
+    out.samples = to_stereo_44100(raw, channels, int(rate));
     return std::nullopt;
 }
 
@@ -157,6 +199,7 @@ std::optional<std::string> decode_wav(const std::vector<uint8_t>& bytes, Decoded
     if (auto fault = check_format(channels, rate)) return fault;
     int bytes_per = bits / 8;
     if (block != channels * bytes_per) return "WAV block size does not match its channels and sample size";
+    if (data_size / size_t(block) > size_t(rate) * kMaxSeconds) return length_fault();
     if (probe_only) {
         out.samples.clear();
         return std::nullopt;

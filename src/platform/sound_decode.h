@@ -1,5 +1,6 @@
 // Decoding of the game's sound files: Ogg Vorbis and WAV (PCM 8/16/24/32-bit,
-// float 32/64-bit; mono or stereo), told apart by their first bytes.
+// float 32/64-bit), told apart by their first bytes. Mono or stereo, 8000 to
+// 192000 Hz, at most three minutes long; anything else is refused with a message.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 #include "platform/engine.h"
+#include "support/programs.h"
 #include "support/scratch.h"
 
 using namespace tb;
@@ -22,20 +23,7 @@ EngineOptions real_data() {
     return o;
 }
 
-struct Ran {
-    int status;
-    std::string out;
-};
-
-Ran run(const std::string& args) {
-    std::string cmd = std::string(TENEBRIX_BINARY_DIR "/tenebrix-replay ") + args + " 2>&1";
-    Ran r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    r.status = pclose(p);
-    return r;
-}
+test::Ran run(const std::string& args) { return test::run_program("tenebrix-replay", args); }
 
 }  // namespace
 
@@ -82,11 +70,53 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
         {"--steps 5 --place o_nothing:10:20", "no object named 'o_nothing'"},
     };
     for (const auto& c : cases) {
-        Ran r = run(c.args);
+        test::Ran r = run(c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " -> " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+}
+
+// What the run cannot do as asked is an error before or when it happens, never
+// a run that ends well having done less.
+TEST(ReplayDriver, WhatCannotBeDoneAsAskedFails) {
+    const test::TempDir scratch("tenebrix-replay-refused");
+    const std::string dir = scratch.str(), steps = "--steps 3 --config-dir " + dir + " ";
+    const struct { std::string args, message; } cases[] = {
+        {steps + "--input " + dir, "input file '" + dir + "' is a folder"},
+        {steps + "--room 4294967300", "no room named or numbered '4294967300'"},  // would wrap to a room
+        {steps + "--room -1", "no room named or numbered '-1'"},
+        {steps + "--room 999", "no room named or numbered '999'"},
+        {steps + "--room r_logo", "--room r_logo is the start-up room"},
+        {steps + "--room 1", "--room 1 is the start-up room"},
+        {steps + "--frame 4=" + dir + "/f.png", "--frame 4=" + dir + "/f.png: the run plays steps 1 to 3"},
+        {steps + "--frame 0=" + dir + "/f.png", "the run plays steps 1 to 3"},
+        {steps + "--dump /dev/full", "cannot write dump file '/dev/full'"},
+        {steps + "--frame 2=/dev/full", "cannot write frame '/dev/full'"},
+        {steps + "--frame 2=" + dir + "/no/such/folder/f.png", "cannot write frame"},
+    };
+    for (const auto& c : cases) {
+        test::Ran r = run(c.args);
+        EXPECT_TRUE(test::exited_with(r, 2)) << c.args << " -> " << r.status;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " -> " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(scratch.path() / "f.png"));
+
+    test::Ran fine = run(steps + "--room r_title --frame 3=" + dir + "/f.png");
+    EXPECT_TRUE(test::exited_with(fine, 0)) << fine.out;
+    EXPECT_TRUE(fs::exists(scratch.path() / "f.png"));
+}
+
+TEST(GameProgram, HelpPrintsTheUsageInsteadOfStarting) {
+    for (const char* opt : {"--help", "-h"}) {
+        test::Ran r = test::run_program("tenebrix", opt);
+        EXPECT_TRUE(test::exited_with(r, 0)) << opt;
+        EXPECT_TRUE(r.out.starts_with("usage: tenebrix")) << r.out;
+    }
+    test::Ran r = test::run_program("tenebrix", "--wibble");
+    EXPECT_TRUE(test::exited_with(r, 2));
+    EXPECT_TRUE(r.out.starts_with("tenebrix: unknown option '--wibble'")) << r.out;
 }
 
 TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
@@ -94,7 +124,7 @@ TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "in.txt") << "# hold the jump key\n3 Z down\n5 Z up\n";
     auto once = [&](const std::string& name) {
-        Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
+        test::Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
                     " --dump " + (dir / name).string());
         EXPECT_EQ(r.status, 0) << r.out;
         std::ifstream f(dir / name);
@@ -117,7 +147,7 @@ TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
 TEST(ReplayDriver, PlacesObjectsInTheStartRoomAsItsDataWould) {
     const test::TempDir scratch("tenebrix-replay-place");
     const fs::path& dir = scratch.path();
-    Ran r = run("--steps 2 --at 1 --room r_sandbox --config-dir " + dir.string() + " --place o_enemy04:300:208" +
+    test::Ran r = run("--steps 2 --at 1 --room r_sandbox --config-dir " + dir.string() + " --place o_enemy04:300:208" +
                 " --place o_enemy17:340:207:-1 --dump " + (dir / "d.jsonl").string());
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream f(dir / "d.jsonl");

@@ -225,5 +225,79 @@ TEST_F(IniFiles, AnUnreadableFileIsNotSavedOver) {
     EXPECT_TRUE(fs::is_directory(cfg / "inside"));
 }
 
+TEST_F(IniFiles, AFileOverOneMiBIsNeitherReadNorSavedOver) {
+    // The keys first, then blank lines past the limit: nothing of it is taken.
+    const std::string big = "[KEYS]\nUP=38.000000\n" + std::string(1 << 20, '\n');
+    write_all(cfg, big);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+    EXPECT_EQ(ini_read_real("KEYS", "UP", 87), 87);
+    ini_write_real("KEYS", "UP", 40);
+    EXPECT_FALSE(ini_close());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("larger than the 1 MiB a key file may hold"), std::string::npos) << said;
+    EXPECT_NE(said.find(cfg.string()), std::string::npos) << said;
+    EXPECT_EQ(read_all(cfg), big);
+
+    // Up to the limit it is a key file like any other.
+    const std::string most = "[KEYS]\nUP=38.000000\n" + std::string((1 << 20) - 20, '\n');
+    ASSERT_EQ(most.size(), size_t(1) << 20);
+    write_all(cfg, most);
+    ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+    EXPECT_EQ(ini_read_real("KEYS", "UP", 87), 38);
+    ini_write_real("KEYS", "UP", 40);
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n" + std::string((1 << 20) - 20, '\n'));
+}
+
+TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
+    auto save = [](double up) {
+        ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+        ini_write_real("KEYS", "UP", up);
+        ASSERT_TRUE(ini_close());
+    };
+    write_all(cfg, "[KEYS]\nUP=38.000000\n");
+    fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+    save(40);
+    EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n");
+    fs::remove(cfg);
+    save(41);
+    EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << "a new file as before";
+
+    // Through a link, relative or not, to the file it names; the link stays.
+    const test::TempDir elsewhere("tenebrix-cfg-target");
+    const fs::path target = elsewhere.path() / "keys.ini";
+    for (const fs::path& link_to : {target, fs::relative(target, dir)}) {
+        fs::remove(cfg);
+        write_all(target, "; mine\n[KEYS]\nUP=38.000000\n");
+        fs::create_symlink(link_to, cfg);
+        save(42);
+        EXPECT_TRUE(fs::is_symlink(cfg)) << link_to;
+        EXPECT_EQ(fs::read_symlink(cfg), link_to);
+        EXPECT_EQ(read_all(target), "; mine\n[KEYS]\nUP=42.000000\n") << link_to;
+    }
+    // A link to no file yet makes that file.
+    fs::remove(target);
+    save(43);
+    EXPECT_TRUE(fs::is_symlink(cfg));
+    EXPECT_EQ(read_all(target), "[KEYS]\nUP=43.000000\n");
+
+    // Left by saves cut short, beside the link and beside the file; other files stay.
+    for (const fs::path& stale : {dir / ".Tenebrix.cfg.a1B2c3", elsewhere.path() / ".keys.ini.XyZ789"}) write_all(stale, "half");
+    for (const fs::path& kept : {dir / ".Tenebrix.cfg.a1B2c", dir / ".Tenebrix.cfg.a1B2c3d", dir / "Tenebrix.cfg.a1B2c3",
+                                 dir / ".Other.cfg.a1B2c3"})
+        write_all(kept, "mine");
+    save(44);
+    EXPECT_FALSE(fs::exists(dir / ".Tenebrix.cfg.a1B2c3"));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / ".keys.ini.XyZ789"));
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() && !e.is_symlink();
+    EXPECT_EQ(files, 4) << "the four that are no temporaries of this file";
+    EXPECT_EQ(read_all(target), "[KEYS]\nUP=44.000000\n");
+}
+
 }  // namespace
 }  // namespace tb
