@@ -384,7 +384,8 @@ private:
         std::vector<Node> list = entries(doc, "objects");
         std::vector<std::pair<int, std::string>> parents;  // object number, parent name
         for (const Node& e : list) {
-            e.only({"number", "name", "parent", "sprite", "mask", "depth", "visible", "persistent"});
+            e.only({"number", "name", "parent", "sprite", "mask", "depth", "visible", "persistent", "what"});
+            if (auto what = e.find("what"); what && !what->value().is_string()) what->bad("a text");   // for readers only
             ObjectDef o;
             o.name = e.at("name").name();
             std::string where = named(e, o.name);
