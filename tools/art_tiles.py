@@ -492,7 +492,57 @@ def bg_stage5():
     return [c]
 
 
-BACKGROUNDS = {1: bg_stage1, 2: bg_stage2, 3: bg_stage3, 4: bg_stage4, 5: bg_stage5}
+# Specks on an 8-px lattice, each nudged a little: no 16 x 16 patch of a picture is ever one flat
+# colour, and the lattice repeats with the picture (8 divides its width and height).
+SPECK = {"ink": "plum", "plum": "ink", "navy": "ink", "iron": "ink", "rust": "plum", "stone": "iron",
+         "blue": "navy", "steel": "stone", "cyan": "blue", "red": "plum", "white": "cyan", "yellow": "orange",
+         "orange": "rust", "moss": "ink", "leaf": "moss", "peach": "stone"}
+
+
+def grain(c, seed):
+    for ly in range(0, c.h, 8):
+        for lx in range(0, c.w, 8):
+            x, y = lx + int(noise(lx, ly, seed) * 4), ly + int(noise(ly, lx, seed + 1) * 4)
+            here = c.px[y][x]
+            if isinstance(here, str):
+                c.px[y][x] = SPECK[here]
+    return c
+
+
+def grained(design, seed):
+    return lambda: [grain(f, seed) for f in design()]
+
+
+def sky_tile(base, wisp, seed, specks=(), bands=()):
+    """A patch of a stage's sky, 400 x 240, seamless both ways, of the colour at the top of its
+    background: wisps of a second colour in bands (cycles across, centre height, depth), and
+    bright specks (colour, count)."""
+    c = Canvas(BG_W, BG_H)
+    for y in range(BG_H):
+        for x in range(BG_W):
+            t = 0.0
+            for cycles, cy, depth in bands:
+                wave = cy + 10 * math.sin(2 * math.pi * cycles * x / BG_W + seed) \
+                    + 5 * math.sin(2 * math.pi * (cycles * 3 + 1) * x / BG_W + seed * 2)
+                d = min(abs(y - wave), BG_H - abs(y - wave))
+                t = max(t, depth * max(0.0, 1 - d / 14))
+            c.px[y][x] = wisp if dither(x, y, t) else base
+    for i, (col, n) in enumerate(specks):
+        stars(c, n, col, BG_H, seed * 10 + i)
+    return [grain(c, seed)]
+
+
+# The skies over the backgrounds: the whole height of a tall room, behind its picture.
+SKIES = {
+    1: lambda: sky_tile("navy", "plum", 601, (("iron", 60), ("stone", 20)), ((2, 40, 0.45), (3, 150, 0.35))),
+    2: lambda: sky_tile("ink", "plum", 602, (("iron", 50),), ((2, 60, 0.5), (1, 170, 0.4))),
+    3: lambda: sky_tile("ink", "navy", 603, (("stone", 90), ("steel", 25)), ((1, 90, 0.3),)),
+    4: lambda: sky_tile("ink", "navy", 604, (("blue", 50), ("cyan", 12)), ((2, 50, 0.55), (3, 170, 0.45))),
+    5: lambda: sky_tile("ink", "plum", 605, (("red", 30), ("plum", 40)), ((2, 80, 0.4), (1, 190, 0.35))),
+}
+
+BACKGROUNDS = {stage: grained(design, 610 + stage)
+               for stage, design in {1: bg_stage1, 2: bg_stage2, 3: bg_stage3, 4: bg_stage4, 5: bg_stage5}.items()}
 
 
 # ---- conveyor belts (tiles 16 x 12, 8 frames; forward frames move the top surface left at half a

@@ -165,17 +165,22 @@ def sprite_names():
 def gameplay_room(level, section, sprites):
     """The Tiled map of a designed room: background, back wall, solids' tiles, instances."""
     tileset, background = "spr_tiles_stage%d" % level.stage, "spr_bg_stage%d" % level.stage
-    for sprite in (tileset, background):
+    sky_sprite = "spr_sky_stage%d" % level.stage
+    for sprite in (tileset, background, sky_sprite):
         if sprite not in sprites:
             sys.exit("make_rooms: %s is not in %s; run tools/make_sprites.py first" % (sprite, SPRITES_JSON))
     # The sky over a tall room continues the top of the picture, which sits at the room's bottom.
     sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
     m = Map(level.width, level.height, sky)
+    # Its sky over the whole room, so no view above the picture shows a flat colour.
+    m.image_layer("sky", sky_sprite, y=level.height - VIEW_H, repeatx=True, repeaty=True)
     m.image_layer("background", background, y=level.height - VIEW_H, repeatx=True)
     m.tiles("back", tileset, rooms_kit.TILESET_FRAMES, level.back_tiles())
     m.tiles("front", tileset, rooms_kit.TILESET_FRAMES, level.front_tiles())
     for obj, x, y, w, h in level.solids:
         m.rect(obj, x, y, w, h)
+    for obj, x, y, w, h, props in level.looks:
+        m.rect(obj, x, y, w, h, **props)
     for obj, x, y, props in level.actors:
         m.point(obj, x, y, **props)
     # Last, so the ground exists when its create handler places the heroes.

@@ -393,6 +393,8 @@ def build_stages(s):
                         "stage %d tileset, %s (Tiled id = frame + 1; frames as in the notes)" % (stage, moods[stage])))
         s.append(Sprite(459 + stage, "spr_bg_stage%d" % stage, T.BACKGROUNDS[stage](), tl, "full",
                         "stage %d background, 400 x 240, repeats left to right: %s" % (stage, moods[stage])))
+        s.append(Sprite(464 + stage, "spr_sky_stage%d" % stage, T.SKIES[stage](), tl, "full",
+                        "stage %d sky, 400 x 240, repeats both ways behind the background: %s" % (stage, moods[stage])))
     for number, name, look, part in ((118, "spr_plat00_left", "plat00", "left"), (116, "spr_plat00_right", "plat00", "right"),
                                      (3, "spr_plat00_mid1", "plat00", "mid1"), (67, "spr_plat00_mid2", "plat00", "mid2"),
                                      (29, "spr_plat01_left", "plat01", "left"), (172, "spr_plat01_right", "plat01", "right"),

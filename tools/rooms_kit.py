@@ -80,6 +80,7 @@ class Level:
         self.back = [[None] * self.cols for _ in range(self.rows)]
         self.solids = []      # (object, x, y, w, h)
         self.actors = []      # (object, x, y, props)
+        self.looks = []       # (object, x, y, w, h, props): belts and platform looks
         self.route = Route()
         self.deco_seed = sum(map(ord, name))
 
@@ -123,6 +124,13 @@ class Level:
         placed on the surface's top row, so that the pixel every enemy rises on creation
         leaves its feet where a standing hero's are."""
         self.actors.append((obj, x, top, props))
+
+    def look(self, obj, x, y, w, h, **props):
+        """A belt or a platform look, as a rectangle scaled against its sprite. Every look
+        is a one-way platform: place it where its top is out of the heroes' reach (under
+        a ceiling, inside a wall) or where they stand anyway (on the ground's top)."""
+        self.looks.append((obj, x, y, w, h, props))
+
     def place(self, obj, x, y, **props):
         """An enemy at its origin: fliers, rails, hatches hung from a ceiling (y its underside)."""
         self.actors.append((obj, x, y, props))

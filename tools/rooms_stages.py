@@ -172,6 +172,11 @@ def r_stage1a():
     L.enemy("o_enemy09", 536, 432)           # a spear turret set in the crate, thrusting right
     L.enemy("o_enemy08", 1250, 432)
     L.place("o_enemy10", 880, 256)           # a hatch in the floor's ceiling
+    # The emitters' creation code holds their first cycle a second: the acid drip over
+    # the pit, a beam across it above the acid, a drip from the floor's ceiling.
+    L.place("o_blt_e08_hat", 656, 256, init=60)
+    L.place("o_blt_e36_hat", 640, 448, xscale=3, init=60)
+    L.place("o_blt_e20_hat", 168, 262, init=60)
 
     R = L.route
     R.walk(272).jump(312, 400)
@@ -398,6 +403,11 @@ def r_stage2b():
     L.ledge(880, 944, 112)
     L.ground(1024, 1184, 48, 80)             # the exit: above y 48, at x 1040 or beyond
     L.ground(976, 1024, 64, 80)
+    # Light from the high grates, its motes rising (the room's creation code reverses
+    # them); each shaft hangs from the room's top and stops short of what lies under it.
+    for x, rows in ((256, 7), (320, 7), (384, 10), (448, 10), (528, 13), (576, 13), (640, 16), (704, 16),
+                    (784, 22)):
+        L.look("o_plat10", x, 0, 16, 32 * rows, image_speed=-0.5)
 
     R = L.route
     R.wait(40)                               # the fall in
@@ -734,7 +744,7 @@ ROOMS = [r_stage0a, r_stage0b, r_stage0c, r_stage1a, r_stage1b, r_stage1c, r_sta
 
 HAZARDS = {
     # stage 2: an acid pit fed by a drip, electrified trenches, live blocks round the belts
-    "r_stage1a": [("o_blt_e07", 640, 464, 6, 1), ("o_blt_e08_hat", 656, 256, 1, 1)],
+    "r_stage1a": [("o_blt_e07", 640, 464, 6, 1)],   # its drip and beam have creation code: in the room
     "r_stage1b": [("o_blt_e09", 800, 912, 4, 1), ("o_blt_e09", 1040, 912, 4, 1)],
     "r_stage1d": [("o_blt_e19", 16, 48, 1, 1), ("o_blt_e12", 112, 48, 1, 1), ("o_blt_e12", 272, 48, 1, 1),
                   ("o_blt_e19", 376, 48, 1, 1)],

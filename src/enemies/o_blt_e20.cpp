@@ -15,6 +15,11 @@ void o_blt_e20_hat::on_create() {
 
 void o_blt_e20_hat::init(int t) { alarm[0] = t; }
 
+bool o_blt_e20_hat::init_from_room(double t) {
+    init(int(t));
+    return true;
+}
+
 void o_blt_e20_hat::on_alarm(int index) {
     if (index != 0) return;
     alarm[0] = period;

@@ -13,6 +13,7 @@ public:
 
     // The first drop t steps from now.
     void init(int t);
+    bool init_from_room(double t) override;   // the room's creation code: its first delay
 
     void on_create() override;
     void on_alarm(int index) override;   // 0: a drop

@@ -60,6 +60,11 @@ void o_blt_e35_hat::init(int delay, int wait_) {
     wait = wait_;
 }
 
+bool o_blt_e35_hat::init_from_room(double delay) {
+    init(int(delay));
+    return true;
+}
+
 void o_blt_e35_hat::on_alarm(int index) {
     if (index != 0) return;
     Instance* beam = create(x, y, oblt);

@@ -40,6 +40,7 @@ public:
 
     // The first beam `delay` steps from now, then one every `wait`.
     void init(int delay, int wait = default_wait);
+    bool init_from_room(double t) override;   // the room's creation code: the first beam's delay, the default wait
 
     void on_create() override;
     void on_alarm(int index) override;   // 0: a beam
