@@ -177,6 +177,12 @@ def r_stage1a():
     L.place("o_blt_e08_hat", 656, 256, init=60)
     L.place("o_blt_e36_hat", 640, 448, xscale=3, init=60)
     L.place("o_blt_e20_hat", 168, 262, init=60)
+    # Belts set in the floor and the catwalk, carrying the way out; pipes under the
+    # ceiling and down the wall below the catwalk, their tops under solid ground.
+    L.look("o_plat00a", 784, 432, 240, 12)
+    L.look("o_plat15", 1520, 144, 176, 12)
+    L.look("o_plat09b", 192, 256, 448, 16)
+    L.look("o_plat09d", 1584, 176, 16, 256)
 
     R = L.route
     R.walk(272).jump(312, 400)
@@ -242,6 +248,10 @@ def r_stage1b():
     L.enemy("o_enemy00", 1850, 144)
     L.enemy("o_enemy08a", 1780, 144)
     L.place("o_enemy10", 980, 752)           # a hatch in the corridor's ceiling
+    L.look("o_plat00a", 320, 896, 224, 12)
+    L.look("o_plat15", 1760, 144, 320, 12)
+    for y in (304, 496, 688):
+        L.look("o_plat11", 1184, y, 16, 16)
 
     R = L.route
     R.walk(168).jump(168, 1136)
@@ -291,6 +301,8 @@ def r_stage1c():
     L.wall(1424, 0, 1440, 1088)
     L.enemy("o_enemy00", 700, 1088)
     L.enemy("o_enemy00a", 850, 1088)
+    L.backdrop(16, 0, 1424, 160)             # the works behind, above the start
+    L.look("o_plat00a", 880, 1088, 320, 12)
 
     R = L.route
     R.walk(150).drop(200, 224)
@@ -408,6 +420,8 @@ def r_stage2b():
     for x, rows in ((256, 7), (320, 7), (384, 10), (448, 10), (528, 13), (576, 13), (640, 16), (704, 16),
                     (784, 22)):
         L.look("o_plat10", x, 0, 16, 32 * rows, image_speed=-0.5)
+    for y in (192, 368):
+        L.look("o_plat11", 1152, y, 16, 16)
 
     R = L.route
     R.wait(40)                               # the fall in
@@ -557,6 +571,8 @@ def r_stage3a():
     L.enemy("o_enemy00", 2100, 160)
     L.place("o_enemy10a", 1100, 32)          # hatches in the cavern roof
     L.place("o_enemy10b", 1540, 32)
+    for x in (496, 1776):                    # meltwater from the roof into the pits
+        L.look("o_plat08c", x, 32, 16, 208)
 
     R = L.route
     R.walk(316).drop(360, 224)
@@ -589,6 +605,9 @@ def r_stage3b():
     L.enemy("o_enemy00", 1250, 432)
     L.enemy("o_enemy12a", 1350, 432)
     L.enemy("o_enemy06", 1080, 432, xscale=-1)   # the soldier where the heroes drop into the cavern
+    L.backdrop(16, 176, 1904, 432)           # the lower cavern's rock
+    L.look("o_plat08c", 208, 176, 16, 256)
+    L.look("o_plat08c", 736, 176, 16, 256)
 
     R = L.route
     R.walk(474).jump(570, 144)
@@ -633,6 +652,7 @@ def r_stage3c():
     L.ledge(320, 384, 192)
     L.wall(224, 0, 352, 96)                  # the roof over the niche's approach
     L.ledge(352, 384, 144)                   # the niche's floor: x 360..376, above y 144
+    L.backdrop(16, 0, 384, 960)              # the shaft's ice behind
     # Saws on rails across the way down and up, each given its far end by creation code.
     for x, y, end in ((168, 430, 40), (168, 540, 80), (24, 650, 80), (168, 760, 60), (232, 792, 352),
                       (300, 870, 48), (232, 600, 352), (232, 408, 352), (110, 836, 80)):
