@@ -179,7 +179,7 @@ def r_stage1a():
     L.place("o_blt_e20_hat", 168, 262, init=60)
     # Belts set in the floor and the catwalk, carrying the way out; pipes under the
     # ceiling and down the wall below the catwalk, their tops under solid ground.
-    L.look("o_plat00a", 784, 432, 240, 12)
+    L.look("o_plat00a", 1232, 432, 320, 12)
     L.look("o_plat15", 1520, 144, 176, 12)
     L.look("o_plat09b", 192, 256, 448, 16)
     L.look("o_plat09d", 1584, 176, 16, 256)
