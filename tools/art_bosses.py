@@ -768,3 +768,182 @@ def sentinel_aura():
             c.set(int(tx), int(ty), (208, 70, 72, 160))
         out.append(c)
     return out
+
+
+# ---- stage-5 first boss: the brawler -------------------------------------------------------------
+# A heavy bare-chested fighter in iron gauntlets, about 40 px tall, origin under its feet. Points
+# are (ahead, height) from the feet.
+
+BRAWLER_W, BRAWLER_H = 80, 64
+BRAWLER_OX, BRAWLER_OY = 40, 60
+BRAWN = {"skin": "peach", "skin_d": "rust", "pants": "navy", "pants_d": "ink", "belt": "red",
+         "fist": "steel", "fist_d": "iron", "band": "red", "eye": "white"}
+
+
+def PB(x, h):
+    return BRAWLER_OX + x, BRAWLER_OY - h
+
+
+def brawler(hip=(0, 16), neck=(1, 34), feet=((-7, 0), (7, 0)), knees=None, hand_f=(12, 20), hand_b=(-8, 20),
+            elbow_f=None, elbow_b=None, head_down=0, shout=False, streaks=False, dust=0):
+    """The brawler. hand_f / hand_b: the front and back fists; elbows default halfway out."""
+    c = Canvas(BRAWLER_W, BRAWLER_H)
+    K = BRAWN
+    hx, hh = hip
+    nx, nh = neck
+    if knees is None:
+        knees = tuple(((hx + fx) / 2 + 2, (hh + fh) / 2 + 1) for (fx, fh) in feet)
+    sx_b, sy_b = PB(nx - 6, nh - 2)
+    sx_f, sy_f = PB(nx + 6, nh - 2)
+    # back arm behind the body
+    eb = elbow_b or ((nx - 6 + hand_b[0]) / 2 - 3, (nh - 2 + hand_b[1]) / 2 - 2)
+    c.capsule(sx_b, sy_b, *PB(*eb), 3.0, K["skin_d"])
+    c.capsule(*PB(*eb), *PB(*hand_b), 2.6, K["skin_d"])
+    c.disc(*PB(*hand_b), 3.6, K["fist_d"])
+    # legs: heavy trousers and boots, the back one darker
+    for i, ((fx, fh), (kx, kh)) in enumerate(zip(feet, knees)):
+        col = K["pants_d"] if i == 0 else K["pants"]
+        c.capsule(*PB(hx + (i * 2 - 1) * 4, hh), *PB(kx, kh), 3.6, col)
+        c.capsule(*PB(kx, kh), *PB(fx, fh + 2), 3.0, col)
+        c.rect(*PB(fx - 3, fh + 3), *PB(fx + 5, fh), "iron")
+    # torso: a broad chest tapering to the belt
+    c.poly([PB(hx - 7, hh + 1), PB(hx + 7, hh + 1), PB(nx + 10, nh - 3), PB(nx + 7, nh), PB(nx - 7, nh),
+            PB(nx - 10, nh - 3)], K["skin"])
+    c.line(*PB(nx + 1, nh - 3), *PB(hx + 1, hh + 4), K["skin_d"])
+    c.line(*PB(nx - 5, nh - 8), *PB(nx + 7, nh - 8), K["skin_d"])
+    c.rect(*PB(hx - 8, hh + 2), *PB(hx + 8, hh - 1), K["belt"])
+    c.rect(*PB(hx - 1, hh + 2), *PB(hx + 2, hh - 1), "yellow")
+    # head: shaven, a red band, a heavy jaw
+    hx0, hy0 = PB(nx + 2, nh + 5 - head_down)
+    c.disc(hx0, hy0, 5.0, K["skin"])
+    c.rect(int(hx0) - 4, int(hy0) - 3, int(hx0) + 5, int(hy0) - 2, K["band"])
+    c.capsule(hx0 - 5, hy0 - 2, hx0 - 10, hy0 + 1, 0.8, K["band"])
+    c.set(int(hx0) + 3, int(hy0), "ink")
+    c.set(int(hx0) + 4, int(hy0), K["eye"] if not head_down else "ink")
+    if shout:
+        c.rect(int(hx0) + 2, int(hy0) + 2, int(hx0) + 4, int(hy0) + 3, "ink")
+    # front arm over the body, with a big gauntlet
+    ef = elbow_f or ((nx + 6 + hand_f[0]) / 2 + 1, (nh - 2 + hand_f[1]) / 2 - 3)
+    c.disc(sx_f, sy_f, 4.2, K["skin"])
+    c.capsule(sx_f, sy_f, *PB(*ef), 3.2, K["skin"])
+    c.capsule(*PB(*ef), *PB(*hand_f), 2.8, K["skin"])
+    fx, fy = PB(*hand_f)
+    c.disc(fx, fy, 4.0, K["fist"])
+    c.hline(int(fx) - 2, int(fx) + 2, int(fy) - 3, "white")
+    c.outline("ink")
+    if streaks:
+        for h in (6, 14, 22, 30):
+            y = PB(0, h)[1]
+            x0 = PB(-36 + (h % 5), 0)[0]
+            for x in range(x0, x0 + 10 + (h % 4)):
+                if c.get(x, y) is None:
+                    c.set(x, y, (222, 238, 214, 150))
+    if dust:
+        # landing dust thrown out along the floor to both sides
+        for s in (-1, 1):
+            for k in range(4):
+                cx, cy = PB(s * (14 + 6 * k), 2 + (k % 2) * 2)
+                c.disc(cx, cy, 2.6 - 0.4 * k + dust * 0.3, (117, 113, 97, 190 - 30 * k))
+    return c
+
+
+def brawler_frames():
+    """0-1 hunched with the head down (the intro, 1 breathing in; 0 is also the hidden death),
+    2 rising, 3 unused, 4 standing up, 5 the fists raised, 6 the roar (drawn 2 px back),
+    7 the guard struck, 8 standing guard, 9 the dash's wind-up (low), 10 the shoulder charge,
+    11 the punch drawn back (drawn 1 px back), 12 the punch going out, 13 the blow (drawn 2 px
+    forward, the fist 22 ahead and 24 up), 14 the leap (drawn 2 px lower), 15 the landing crouch
+    in dust, 16 charging the shot overhead, 17 the throw (the shot leaves 19 ahead, 26 up)."""
+    F = []
+    hunch = dict(hip=(-1, 13), neck=(5, 27), feet=((-8, 0), (8, 0)), knees=((-6, 7), (12, 8)),
+                 hand_f=(10, 10), hand_b=(-2, 9), head_down=2)
+    F.append(brawler(**hunch))
+    F.append(brawler(**dict(hunch, neck=(5, 28), hand_f=(10, 11), hand_b=(-2, 10))))
+    F.append(brawler(hip=(0, 15), neck=(3, 31), feet=((-8, 0), (8, 0)), hand_f=(11, 15), hand_b=(-4, 14),
+                     head_down=1))
+    F.append(brawler())
+    F.append(brawler(neck=(1, 35), hand_f=(12, 22), hand_b=(-9, 21)))
+    F.append(brawler(neck=(0, 35), feet=((-9, 0), (9, 0)), hand_f=(12, 38), hand_b=(-12, 38),
+                     elbow_f=(14, 28), elbow_b=(-15, 28)))
+    F.append(brawler(neck=(-1, 35), feet=((-9, 0), (9, 0)), hand_f=(14, 36), hand_b=(-14, 36),
+                     elbow_f=(16, 26), elbow_b=(-16, 26), shout=True))
+    F.append(brawler(feet=((-9, 0), (9, 0)), hand_f=(14, 26), hand_b=(4, 27)))
+    # 8: the guard
+    F.append(brawler(feet=((-8, 0), (9, 0)), hand_f=(13, 25), hand_b=(5, 26)))
+    # 9-10: the dash, low behind the shoulder
+    F.append(brawler(hip=(-2, 11), neck=(6, 22), feet=((-10, 0), (10, 0)), knees=((-8, 6), (14, 7)),
+                     hand_f=(14, 14), hand_b=(4, 13)))
+    F.append(brawler(hip=(-1, 11), neck=(8, 21), feet=((-12, 0), (11, 0)), knees=((-9, 5), (15, 7)),
+                     hand_f=(16, 18), hand_b=(6, 12), streaks=True))
+    # 11-13: the punch
+    F.append(brawler(neck=(-1, 34), feet=((-9, 0), (9, 0)), hand_f=(2, 24), hand_b=(8, 27)))
+    F.append(brawler(neck=(2, 34), feet=((-9, 0), (10, 0)), hand_f=(15, 25), hand_b=(0, 23)))
+    F.append(brawler(neck=(4, 33), feet=((-10, 0), (11, 0)), hand_f=(20, 24), hand_b=(-4, 22),
+                     elbow_f=(12, 27), shout=True))
+    # 14: the leap, knees tucked and both fists raised
+    F.append(brawler(hip=(0, 18), neck=(1, 35), feet=((-6, 6), (8, 8)), knees=((-2, 12), (12, 14)),
+                     hand_f=(10, 40), hand_b=(-8, 39), elbow_f=(12, 32), elbow_b=(-11, 31)))
+    # 15: the landing crouch, fist to the floor, dust
+    F.append(brawler(hip=(-1, 10), neck=(5, 21), feet=((-10, 0), (10, 0)), knees=((-8, 6), (14, 6)),
+                     hand_f=(16, 2), hand_b=(-6, 8), dust=1))
+    # 16-17: the shot, charged overhead behind, then thrown
+    F.append(brawler(neck=(-1, 34), feet=((-9, 0), (9, 0)), hand_f=(10, 24), hand_b=(-6, 44),
+                     elbow_b=(-8, 36)))
+    F.append(brawler(neck=(3, 33), feet=((-10, 0), (11, 0)), hand_f=(17, 26), hand_b=(-6, 22),
+                     elbow_f=(11, 29), shout=True))
+    return F
+
+
+def brawler_glow():
+    """Sprite 59: the charge held over the brawler's raised fist, 2 subimages that pulse."""
+    out = []
+    for k in range(2):
+        c = Canvas(24, 24)
+        r = 8.5 + k * 1.5
+        c.disc(11.5, 11.5, r + 1.5, (218, 212, 94, 90))
+        c.disc(11.5, 11.5, r, "orange")
+        c.disc(11.5, 11.5, r - 3, "yellow")
+        c.disc(10.5, 10.5, r - 6, "white")
+        for j in range(8):
+            a = math.radians(45 * j + 22 * k)
+            c.set(int(11.5 + math.cos(a) * (r + 2)), int(11.5 - math.sin(a) * (r + 2)), "yellow")
+        out.append(c)
+    return out
+
+
+def brawler_aura():
+    """Sprite 60: the intro's rising aura round the brawler, same frame and origin as its body;
+    4 subimages, the flames climbing and spreading."""
+    out = []
+    for k in range(4):
+        c = Canvas(BRAWLER_W, BRAWLER_H)
+        for j in range(9):
+            u = -16 + 4 * j
+            h = 10 + 6 * k + (7 * j) % 9
+            top = PB(u, h)
+            c.capsule(*PB(u, 0), *top, 1.4 if j % 2 else 1.0, (208, 70, 72, 120))
+            c.disc(*top, 1.2, (218, 212, 94, 170))
+        c.ring(*PB(0, 1), 14 + 3 * k, 15 + 3 * k, (210, 125, 44, 110))
+        out.append(c)
+    return out
+
+
+def brawler_flash(bolt):
+    """Sprites 61 and 178: the intro's flashes high above the brawler, origin where they are
+    drawn: 61 a burst of light, 178 the bolt it throws down toward the brawler's head."""
+    if not bolt:
+        c = Canvas(48, 48)
+        for j in range(12):
+            a = math.radians(30 * j)
+            r = 22 if j % 2 else 15
+            c.line(24, 24, 24 + math.cos(a) * r, 24 - math.sin(a) * r, "yellow")
+        c.disc(24, 24, 8, "white")
+        c.disc(24, 24, 11, (222, 238, 214, 110))
+        return [c]
+    c = Canvas(32, 120)
+    pts = [(16, 0), (10, 22), (20, 40), (11, 62), (21, 84), (14, 104), (16, 118)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.capsule(x0, y0, x1, y1, 2.2, "yellow")
+        c.line(x0, y0, x1, y1, "white")
+    c.disc(16, 6, 6, (222, 238, 214, 140))
+    return [c]

@@ -305,6 +305,22 @@ def build_bosses(s):
     s.append(Sprite(173, "spr_enemy20_form", B.sentinel_aura(), org, "used",
                     "stage-4 bosses' second-form overlay, drawn over the body in move2 and shot2: 4 subimages of "
                     "sparks wheeling round it"))
+    org = (B.BRAWLER_OX, B.BRAWLER_OY)
+    s.append(Sprite(412, "spr_enemy21", B.brawler_frames(), org, [org[0] - 8, org[1] - 31, org[0] + 7, org[1]],
+                    "stage-5 first boss, a brawler: 0-2 hunched and rising (intro; 0 also the hidden death), "
+                    "4-7 standing up, the roar (6 drawn 2 px back), 8 guard, 9 dash wind-up, 10 shoulder charge, "
+                    "11-13 the punch (11 drawn 1 px back, 13 2 px forward), 14 leap (drawn 2 px lower), "
+                    "15 landing crouch in dust, 16 charging overhead, 17 the throw"))
+    s.append(Sprite(59, "spr_enemy21_charge", B.brawler_glow(), (12, 12), "used",
+                    "stage-5 brawler's charge glow over its raised fist, 2 subimages"))
+    s.append(Sprite(60, "spr_enemy21_aura", B.brawler_aura(), org, "used",
+                    "stage-5 brawler's intro aura drawn over the body, 4 subimages"))
+    s.append(Sprite(61, "spr_enemy21_flash", B.brawler_flash(False), (24, 24), "used",
+                    "stage-5 brawler's intro burst of light, 147 px above its feet"))
+    s.append(Sprite(178, "spr_enemy21_flash2", B.brawler_flash(True), (16, 0), "used",
+                    "stage-5 brawler's intro bolt, from 147 px above its feet down to its head"))
+    s.append(Sprite(163, "spr_hitbox_punch", E.box(20, 16, (255, 64, 32)), (10, 8), "full",
+                    "stage-5 brawler's fist hitbox, 20 x 16 around its origin (not drawn)"))
     s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
                     "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
     for number, name, frames, org, what in (

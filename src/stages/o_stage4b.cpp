@@ -11,8 +11,7 @@ TB_REGISTER_OBJECT(o_stage4b)
 void o_stage4b::make_boss() {
     Parent::make_boss();
     Instance* b = world().get(boss);
-    // Until the brawler has code of its own the room holds the enemy base's idle
-    // instance and the fight never starts; once it has, it must take the range.
+    // The brawler must take the range; an idle stand-in (an object without code) is left as it is.
     auto* range = dynamic_cast<FloorRange*>(b);
     if (!range) {
         if (ClassRegistry::global().find("o_enemy21")) fatal("o_stage4b: its boss o_enemy21 takes no leap range");

@@ -1,6 +1,6 @@
 // Stage 5's first boss room, room 20: its start, and the quiet end that heals
 // everyone and leads straight into the final boss's room with the music
-// playing on. Its brawler has no code yet, so its reports are raised by hand.
+// playing on. The end is driven by the brawler's reports raised by hand.
 #include <gtest/gtest.h>
 #include "controllers/o_audio.h"
 #include "enemies/o_blt_e47.h"
@@ -25,10 +25,13 @@ TEST(StageFiveRooms, RoomTwentyHoldsTheHeroesFacingItsBrawler) {
     EXPECT_DOUBLE_EQ(brawler->x, 309);
     EXPECT_DOUBLE_EQ(brawler->y, 191);
     EXPECT_EQ(brawler->image_xscale, -1);
-    // Without its own code the brawler never reports: the room stays held.
-    r.step(300);
+    // Held through the brawler's intro; its report starts the fight.
+    r.step(169);
     EXPECT_EQ(room.step, BossRoomFrame::entrance);
     EXPECT_EQ(room.lock, 1);
+    r.step();
+    EXPECT_EQ(room.step, BossRoomFrame::fight);
+    EXPECT_EQ(room.lock, 0);
 }
 
 TEST(StageFiveRooms, RoomTwentyEndsWithoutAClearAndHealsEveryoneForTheLastRoom) {

@@ -119,6 +119,20 @@ Leg final_fight(int players) {
     return cleared(boss("r_stage4c", "o_stage4c", {"o_enemy22"}, "r_end", "STAGE 5 CLEAR", players), 4);
 }
 
+// Stage 5's first boss room: the brawler beaten, no clear text, and straight into the last
+// room with every player healed and re-armed, the stage number unchanged.
+Leg brawler_fight(int players) {
+    Leg l = boss("r_stage4b", "o_stage4b", {"o_enemy21"}, "r_stage4c", "", players);
+    l.check = [players](const GameGlobals& g, const Seen&) {
+        EXPECT_EQ(g.stage, 4);
+        for (int n = 0; n < players; ++n) {
+            EXPECT_DOUBLE_EQ(g.hp[n], 8) << "player " << n;
+            EXPECT_DOUBLE_EQ(g.ammo[n], 50) << "player " << n;
+        }
+    };
+    return l;
+}
+
 // Stage 4's boss room: both of the pair beaten, "STAGE 4 CLEAR" and the card of stage 5.
 Leg pair_fight(int players) {
     return cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4);
@@ -216,7 +230,7 @@ std::vector<std::vector<Leg>> stages(int players) {
     s[4] = {
         card(5, "r_stage4a"),
         walk("r_stage4a", "o_stage4a", {{568, 1560}, {792, 1560}}, "r_stage4b", players),
-        boss("r_stage4b", "o_stage4b", {"o_enemy21"}, "r_stage4c", "", players),
+        brawler_fight(players),
         final_fight(players),
     };
     return s;
@@ -314,6 +328,19 @@ TEST_P(Route, StageFourPairAndTheNextCard) {
     globals().stage = 3;   // as the road through stage 4 leaves it
     Runner runner(engine_, players);
     const Played p = play(runner, {pair_fight(players), card(5, "r_stage4a")}, players_text(players) + " from the pair");
+    EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
+}
+
+// Stage 5's first boss room entered as the replay driver enters it, and the final fight after it.
+TEST_P(Route, StageFiveBrawlerIntoTheFinalFight) {
+    const int players = GetParam();
+    for (const char* object : {"o_stage4b", "o_enemy21", "o_corvel"})
+        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
+    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage4b"), players);
+    globals().stage = 4;   // as the road through stage 5 leaves it
+    Runner runner(engine_, players);
+    const Played p =
+        play(runner, {brawler_fight(players), final_fight(players)}, players_text(players) + " from the brawler");
     EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 
