@@ -308,6 +308,22 @@ TEST_P(StageTwoCore, TheDeathStartClearsOrdinaryShotsShutsTheDripsStopsTheBeltsA
     EXPECT_EQ(globals().stage, 2);
 }
 
+// A gun can be shot down while the heroes are still held; the room then starts
+// the fight with the one that is left.
+TEST(StageTwoCore, AGunKilledBeforeTheFightIsSkippedWhenTheRoomSetsTheGunsGoing) {
+    Room10 r;
+    r.hit(*r.gun(1), r.gun(1)->hp);
+    ASSERT_EQ(r.gun(1), nullptr);
+    EXPECT_EQ(r.the_boss().sub, 2);
+    NewInstances shells(r.w(), obj::o_blt_e21);
+    r.start();
+    EXPECT_EQ(r.room().step, o_stage1d::fight);
+    EXPECT_EQ(r.gun(0)->anim, "idle");
+    EXPECT_TRUE(shells.fresh().empty()) << "the gun that fires first is gone";
+    r.step(60);
+    EXPECT_EQ(shells.fresh().size(), 1u);
+}
+
 TEST(StageTwoCore, ReportsOutOfTurnChangeNothing) {
     Room10 r;
     o_stage1d& room = r.room();
