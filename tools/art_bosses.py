@@ -947,3 +947,137 @@ def brawler_flash(bolt):
         c.line(x0, y0, x1, y1, "white")
     c.disc(16, 6, 6, (222, 238, 214, 140))
     return [c]
+
+
+# ---- stage 2: the core machine on the boss room's wall -----------------------------------------
+# One machine in rust-red iron with cyan power lines: the core high on the wall, the static part
+# (its generator) and the two guns in a column under the belt. Each piece has a mounting plate on
+# its right, toward the wall, and shares the pipes' colours, so they read as one engine.
+
+CORE_W, CORE_H, CORE_OX, CORE_OY = 40, 64, 28, 32
+PART_W, PART_H, PART_OX, PART_OY = 24, 16, 12, 8
+GUN_W, GUN_H, GUN_OX, GUN_OY = 28, 14, 14, 7
+
+
+def core(port=0, shutter=0.0, eye=0, shield=False):
+    """The stage-2 core, origin at its lens: an armoured housing bolted to the wall, shutters over
+    the lens. port 0..3: the fan's muzzle opens and glows on the left; shutter 0..1: the shutters
+    drawn back (1 open, the red lens bared); eye 0..2: the bared lens pulsing; shield: the cyan
+    field over the closed shutters while its parts live."""
+    c = Canvas(CORE_W, CORE_H)
+    ox, oy = CORE_OX, CORE_OY
+    # wall plate and the housing
+    c.rect(ox + 6, 0, CORE_W - 1, CORE_H - 1, "iron")
+    c.vline(ox + 7, 1, CORE_H - 2, "stone")
+    for by in (4, 20, 44, 59):
+        c.disc(ox + 9, by, 1.2, "steel")
+    c.poly([(ox - 18, oy - 22), (ox + 6, oy - 28), (ox + 6, oy + 28), (ox - 18, oy + 22)], "rust")
+    c.hline(ox - 16, ox + 4, oy - 23, "orange")
+    c.hline(ox - 16, ox + 4, oy + 22, "plum")
+    # power lines running into the wall
+    for py in (oy - 16, oy + 16):
+        c.hline(ox - 14, ox + 10, py, "cyan")
+    # the lens and its shutters
+    c.disc(ox - 4, oy, 12, "ink")
+    lens = ("red", "orange", "yellow")[eye] if shutter >= 1 else "plum"
+    c.disc(ox - 4, oy, 9, lens)
+    if shutter >= 1:
+        c.disc(ox - 4, oy, 4 + eye, "yellow" if eye < 2 else "white")
+        c.disc(ox - 5, oy - 1, 1.5, "white")
+    gap = int(round(10 * shutter))
+    for s in (-1, 1):
+        y0, y1 = (oy - 12, oy - 1 - gap) if s < 0 else (oy + 1 + gap, oy + 12)
+        if y1 >= y0:
+            c.rect(ox - 15, y0, ox + 7, y1, "steel")
+            c.hline(ox - 14, ox + 6, y1 if s < 0 else y0, "white")
+    if shield:
+        c.ring(ox - 4, oy, 13, 14, (109, 194, 202, 200))
+        for k in range(-2, 3):
+            c.hline(ox - 13, ox + 5, oy + 4 * k, (109, 194, 202, 110))
+    # the fan's muzzle, its three barrels on the left
+    if port:
+        for k in (-1, 0, 1):
+            c.rect(ox - 22, oy + 10 * k - 1, ox - 15, oy + 10 * k + 1, "iron")
+            c.disc(ox - 22, oy + 10 * k, 0.5 + 0.6 * port, ("orange", "yellow", "white")[port - 1])
+    c.outline("ink")
+    return c
+
+
+def core_frames():
+    """0 shut (and shielded), 1-3 the fan's muzzle opening and flaring (the fan leaves on 3), 4 the
+    shutters parting, 5-7 open, the lens bared and pulsing: the only frames in which it is hurt."""
+    F = [core(shield=True)]
+    F += [core(port=p) for p in (1, 2, 3)]
+    F.append(core(shutter=0.5))
+    F += [core(shutter=1, eye=e) for e in (0, 1, 2)]
+    return F
+
+
+def core_lamps():
+    """Sprite 207: the housing's running lamps, a light walking down its edge, 4 subimages."""
+    out = []
+    for k in range(4):
+        c = Canvas(CORE_W, CORE_H)
+        for j in range(4):
+            y = 12 + 13 * j
+            c.disc(CORE_OX + 9, y, 1.6, "yellow" if j == k else "navy")
+            c.set(CORE_OX + 9, y, "white" if j == k else "blue")
+        out.append(c)
+    return out
+
+
+def generator(glow=0):
+    """The static part, origin at its middle: a coil in a cage between two mounting plates,
+    glow 0..2 its charge."""
+    c = Canvas(PART_W, PART_H)
+    ox, oy = PART_OX, PART_OY
+    c.rect(ox - 11, oy - 7, ox + 11, oy + 7, "rust")
+    c.rect(ox + 7, oy - 8, ox + 11, oy + 7, "iron")
+    c.hline(ox - 10, ox + 6, oy - 7, "orange")
+    coil = ("blue", "cyan", "white")[glow]
+    c.rect(ox - 8, oy - 4, ox + 5, oy + 4, "ink")
+    for k in range(-7, 6, 3):
+        c.vline(ox + k, oy - 4, oy + 4, coil)
+    c.hline(ox - 8, ox + 5, oy, "cyan")
+    c.outline("ink")
+    return c
+
+
+def generator_frames():
+    return [generator(g) for g in (0, 1, 2)]
+
+
+def generator_sparks():
+    """Sprite 205: sparks jumping across the static part's coil, 4 subimages."""
+    out = []
+    for k in range(4):
+        c = Canvas(PART_W, PART_H)
+        x = PART_OX - 7 + 4 * k
+        c.line(x, PART_OY - 4, x + 2, PART_OY, "white")
+        c.line(x + 2, PART_OY, x, PART_OY + 4, (109, 194, 202, 200))
+        out.append(c)
+    return out
+
+
+def gun(fire=False):
+    """A gun, origin at its barrel's axis: a breech on a mounting plate, the barrel pointing left;
+    fire: the recoil and the flash as the shell leaves 8 px ahead."""
+    c = Canvas(GUN_W, GUN_H)
+    ox, oy = GUN_OX, GUN_OY
+    back = 2 if fire else 0
+    c.rect(ox + 8, oy - 6, ox + 13, oy + 6, "iron")
+    c.rect(ox - 2 + back, oy - 5, ox + 8, oy + 5, "rust")
+    c.hline(ox - 1 + back, ox + 7, oy - 5, "orange")
+    c.rect(ox - 9 + back, oy - 2, ox - 2 + back, oy + 2, "steel")
+    c.hline(ox - 9 + back, ox - 2 + back, oy - 2, "white")
+    c.disc(ox + 3, oy, 1.5, "cyan")
+    if fire:
+        c.disc(ox - 11, oy, 2.5, "yellow")
+        c.disc(ox - 11, oy, 1.2, "white")
+    c.outline("ink")
+    return c
+
+
+def gun_frames():
+    """0 ready, 1 firing."""
+    return [gun(False), gun(True)]

@@ -145,6 +145,7 @@ def build():
     build_enemies(s)
     build_soldier(s)
     build_bosses(s)
+    build_core_machine(s)
     build_hazards(s)
     build_stages(s)
     s.sort(key=lambda sp: sp.number)
@@ -242,6 +243,25 @@ def build_enemies(s):
                     "crawler: 12 frames of its creep (3 steps each); the spikes reach into its hitbox above"))
     s.append(Sprite(305, "spr_enemy04", E.mine_frames(), (8, 11), [1, 5, 14, 11],
                     "rushing mine, also its own mask (14 x 7): 0 light off, 1 light on, 2-4 flashing while armed"))
+
+
+def build_core_machine(s):
+    """The stage-2 boss: the core, its static part and its guns, one machine, with the two
+    overlays the design numbers."""
+    B = art_bosses
+    s.append(Sprite(470, "spr_enemy14", B.core_frames(), (B.CORE_OX, B.CORE_OY),
+                    [B.CORE_OX - 18, B.CORE_OY - 24, B.CORE_OX + 6, B.CORE_OY + 24],
+                    "stage-2 boss's core on the wall, origin at its lens: 0 shut and shielded, 1-3 the fan's "
+                    "muzzle opening (the fan leaves 6 px ahead), 4 the shutters parting, 5-7 open and hurt"))
+    s.append(Sprite(207, "spr_enemy14_glow", B.core_lamps(), (B.CORE_OX, B.CORE_OY), "used",
+                    "stage-2 boss core's overlay: its running lamps, 4 subimages"))
+    s.append(Sprite(471, "spr_enemy13", B.generator_frames(), (B.PART_OX, B.PART_OY), "used",
+                    "stage-2 boss's static part, a caged coil, origin at its middle: 0-2 its charge"))
+    s.append(Sprite(205, "spr_enemy13_glow", B.generator_sparks(), (B.PART_OX, B.PART_OY), "used",
+                    "stage-2 boss static part's overlay: sparks across the coil, 4 subimages"))
+    s.append(Sprite(472, "spr_enemy15", B.gun_frames(), (B.GUN_OX, B.GUN_OY), "used",
+                    "stage-2 boss's gun, barrel pointing left, origin on its axis: 0 ready, 1 firing "
+                    "(the shell leaves 8 px ahead)"))
 
 
 def build_soldier(s):

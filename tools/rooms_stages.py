@@ -321,13 +321,16 @@ def r_stage1c():
 
 
 def r_stage1d():
-    """Stage 2 boss room: the floor, and the core's static part, which only the room places."""
+    """Stage 2 boss room: the floor, a belt carrying away from the core high on the right wall
+    (the one way up to it), and the core's static part, which only the room places, at the top
+    of the column the guns stand in under the belt's end."""
     L = Level("r_stage1d", 400, 240, 2)
     L.backdrop(16, 48, 384, 176)
     L.wall(0, 0, 16, 176)
     L.wall(16, 0, 384, 48)
     L.ground(0, 400, 176)
     L.wall(384, 0, 400, 176)
+    L.solids.append(("o_plat01", 208, 128, 128, 12))   # its tiles are its own; the room stops it
     L.actors.append(("o_enemy13", 304, 136, {}))
     return L
 
@@ -766,7 +769,8 @@ HAZARDS = {
     # stage 2: an acid pit fed by a drip, electrified trenches, live blocks round the belts
     "r_stage1a": [("o_blt_e07", 640, 464, 6, 1)],   # its drip and beam have creation code: in the room
     "r_stage1b": [("o_blt_e09", 800, 912, 4, 1), ("o_blt_e09", 1040, 912, 4, 1)],
-    "r_stage1d": [("o_blt_e19", 16, 48, 1, 1), ("o_blt_e12", 112, 48, 1, 1), ("o_blt_e12", 272, 48, 1, 1),
+    # (clear of the ceiling's drip columns, x 67 to 363: a drop made in a block splashes at once)
+    "r_stage1d": [("o_blt_e19", 16, 48, 1, 1), ("o_blt_e12", 32, 48, 1, 1), ("o_blt_e12", 192, 112, 1, 1),
                   ("o_blt_e19", 376, 48, 1, 1)],
     # stage 3: spikes at the bottom of the high walk's pit
     "r_stage2a": [("o_blt_e24", 1840, 472, 1, 1), ("o_blt_e24", 1872, 472, 1, 1)],

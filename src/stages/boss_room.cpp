@@ -10,7 +10,6 @@
 namespace tb {
 
 TB_REGISTER_OBJECT(o_stage0c)
-TB_REGISTER_OBJECT(o_stage1d)
 TB_REGISTER_OBJECT(o_stage4c)
 
 namespace {
@@ -18,7 +17,7 @@ namespace {
 // The six boss rooms.
 const BossRoomRow boss_rooms[] = {
     {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
-    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},
+    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},   // its machine: o_stage1d::make_boss
     {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}},
     {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}},   // its pair: o_stage3d::make_boss
     // No clear: the music plays on and the fade leads straight into the last room.

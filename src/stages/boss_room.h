@@ -83,9 +83,8 @@ protected:
     };
 
 TB_BOSS_ROOM(o_stage0c)   // room 6, end of stage 1
-TB_BOSS_ROOM(o_stage1d)   // room 10, end of stage 2
 TB_BOSS_ROOM(o_stage4c)   // room 21, the last of the game: its clear leads to the ending
-// o_stage2d, o_stage3d and o_stage4b (rooms 14, 18 and 20) differ: stages/o_stage2d.h,
-// stages/o_stage3d.h, stages/o_stage4b.h.
+// o_stage1d, o_stage2d, o_stage3d and o_stage4b (rooms 10, 14, 18 and 20) differ: stages/o_stage1d.h,
+// stages/o_stage2d.h, stages/o_stage3d.h, stages/o_stage4b.h.
 
 }  // namespace tb

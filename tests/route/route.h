@@ -53,6 +53,7 @@ struct Leg {
     std::vector<Key> keys;
     std::vector<Spot> path;          // heroes moved through these spots in turn, then held at the last
     std::vector<std::string> chase;  // the heroes kept beside the first of these that exists, striking
+    double chase_dy = 0;             // their feet this far below its origin (a target whose origin is its middle)
     bool fall = false;               // the heroes dropped below the view: a death by falling
     bool guard = false;              // the heroes' health topped up before every step
     double speed = 4;
@@ -100,7 +101,7 @@ public:
             press(leg.keys, s);
             if (leg.guard) guard();
             if (!leg.path.empty() && s > leg.settle) spot = glide(leg.path, spot, leg.speed);
-            if (!leg.chase.empty() && s > leg.settle) chase(leg.chase, s, leg.speed);
+            if (!leg.chase.empty() && s > leg.settle) chase(leg.chase, leg.chase_dy, s, leg.speed);
             if (leg.fall) drop();
             step(leg, seen);
             seen.steps = s;
@@ -203,13 +204,13 @@ private:
     }
 
     // Beside the first target that exists, facing it, the attack key tapped.
-    void chase(const std::vector<std::string>& targets, long s, double speed) {
+    void chase(const std::vector<std::string>& targets, double dy, long s, double speed) {
         World& w = engine_.world();
         for (const std::string& name : targets) {
             const int object = w.objects().find(name);
             Instance* t = object >= 0 ? w.find(object, 0) : nullptr;
             if (!t) continue;
-            move_heroes(Spot{t->x - 20, t->y}, speed);
+            move_heroes(Spot{t->x - 20, t->y + dy}, speed);
             break;
         }
         for (int p = 0; p < players_; ++p)

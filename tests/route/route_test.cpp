@@ -133,6 +133,14 @@ Leg brawler_fight(int players) {
     return l;
 }
 
+// Stage 2's boss room: the guns and the static part beaten, then the core, "STAGE 2 CLEAR" and the card of stage 3.
+Leg core_fight(int players) {
+    Leg l = boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR",
+                 players);
+    l.chase_dy = 14;   // the machine's pieces are held at their middles: a punch lands level with them
+    return cleared(l, 2);
+}
+
 // Stage 4's boss room: both of the pair beaten, "STAGE 4 CLEAR" and the card of stage 5.
 Leg pair_fight(int players) {
     return cleared(boss("r_stage3d", "o_stage3d", {"o_enemy20"}, "r_cutscene", "STAGE 4 CLEAR", players), 4);
@@ -208,9 +216,7 @@ std::vector<std::vector<Leg>> stages(int players) {
         walk("r_stage1a", "o_stage1a", {{920, keep}, {1720, 136}, {2248, 136}}, "r_stage1b", players),
         walk("r_stage1b", "o_stage1b", {{552, 888}, {1320, 888}, {1480, 152}, {2264, 152}}, "r_stage1c", players),
         walk("r_stage1c", "o_stage1c", {{keep, 624}, {keep, 1080}, {1272, 1080}}, "r_stage1d", players),
-        cleared(boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR",
-                     players),
-                2),
+        core_fight(players),
     };
     s[2] = {
         card(3, "r_stage2a"),
@@ -317,6 +323,18 @@ TEST_P(Route, FinalFightAndEnding) {
     globals().stage = 4;   // as the road through stage 5 leaves it
     Runner runner(engine_, players);
     play(runner, {final_fight(players), ending(0)}, players_text(players) + " from the final fight");
+}
+
+// Stage 2's boss room entered as the replay driver enters it, and the stage 3 card after it.
+TEST_P(Route, StageTwoCoreAndTheNextCard) {
+    const int players = GetParam();
+    for (const char* object : {"o_stage1d", "o_enemy14", "o_corvel"})
+        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
+    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage1d"), players);
+    globals().stage = 1;   // as the road through stage 2 leaves it
+    Runner runner(engine_, players);
+    const Played p = play(runner, {core_fight(players), card(3, "r_stage2a")}, players_text(players) + " from the core");
+    EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 
 // Stage 4's boss room entered as the replay driver enters it, and the stage 5 card after it.

@@ -240,6 +240,18 @@ TEST(RoomsLint, NoSpearTurretInABossRoom) {
     }
 }
 
+// The stage 2 core opens only once its three parts are dead, and the room makes
+// only the guns: without its one static part the fight never ends, with two it
+// opens while one still stands.
+TEST(RoomsLint, TheStageTwoBossRoomHoldsExactlyOneStaticPartAndNoOtherRoomAny) {
+    for (int room : gameplay_rooms) {
+        int parts = 0;
+        for (const PlacedInstance& p : game_assets().room(room)->instances)
+            if (p.object == "o_enemy13") ++parts;
+        EXPECT_EQ(parts, room == r_stage1d ? 1 : 0) << room_name(room);
+    }
+}
+
 TEST(RoomsLint, SpawnersReleaseOntoAFloorAtLeast16PxBelowThemNeverIntoAPit) {
     const int spawners[] = {obj::o_enemy10, obj::o_enemy10a, obj::o_enemy10b};
     constexpr double walker_hw = 5, release = 16;

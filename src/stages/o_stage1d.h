@@ -1,0 +1,46 @@
+// Room 10, the end of stage 2: the boss-room frame around the core machine.
+// The core has no entrance, so the room starts the fight itself 60 steps in:
+// it opens the ceiling's drips in four staggered groups and sets the two
+// guns going in turn. At the core's death start only the ordinary shots go;
+// the drips are shut, the belts stop and the room's hazards go still and
+// harmless, though they still block.
+#pragma once
+#include <array>
+#include "stages/boss_room.h"
+
+namespace tb {
+
+class o_stage1d : public BossRoomFrame {
+    TB_OBJECT(o_stage1d, BossRoomFrame)
+public:
+    static constexpr int start_delay = 60;             // steps from the room's start to the fight
+    static constexpr double core_x = 372, core_y = 96;
+    static constexpr double gun_x = 304;
+    static constexpr std::array<double, 2> gun_y{152, 168};
+
+    // The ceiling's drip row: 19 emitters 16 px apart; emitter k belongs to the
+    // group of k mod 4, whose first drop falls `delay` steps into the fight.
+    static constexpr int drips = 19;
+    static constexpr double drip_x0 = 71, drip_dx = 16, drip_y = 63;
+    struct DripGroup {
+        int residue;    // k mod 4
+        int delay;
+    };
+    static constexpr std::array<DripGroup, 4> drip_groups{{{0, 60}, {3, 135}, {1, 210}, {2, 285}}};
+
+    std::array<int, 2> gun{noone, noone};   // gun 0 starts in "idle", gun 1 fires at once
+
+    void make_boss() override;               // the core, unturned, and the two guns
+
+    void on_create() override;               // the frame's, then the timer to the fight
+    void boss_report(BossReport what) override;
+    void on_alarm(int index) override;
+    void dump_vars(VarWriter& out) const override;
+
+private:
+    void open_drips();
+    // The core has started to die: what the room ran is stopped.
+    void shut_down();
+};
+
+}  // namespace tb
