@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controllers/o_audio.h"
 #include "core/actor.h"
 #include "core/globals.h"
 #include "support/play.h"
@@ -65,6 +67,11 @@ struct Leg {
     long within = 600;               // steps it may take
     long exactly = -1;               // the step of the room change, when it is fixed
     std::vector<std::string> texts, sounds;   // drawn / started at some step of the leg
+    // The music as the leg starts (its room has begun): a track's name, "none" for
+    // silence, empty for unchecked; and whether the track started with this room
+    // or plays on from the room before.
+    std::string music;
+    bool music_new = false;
     std::function<void(const GameGlobals&, const Seen&)> check;   // at its end
 };
 
@@ -94,6 +101,7 @@ public:
         // What a room does as it starts shows in the step that entered it, the last of the leg before.
         seen.sounds = arrival_sounds_;
         seen.time_at_start = tb::globals().time;
+        check_music(leg);
         const long entered = w.rooms_entered();
         size_t spot = 0;
         bool changed = false;
@@ -222,6 +230,23 @@ private:
         for (Actor* h : heroes()) h->y = c.y + c.h + 64;
     }
 
+    void check_music(const Leg& leg) {
+        const o_audio* audio = audio_ctrl();
+        const Track none;
+        const Track& t = audio ? audio->PrimaryTrack : none;
+        const bool silent = t.inst == noone || !audio_is_playing(t.inst);
+        const SoundAsset* snd = silent ? nullptr : engine_.world().assets()->sound(t.snd);
+        const std::string name = snd ? snd->name : "none";
+        if (std::getenv("TENEBRIX_ROUTE_MUSIC"))
+            std::cerr << leg.name << ": " << name << (t.inst != music_inst_ ? " (new)" : " (on)") << "\n";
+        if (!leg.music.empty()) {
+            EXPECT_EQ(name, leg.music) << leg.name << ": the music";
+            if (snd) EXPECT_EQ(t.inst != music_inst_, leg.music_new) << leg.name << ": " << name
+                                                                     << (leg.music_new ? " should start anew" : " should play on");
+        }
+        music_inst_ = silent ? noone : t.inst;
+    }
+
     static int highest_id(const World& w) {
         int id = 0;
         for (const Instance* i : w.instances()) id = std::max(id, i->id);
@@ -272,6 +297,7 @@ private:
     std::set<std::string> arrival_sounds_;   // started in the last step played
     std::string frames_;
     int leg_number_ = 0;
+    int music_inst_ = noone;                 // the voice of the music as the last leg started
 };
 
 }  // namespace tb::route

@@ -199,54 +199,72 @@ Leg ending(int deaths) {
     return l;
 }
 
-// The legs of each stage, from its card to the room after its last boss.
+// The music a leg's room plays as it starts, and whether it started with the room.
+Leg music(Leg l, const std::string& track, bool fresh) {
+    l.music = track;
+    l.music_new = fresh;
+    return l;
+}
+const bool anew = true, plays_on = false;
+
+// The legs of each stage, from its card to the room after its last boss. The card is
+// silent; a stage's own track starts in its first room and plays on through its
+// ordinary rooms; each boss room starts the boss music (the last two share it); a
+// game over stops the music and the replayed room starts it again.
 std::vector<std::vector<Leg>> stages(int players) {
     std::vector<std::vector<Leg>> s(5);
     s[0] = {
-        card(1, "r_stage0a"),
-        pause_in("r_stage0a", "o_stage0a", players),
-        fall_in("r_stage0a", "o_stage0a", 1, players),
-        walk("r_stage0a", "o_stage0a", {{3040, keep}}, "r_stage0b", players),
-        walk("r_stage0b", "o_stage0b", {{200, 340}, {200, 160}, {1370, 160}, {1370, 520}, {2032, 520}}, "r_stage0c",
-             players),
-        cleared(boss("r_stage0c", "o_stage0c", {"o_enemy07"}, "r_cutscene", "STAGE 1 CLEAR", players), 1),
+        music(card(1, "r_stage0a"), "none", plays_on),
+        music(pause_in("r_stage0a", "o_stage0a", players), "bgm_stage0", anew),
+        music(fall_in("r_stage0a", "o_stage0a", 1, players), "bgm_stage0", plays_on),
+        music(walk("r_stage0a", "o_stage0a", {{3040, keep}}, "r_stage0b", players), "bgm_stage0", anew),
+        music(walk("r_stage0b", "o_stage0b", {{200, 340}, {200, 160}, {1370, 160}, {1370, 520}, {2032, 520}},
+                   "r_stage0c", players),
+              "bgm_stage0", plays_on),
+        music(cleared(boss("r_stage0c", "o_stage0c", {"o_enemy07"}, "r_cutscene", "STAGE 1 CLEAR", players), 1),
+              "bgm_boss", anew),
     };
     s[1] = {
-        card(2, "r_stage1a"),
-        walk("r_stage1a", "o_stage1a", {{920, keep}, {1720, 136}, {2248, 136}}, "r_stage1b", players),
-        walk("r_stage1b", "o_stage1b", {{552, 888}, {1320, 888}, {1480, 152}, {2264, 152}}, "r_stage1c", players),
-        walk("r_stage1c", "o_stage1c", {{keep, 624}, {keep, 1080}, {1272, 1080}}, "r_stage1d", players),
-        core_fight(players),
+        music(card(2, "r_stage1a"), "none", plays_on),
+        music(walk("r_stage1a", "o_stage1a", {{920, keep}, {1720, 136}, {2248, 136}}, "r_stage1b", players),
+              "bgm_stage1", anew),
+        music(walk("r_stage1b", "o_stage1b", {{552, 888}, {1320, 888}, {1480, 152}, {2264, 152}}, "r_stage1c", players),
+              "bgm_stage1", plays_on),
+        music(walk("r_stage1c", "o_stage1c", {{keep, 624}, {keep, 1080}, {1272, 1080}}, "r_stage1d", players),
+              "bgm_stage1", plays_on),
+        music(core_fight(players), "bgm_boss", anew),
     };
     s[2] = {
-        card(3, "r_stage2a"),
-        walk("r_stage2a", "o_stage2a", {{2808, keep}}, "r_stage2b", players),
-        walk("r_stage2b", "o_stage2b", {{600, 776}, {1048, 40}}, "r_stage2c", players),
-        walk("r_stage2c", "o_stage2c", {{664, 1560}, {664, 168}, {48, 168}}, "r_stage2d", players),
-        cleared(boss("r_stage2d", "o_stage2d", {"o_enemy18"}, "r_cutscene", "STAGE 3 CLEAR", players), 3),
+        music(card(3, "r_stage2a"), "none", plays_on),
+        music(walk("r_stage2a", "o_stage2a", {{2808, keep}}, "r_stage2b", players), "bgm_stage2", anew),
+        music(walk("r_stage2b", "o_stage2b", {{600, 776}, {1048, 40}}, "r_stage2c", players), "bgm_stage2", plays_on),
+        music(walk("r_stage2c", "o_stage2c", {{664, 1560}, {664, 168}, {48, 168}}, "r_stage2d", players), "bgm_stage2",
+              plays_on),
+        music(cleared(boss("r_stage2d", "o_stage2d", {"o_enemy18"}, "r_cutscene", "STAGE 3 CLEAR", players), 3),
+              "bgm_boss", anew),
     };
     s[3] = {
-        card(4, "r_stage3a"),
-        walk("r_stage3a", "o_stage3a", {{2520, keep}}, "r_stage3b", players),
-        walk("r_stage3b", "o_stage3b", {{1784, keep}}, "r_stage3c", players),
-        walk("r_stage3c", "o_stage3c", {{368, 136}}, "r_stage3d", players),
-        pair_fight(players),
+        music(card(4, "r_stage3a"), "none", plays_on),
+        music(walk("r_stage3a", "o_stage3a", {{2520, keep}}, "r_stage3b", players), "bgm_stage3", anew),
+        music(walk("r_stage3b", "o_stage3b", {{1784, keep}}, "r_stage3c", players), "bgm_stage3", plays_on),
+        music(walk("r_stage3c", "o_stage3c", {{368, 136}}, "r_stage3d", players), "bgm_stage3", plays_on),
+        music(pair_fight(players), "bgm_boss", anew),
     };
     // Two boss rooms in a row: the first heals everyone on the way into the last.
     s[4] = {
-        card(5, "r_stage4a"),
-        walk("r_stage4a", "o_stage4a", {{568, 1560}, {792, 1560}}, "r_stage4b", players),
-        brawler_fight(players),
-        final_fight(players),
+        music(card(5, "r_stage4a"), "none", plays_on),
+        music(walk("r_stage4a", "o_stage4a", {{568, 1560}, {792, 1560}}, "r_stage4b", players), "bgm_stage0", anew),
+        music(brawler_fight(players), "bgm_boss", anew),
+        music(final_fight(players), "bgm_boss", plays_on),
     };
     return s;
 }
 
 // The whole game: the logo, the title, every stage from the first, the ending.
 std::vector<Leg> route(int players) {
-    std::vector<Leg> legs{logo(), title(players, 0)};
+    std::vector<Leg> legs{music(logo(), "none", plays_on), music(title(players, 0), "bgm_title", anew)};
     for (auto& stage : stages(players)) legs.insert(legs.end(), stage.begin(), stage.end());
-    legs.push_back(ending(1));
+    legs.push_back(music(ending(1), "bgm_ending", anew));
     return legs;
 }
 
