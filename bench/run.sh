@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The step benchmark: times one step of the busiest room, with and without
-# drawing, counts its instructions under callgrind, and prints a small table.
+# drawing, counts its instructions under callgrind, measures the peak resident
+# memory in play (headless, and in a window with sound) and the start-up to the
+# first step, and prints a small table.
 #   bench/run.sh [BUILD_DIR]        (default build-test, made if missing)
 # Environment: BENCH_STEPS (timed steps per mode, 6000), CALLGRIND_STEPS (300),
-# BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room).
+# BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room),
+# WINDOW_STEPS (steps played in the window, 900), STARTUP_RUNS (5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-test}"
@@ -15,8 +18,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target tenebrix-bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tenebrix-bench tenebrix-replay >/dev/null
 bench="$build/tenebrix-bench"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
 
 room_args=()
 [ -n "${BENCH_ROOM:-}" ] && room_args=(--room "$BENCH_ROOM")
@@ -28,8 +33,6 @@ room="$(field room)"
 
 ir_draw="-" ir_logic="-"
 if command -v valgrind >/dev/null; then
-  tmp="$(mktemp -d)"
-  trap 'rm -rf "$tmp"' EXIT
   # Each measured run ends in a dump named after its mode; the count is its summary.
   valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" \
     "$bench" --room "$room" --players "$players" --steps "$cg_steps" --warmup 300 >/dev/null 2>"$tmp/log"
@@ -44,13 +47,44 @@ else
 fi
 
 hwm="$(field hwm_kib)"
+
+# The same room in a window with sound: an X server of its own when there is
+# none (the mixer then streams the music on SDL's audio thread, as in play).
+window_cmd=("$bench" --window --room "$room" --players "$players" --steps "${WINDOW_STEPS:-900}" --warmup 300 --only draw)
+window_hwm=""
+if [ -n "${DISPLAY:-}" ]; then
+  window_out="$(env -u SDL_VIDEODRIVER "${window_cmd[@]}" 2>/dev/null || true)"
+elif command -v xvfb-run >/dev/null; then
+  window_out="$(xvfb-run -a -s "-screen 0 1280x800x24" env SDL_VIDEODRIVER=x11 "${window_cmd[@]}" 2>/dev/null || true)"
+else
+  echo "(no X server and no xvfb-run: the window is SDL's dummy one)"
+  window_out="$("${window_cmd[@]}" 2>/dev/null || true)"
+fi
+window_hwm="$(echo "$window_out" | grep '^result ' | tr ' ' '\n' | sed -n 's/^hwm_kib=//p')"
+[ -n "$window_hwm" ] || echo "(the window run failed)"
+
+# Start-up: the whole process, from its start to the end of the game's first
+# step (loading the data, the start-up room), the median of a few runs.
+startups=()
+for _ in $(seq "${STARTUP_RUNS:-5}"); do
+  t0="$(date +%s%N)"
+  "$build/tenebrix-replay" --steps 1 --config-dir "$tmp/startup" >/dev/null
+  startups+=("$(( ($(date +%s%N) - t0) / 1000000 ))")
+done
+startup_ms="$(printf '%s\n' "${startups[@]}" | sort -n | sed -n "$(( (${#startups[@]} + 1) / 2 ))p")"
 draw_sps="$(field draw_sps)"
 logic_sps="$(field logic_sps)"
 echo
 printf '%-22s %14s %14s %16s\n' "$room, $players players" "steps/s" "x real time" "instructions/step"
 printf '%-22s %14s %14s %16s\n' "logic and drawing" "$draw_sps" "$(awk "BEGIN{printf \"%.1f\", $draw_sps/60}")" "$ir_draw"
 printf '%-22s %14s %14s %16s\n' "logic only" "$logic_sps" "$(awk "BEGIN{printf \"%.1f\", $logic_sps/60}")" "$ir_logic"
-printf '%-22s %14s\n' "peak resident memory" "$(awk "BEGIN{printf \"%.1f MiB\", $hwm/1024}")"
-awk -v d="$draw_sps" -v l="$logic_sps" 'BEGIN {
+mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f MiB", k / 1024 }'; }
+printf '%-22s %14s\n' "peak memory, headless" "$(mib "$hwm")"
+printf '%-22s %14s\n' "peak memory, window" "$(mib "$window_hwm")"
+printf '%-22s %14s\n' "start-up to 1st step" "$(awk "BEGIN{printf \"%.2f s\", $startup_ms/1000}")"
+awk -v d="$draw_sps" -v l="$logic_sps" -v h="$hwm" -v w="${window_hwm:--1}" -v s="$startup_ms" 'BEGIN {
   printf "targets: drawing >= 50 x real time: %s; logic >= 1000 x real time: %s\n",
-         (d / 60 >= 50 ? "met" : "MISSED"), (l / 60 >= 1000 ? "met" : "MISSED") }'
+         (d / 60 >= 50 ? "met" : "MISSED"), (l / 60 >= 1000 ? "met" : "MISSED")
+  printf "         memory < 100 MiB headless: %s; < 150 MiB in a window: %s; start-up < 0.3 s: %s\n",
+         (h / 1024 < 100 ? "met" : "MISSED"), (w < 0 ? "not measured" : w / 1024 < 150 ? "met" : "MISSED"),
+         (s / 1000 < 0.3 ? "met" : "MISSED") }'

@@ -1,9 +1,12 @@
 // tenebrix-bench: what one step of the game costs, logic and drawing, headless,
 // in the busiest room (found by trying every room, or named with --room), with
 // seeded random input for every player. Prints steps per second, the multiple
-// of real time (60 steps a second) and the peak resident memory; under
+// of real time (60 steps a second) and the peak resident memory (with --window
+// in a window with sound, as a player runs it, else headless); under
 // callgrind it also marks the measured steps so bench/run.sh can count their
 // instructions.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,11 +40,12 @@ struct Args {
     long scan_steps = 500;
     uint64_t seed = 1;
     bool draw = true, logic = true;
+    bool window = false;
 };
 
 constexpr const char* program = "tenebrix-bench";
 constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
-                              "                      [--scan-steps N] [--seed N] [--only draw|logic]";
+                              "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]";
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
@@ -63,7 +67,8 @@ Args parse(int argc, char** argv) {
             if (m != "draw" && m != "logic") cl.fail("--only takes draw or logic");
             a.draw = m == "draw";
             a.logic = m == "logic";
-        } else cl.unknown();
+        } else if (opt == "--window") a.window = true;
+        else cl.unknown();
     }
     return a;
 }
@@ -72,10 +77,10 @@ Args parse(int argc, char** argv) {
 class Bench {
 public:
     Bench(const Args& a, const std::string& config_dir)
-        : players_(a.players), input_(a.seed, {a.players, false}) {
+        : players_(a.players), window_(a.window), input_(a.seed, {a.players, false}) {
         tb::check::GameDirs dirs;
         dirs.config_dir = config_dir;
-        if (std::string err = tb::check::open_game(engine_, dirs, a.seed); !err.empty()) die(err);
+        if (std::string err = tb::check::open_game(engine_, dirs, a.seed, !a.window); !err.empty()) die(err);
         if (!tb::game_hooks().enter_room) die("this build cannot start in a chosen room");
     }
 
@@ -107,6 +112,7 @@ public:
         const auto t0 = Clock::now();
         auto block_start = t0;
         for (long s = 1; s <= steps; ++s) {
+            if (window_) SDL_PumpEvents();
             input_.before_step(in);
             engine_.step();
             if (s % block_steps == 0) {
@@ -136,6 +142,7 @@ public:
 private:
     tb::Engine engine_;
     int players_;
+    bool window_;
     tb::check::RandomPlayer input_;
 };
 
@@ -172,6 +179,7 @@ void print_row(const char* what, const Bench::Result& r) {
 
 int main(int argc, char** argv) {
     const Args a = parse(argc, argv);
+    if (a.window && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) die(std::string("cannot start SDL: ") + SDL_GetError());
     const auto cfg = tb::check::scratch_config(program);
     try {
         std::string room = a.room;
@@ -204,8 +212,8 @@ int main(int argc, char** argv) {
         }
         const long hwm = tb::check::status_kib("VmHWM");
 
-        std::printf("%s, %d player%s, %ld steps per mode after %ld steps of warm-up:\n", room.c_str(), a.players,
-                    a.players == 1 ? "" : "s", a.steps, a.warmup);
+        std::printf("%s, %d player%s, %ld steps per mode after %ld steps of warm-up%s:\n", room.c_str(), a.players,
+                    a.players == 1 ? "" : "s", a.steps, a.warmup, a.window ? ", in a window" : "");
         if (a.draw) print_row("logic and drawing", with_draw);
         if (a.logic) print_row("logic only", logic_only);
         std::printf("  %.1f instances on average, at most %d\n", a.draw ? with_draw.instances : logic_only.instances,
@@ -218,5 +226,6 @@ int main(int argc, char** argv) {
     } catch (const tb::RunnerError& e) {
         die(e.what());
     }
+    if (a.window) SDL_Quit();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/ogg_pages.h"
 #include "fixtures/tone_ogg.h"
 #include "platform/assets_load.h"
 #include "platform/image_decode.h"
@@ -85,22 +86,7 @@ std::vector<uint8_t> from_base64(const char* text) {
 
 // The tone clip with its sample rate set to `rate`, its page checksum made
 // good again, so that only the rate is wrong.
-std::vector<uint8_t> tone_ogg_at(uint32_t rate) {
-    std::vector<uint8_t> b = from_base64(kToneOggBase64);
-    const char id[] = "\x01vorbis";
-    size_t at = size_t(std::search(b.begin(), b.end(), id, id + 7) - b.begin()) + 12;  // after version, channels
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(rate >> (8 * i));
-    size_t page = 27 + b[26];
-    for (size_t i = 0; i < b[26]; ++i) page += b[27 + i];
-    std::fill(b.begin() + 22, b.begin() + 26, 0);
-    uint32_t crc = 0;
-    for (size_t i = 0; i < page; ++i) {
-        crc ^= uint32_t(b[i]) << 24;
-        for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) b[22 + i] = uint8_t(crc >> (8 * i));
-    return b;
-}
+std::vector<uint8_t> tone_ogg_at(uint32_t rate) { return test::ogg_at_rate(from_base64(kToneOggBase64), rate); }
 
 // `depth` arrays, one inside the other, around `inner`.
 json nested(int depth, json inner = 1) {
@@ -327,16 +313,22 @@ TEST_F(DataFolder, SoundsAreStereoAt44100) {
     EXPECT_FLOAT_EQ(hit.samples[4], 0.25f);
 
     // The Ogg clip: 22050 Hz stereo, 440 Hz left and 880 Hz right, 0.05 s.
+    // It is music, so it is streamed: read as the mixer reads it.
     const SoundAsset& tone = *a.sound(7);
     EXPECT_EQ(tone.rate, 44100);
     EXPECT_NEAR(tone.length_seconds(), 0.05, 0.003);
+    ASSERT_TRUE(tone.stream);
+    EXPECT_TRUE(tone.samples.empty());
+    std::vector<float> samples(tone.frames() * 2);
+    SoundStreamReader reader(tone.stream);
+    for (uint64_t f = 0; f < tone.frames(); ++f) reader.frame(f, &samples[2 * f]);
     auto crossings = [&](int side) {
         int n = 0;
-        for (size_t i = 2 + side; i < tone.samples.size(); i += 2) n += (tone.samples[i - 2] < 0) != (tone.samples[i] < 0);
+        for (size_t i = 2 + side; i < samples.size(); i += 2) n += (samples[i - 2] < 0) != (samples[i] < 0);
         return n;
     };
     float peak = 0;
-    for (float s : tone.samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.2f);
     EXPECT_LE(peak, 1.0f);
     EXPECT_NEAR(crossings(0), 44, 6) << "440 Hz for 0.05 s on the left";

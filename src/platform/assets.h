@@ -1,11 +1,15 @@
 // The game's data as the runner holds it once loaded: sprites, sounds, object
 // definitions and rooms. The loader (assets_load.cpp) fills these from data/.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/sound_decode.h"
 
 namespace tb {
 
@@ -32,8 +36,11 @@ struct SoundAsset {
     bool music = false;
     int rate = 44100;               // samples per second per channel
     int channels = 2;               // the loader always delivers stereo
-    std::vector<float> samples;     // interleaved, -1..1
-    double length_seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+    std::vector<float> samples;     // interleaved, -1..1; empty for streamed music
+    // Music in Ogg Vorbis is kept as its file and decoded as it plays (at 44100 Hz, stereo).
+    std::shared_ptr<const StreamedSound> stream;
+    uint64_t frames() const { return stream ? stream->frames : samples.size() / size_t(std::max(channels, 1)); }
+    double length_seconds() const { return rate > 0 ? double(frames()) / rate : 0.0; }
 };
 
 // An object's definition: number, name, parent and the defaults an instance starts with.

@@ -360,11 +360,18 @@ private:
             s.music = e.boolean_or("music", false);
             fs::path file = inside(folder, e.at("file"));
             begin(file);
-            DecodedSound d;
-            if (auto fault = decode_sound(read(file, kMaxMediaBytes), d, !opts_.decode_sounds)) fail(*fault);
-            s.rate = d.rate;
-            s.channels = d.channels;
-            s.samples = std::move(d.samples);
+            std::vector<uint8_t> bytes = read(file, kMaxMediaBytes);
+            if (opts_.decode_sounds && s.music && is_streamable_ogg(bytes)) {
+                auto stream = std::make_shared<StreamedSound>();
+                if (auto fault = open_streamed_sound(std::move(bytes), *stream)) fail(*fault);
+                s.stream = std::move(stream);
+            } else {
+                DecodedSound d;
+                if (auto fault = decode_sound(bytes, d, !opts_.decode_sounds)) fail(*fault);
+                s.rate = d.rate;
+                s.channels = d.channels;
+                s.samples = std::move(d.samples);
+            }
             begin(manifest);
             enter(a_.sounds, a_.sound_numbers, std::move(s), where);
         }

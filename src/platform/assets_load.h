@@ -18,7 +18,8 @@ struct LoadOptions {
     // SpriteAsset::frames stay empty. For linting the data quickly.
     bool decode_images = true;
     // Off: sounds are checked by their headers only (format, channels, rate) and
-    // SoundAsset::samples stay empty.
+    // SoundAsset::samples stay empty. On, music in Ogg Vorbis is streamed
+    // (SoundAsset::stream) and the rest decoded.
     bool decode_sounds = true;
 };
 

@@ -15,9 +15,7 @@ namespace {
 int channels_of(const SoundAsset& s) { return std::max(s.channels, 1); }
 
 // Whole frames in the sound; 0 for one that cannot be played (no rate, no samples).
-size_t frames_of(const SoundAsset& s) {
-    return s.rate > 0 ? s.samples.size() / size_t(channels_of(s)) : 0;
-}
+size_t frames_of(const SoundAsset& s) { return s.rate > 0 ? size_t(s.frames()) : 0; }
 
 double sanitized_gain(double g) { return std::isfinite(g) ? std::clamp(g, 0.0, 1.0) : 0.0; }
 
@@ -75,9 +73,9 @@ int Mixer::play(const SoundAsset& sound, int priority, bool loop) {
     v.asset = sound.number;
     v.priority = priority;
     v.loop = loop;
-    voices_.push_back(v);
+    voices_.push_back(std::move(v));
     started_.push_back(sound.number);
-    return v.handle;
+    return voices_.back().handle;
 }
 
 Mixer::Voice* Mixer::find_handle(int handle) {
@@ -222,6 +220,17 @@ int Mixer::paused_voice_count() const {
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.paused; }));
 }
 
+void Mixer::frame_of(Voice& v, size_t f, float out[2]) {
+    const SoundAsset& s = *v.sound;
+    if (s.stream) {
+        if (!v.reader) v.reader = std::make_unique<SoundStreamReader>(s.stream);
+        v.reader->frame(f, out);
+        return;
+    }
+    const int ch = channels_of(s);
+    for (int c = 0; c < 2; ++c) out[c] = s.samples[f * ch + size_t(std::min(c, ch - 1))];
+}
+
 void Mixer::mix(float* out, int frames) {
     std::fill(out, out + size_t(std::max(frames, 0)) * 2, 0.0f);
     std::lock_guard lock(mutex_);
@@ -231,18 +240,16 @@ void Mixer::mix(float* out, int frames) {
         const SoundAsset& s = *v.sound;
         const size_t len = frames_of(s);
         if (len == 0) return true;
-        const int ch = channels_of(s);
         const double step = double(s.rate) / output_rate;
         for (int i = 0; i < frames; ++i) {
             // Linear interpolation between the two source frames around pos.
             size_t f0 = std::min(size_t(v.pos), len - 1);
             size_t f1 = f0 + 1 < len ? f0 + 1 : (v.loop ? 0 : f0);
             double t = v.pos - double(f0);
-            for (int c = 0; c < 2; ++c) {
-                int sc = std::min(c, ch - 1);
-                double a = s.samples[f0 * ch + sc], b = s.samples[f1 * ch + sc];
-                out[i * 2 + c] += float((a + (b - a) * t) * v.gain);
-            }
+            float a[2], b[2];
+            frame_of(v, f0, a);
+            frame_of(v, f1, b);
+            for (int c = 0; c < 2; ++c) out[i * 2 + c] += float((a[c] + (double(b[c]) - a[c]) * t) * v.gain);
             advance_fade(v, frame_ms);
             if (!advance_position(v, step)) return true;
         }

@@ -8,12 +8,17 @@
 //
 // Headless (no device) the mixer is driven by advance_step(), one game step of
 // 1/60 s at a time, so the game's audio logic is deterministic. With a device
-// the audio thread advances the voices as it mixes them.
+// the audio thread advances the voices as it mixes them. Streamed music is
+// decoded only as it is mixed, a small block ahead; the headless clock never
+// decodes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/sound_decode.h"
 
 namespace tb {
 
@@ -78,7 +83,9 @@ private:
         double pos = 0;            // in source frames
         double gain = 1, fade_from = 1, fade_to = 1;
         double fade_ms = 0, fade_elapsed_ms = 0;
+        std::unique_ptr<SoundStreamReader> reader;   // streamed music, made when first mixed
     };
+    static void frame_of(Voice& v, size_t f, float out[2]);
     static void audio_callback(void* self, uint8_t* stream, int len);
     static bool advance_position(Voice& v, double frames);  // false: the voice ended
     static void advance_fade(Voice& v, double ms);

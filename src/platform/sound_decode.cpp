@@ -1,8 +1,10 @@
 #include "platform/sound_decode.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <vorbis/vorbisfile.h>
@@ -54,6 +56,8 @@ std::string vorbis_fault(int error) {
 // The file in memory as libvorbisfile's input, read straight through: opened
 // as seekable, libvorbisfile walks the links of a chained stream first and
 // leaks on some broken ones.
+// Streamed music is opened as seekable, but only once is_streamable_ogg has
+// found it one stream with no links to walk.
 struct MemoryStream {
     const std::vector<uint8_t>& bytes;
     size_t at = 0;
@@ -66,6 +70,25 @@ struct MemoryStream {
         m->at += n * size;
         return n;
     }
+    static int seek(void* self, ogg_int64_t offset, int whence) {
+        auto* m = static_cast<MemoryStream*>(self);
+        const auto size = ogg_int64_t(m->bytes.size());
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->at) : size;
+        if (offset < -base || offset > size - base) return -1;
+        m->at = size_t(base + offset);
+        return 0;
+    }
+    static long tell(void* self) { return long(static_cast<MemoryStream*>(self)->at); }
+};
+
+constexpr ov_callbacks kReadThrough{MemoryStream::read, nullptr, nullptr, nullptr};
+constexpr ov_callbacks kSeekable{MemoryStream::read, MemoryStream::seek, nullptr, MemoryStream::tell};
+
+float clean(float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; }
+
+struct VorbisCloser {
+    OggVorbis_File* vf;
+    ~VorbisCloser() { ov_clear(vf); }
 };
 
 // The first `count` packets of an Ogg stream, joined from their pages' segments
@@ -118,12 +141,8 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
     if (!vorbis_comments_fit(bytes)) return "is not valid Ogg Vorbis (its comment header is corrupt)";
     MemoryStream stream{bytes};
     OggVorbis_File vf;
-    const ov_callbacks io{MemoryStream::read, nullptr, nullptr, nullptr};
-    if (int error = ov_open_callbacks(&stream, &vf, nullptr, 0, io); error != 0) return vorbis_fault(error);
-    struct Closer {
-        OggVorbis_File* vf;
-        ~Closer() { ov_clear(vf); }
-    } closer{&vf};
+    if (int error = ov_open_callbacks(&stream, &vf, nullptr, 0, kReadThrough); error != 0) return vorbis_fault(error);
+    VorbisCloser closer{&vf};
 
     const vorbis_info* info = ov_info(&vf, -1);
     if (!info) return vorbis_fault(OV_EBADHEADER);
@@ -146,13 +165,41 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
         if (raw.size() + size_t(frames) * size_t(channels) > most)
             return length_fault();
         for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < channels; ++c) {
-                float s = pcm[c][f];
-                raw.push_back(std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f);
-            }
+            for (int c = 0; c < channels; ++c) raw.push_back(clean(pcm[c][f]));
     }
     out.samples = to_stereo_44100(raw, channels, int(rate));
     return std::nullopt;
+}
+
+// What to_stereo_44100 makes of `frames` source frames at `rate`, frame by
+// frame, so that streamed music comes out as it would decoded whole. `at(i,
+// side)` reads source frame i; between source frames is interpolated linearly
+// and the last one is held.
+uint64_t stereo_44100_frames(uint64_t frames, int rate) {
+    if (rate == kSoundRate || frames == 0) return frames;
+    return uint64_t(std::llround(double(frames) * kSoundRate / rate));
+}
+
+template <class At>
+void stereo_44100_frame(uint64_t f, uint64_t frames, int rate, At&& at, float* out) {
+    if (rate == kSoundRate) {
+        out[0] = at(f, 0);
+        out[1] = at(f, 1);
+        return;
+    }
+    const double step = double(rate) / kSoundRate;
+    const double pos = double(f) * step;
+    const uint64_t i = uint64_t(pos);
+    if (i >= frames - 1) {
+        out[0] = at(frames - 1, 0);
+        out[1] = at(frames - 1, 1);
+        return;
+    }
+    const float t = float(pos - double(i));
+    for (int side = 0; side < 2; ++side) {
+        const float a = at(i, side), b = at(i + 1, side);
+        out[side] = a + (b - a) * t;
+    }
 }
 
 enum WavFormat : uint16_t { kPcm = 1, kFloat = 3, kExtensible = 0xFFFE };
@@ -237,34 +284,159 @@ std::optional<std::string> decode_wav(const std::vector<uint8_t>& bytes, Decoded
 }  // namespace
 
 std::vector<float> to_stereo_44100(const std::vector<float>& in, int channels, int rate) {
-    size_t frames = in.size() / size_t(channels);
-    auto at = [&](size_t frame, int side) { return in[frame * channels + (channels == 2 ? side : 0)]; };
-    std::vector<float> out;
-    if (rate == kSoundRate) {
-        out.resize(frames * 2);
-        for (size_t f = 0; f < frames; ++f) {
-            out[2 * f] = at(f, 0);
-            out[2 * f + 1] = at(f, 1);
-        }
-        return out;
-    }
-    if (frames == 0) return out;
-    size_t out_frames = size_t(std::llround(double(frames) * kSoundRate / rate));
-    out.resize(out_frames * 2);
-    double step = double(rate) / kSoundRate;
-    for (size_t f = 0; f < out_frames; ++f) {
-        double pos = f * step;
-        size_t i = size_t(pos);
-        if (i >= frames - 1) {
-            out[2 * f] = at(frames - 1, 0);
-            out[2 * f + 1] = at(frames - 1, 1);
-            continue;
-        }
-        float t = float(pos - double(i));
-        for (int side = 0; side < 2; ++side) out[2 * f + side] = at(i, side) + (at(i + 1, side) - at(i, side)) * t;
-    }
+    const uint64_t frames = in.size() / size_t(channels);
+    auto at = [&](uint64_t frame, int side) { return in[frame * channels + (channels == 2 ? side : 0)]; };
+    std::vector<float> out(stereo_44100_frames(frames, rate) * 2);
+    for (uint64_t f = 0; f < out.size() / 2; ++f) stereo_44100_frame(f, frames, rate, at, &out[2 * f]);
     return out;
 }
+
+bool is_streamable_ogg(const std::vector<uint8_t>& bytes) {
+    // The Ogg page checksum: CRC-32, polynomial 0x04c11db7, most significant bit first.
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? r << 1 ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    enum : uint8_t { kFirst = 0x02, kLast = 0x04 };
+    size_t at = 0;
+    uint32_t serial = 0;
+    for (size_t page = 0; at < bytes.size(); ++page) {
+        const uint8_t* h = bytes.data() + at;
+        if (bytes.size() - at < 27 || std::memcmp(h, "OggS", 4) != 0 || h[4] != 0) return false;
+        const size_t segments = h[26];
+        if (bytes.size() - at - 27 < segments) return false;
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) size += h[27 + i];
+        if (bytes.size() - at < size) return false;
+        if (page == 0) serial = le32(h + 14);
+        if (le32(h + 14) != serial || bool(h[5] & kFirst) != (page == 0)) return false;
+        uint32_t crc = 0;
+        for (size_t i = 0; i < size; ++i) crc = crc << 8 ^ table[(crc >> 24 ^ (i - 22 < 4 ? 0 : h[i])) & 0xff];
+        if (crc != le32(h + 22)) return false;
+        at += size;
+        if (h[5] & kLast) return at == bytes.size();
+    }
+    return false;
+}
+
+std::optional<std::string> open_streamed_sound(std::vector<uint8_t> bytes, StreamedSound& out) {
+    if (!vorbis_comments_fit(bytes)) return "is not valid Ogg Vorbis (its comment header is corrupt)";
+    StreamedSound s;
+    {
+        MemoryStream stream{bytes};
+        OggVorbis_File vf;
+        if (int error = ov_open_callbacks(&stream, &vf, nullptr, 0, kSeekable); error != 0) return vorbis_fault(error);
+        VorbisCloser closer{&vf};
+        const vorbis_info* info = ov_info(&vf, -1);
+        if (!info || ov_streams(&vf) != 1) return vorbis_fault(OV_EBADHEADER);
+        if (auto fault = check_format(info->channels, int(std::clamp(info->rate, long(INT_MIN), long(INT_MAX)))))
+            return fault;
+        s.source_channels = info->channels;
+        s.source_rate = int(info->rate);
+        const ogg_int64_t total = ov_pcm_total(&vf, -1);
+        if (total < 0) return vorbis_fault(int(total));
+        // The length the last page declares: a few bytes can declare hours.
+        if (uint64_t(total) > uint64_t(s.source_rate) * kMaxSeconds) return length_fault();
+        s.source_frames = uint64_t(total);
+        s.frames = stereo_44100_frames(s.source_frames, s.source_rate);
+    }
+    s.bytes = std::move(bytes);
+    out = std::move(s);
+    return std::nullopt;
+}
+
+struct SoundStreamReader::Decoder {
+    std::shared_ptr<const StreamedSound> sound;
+    MemoryStream io;
+    OggVorbis_File vf{};
+    bool open = false;
+    bool ended = false;           // nothing more to decode from where the decoder stands
+    int channels = 1;
+    std::vector<float> window;    // source frames [start, start + count), interleaved;
+    uint64_t start = 0;           // the decoder stands at start + count
+    size_t count = 0;
+    uint64_t seeks = 0;
+
+    explicit Decoder(std::shared_ptr<const StreamedSound> s) : sound(std::move(s)), io{sound->bytes} {
+        channels = std::clamp(sound->source_channels, 1, 2);
+        window.resize(block_frames * size_t(channels));
+        open = ov_open_callbacks(&io, &vf, nullptr, 0, kSeekable) == 0;
+        ended = !open;
+    }
+    ~Decoder() {
+        if (open) ov_clear(&vf);
+    }
+
+    float at(uint64_t i, int side) {
+        if (i < start || i >= start + count) fetch(i);
+        return window[size_t(i - start) * size_t(channels) + (channels == 2 ? size_t(side) : 0)];
+    }
+
+    void fetch(uint64_t i) {
+        const uint64_t end = start + count;
+        if (i < end || i - end >= 2 * block_frames) {
+            seek(i);
+        } else if (count > 0) {
+            keep_last();   // the frame just read is interpolated from
+        }
+        while (i >= start + count) {
+            if (count == block_frames) keep_last();
+            fill();
+        }
+    }
+
+    void keep_last() {
+        std::copy_n(window.begin() + ptrdiff_t((count - 1) * size_t(channels)), channels, window.begin());
+        start += count - 1;
+        count = 1;
+    }
+
+    void seek(uint64_t i) {
+        ++seeks;
+        start = i;
+        count = 0;
+        ended = !open || i >= sound->source_frames || ov_pcm_seek(&vf, ogg_int64_t(i)) != 0;
+    }
+
+    // Decodes up to a whole window; a fault or the end leaves the rest silent.
+    void fill() {
+        while (count < block_frames && !ended) {
+            float** pcm = nullptr;
+            int link = 0;
+            const long n = ov_read_float(&vf, &pcm, int(block_frames - count), &link);
+            if (n <= 0) {
+                ended = true;
+                break;
+            }
+            for (long f = 0; f < n; ++f)
+                for (int c = 0; c < channels; ++c) window[(count + size_t(f)) * size_t(channels) + size_t(c)] = clean(pcm[c][f]);
+            count += size_t(n);
+        }
+        std::fill(window.begin() + ptrdiff_t(count * size_t(channels)), window.end(), 0.0f);
+        count = block_frames;
+    }
+};
+
+SoundStreamReader::SoundStreamReader(std::shared_ptr<const StreamedSound> sound)
+    : d_(std::make_unique<Decoder>(std::move(sound))) {}
+
+SoundStreamReader::~SoundStreamReader() = default;
+
+void SoundStreamReader::frame(uint64_t f, float out[2]) {
+    const StreamedSound& s = *d_->sound;
+    if (s.source_frames == 0 || f >= s.frames) {
+        out[0] = out[1] = 0.0f;
+        return;
+    }
+    stereo_44100_frame(f, s.source_frames, s.source_rate, [this](uint64_t i, int side) { return d_->at(i, side); }, out);
+}
+
+uint64_t SoundStreamReader::seeks() const { return d_->seeks; }
 
 std::optional<std::string> decode_sound(const std::vector<uint8_t>& bytes, DecodedSound& out, bool probe_only) {
     out = DecodedSound{};

@@ -3,6 +3,7 @@
 // 192000 Hz, at most three minutes long; anything else is refused with a message.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +26,45 @@ std::optional<std::string> decode_sound(const std::vector<uint8_t>& bytes, Decod
 // Interleaved frames of 1 or 2 channels at any rate to stereo at kSoundRate
 // (linear interpolation).
 std::vector<float> to_stereo_44100(const std::vector<float>& in, int channels, int rate);
+
+// Music kept as its Ogg Vorbis file and decoded as it plays: whole, the game's
+// seven tracks would take 134 MiB of floats.
+struct StreamedSound {
+    std::vector<uint8_t> bytes;
+    int source_rate = 0, source_channels = 0;
+    uint64_t source_frames = 0;
+    uint64_t frames = 0;            // at kSoundRate, as many as to_stereo_44100 makes
+};
+
+// True when the bytes are one plain Ogg stream that can be streamed: whole
+// pages end to end, checksums right, one logical stream from the first page to
+// the last. Anything else (chained, cut short, damaged) is decoded whole, which
+// names its fault or checks each link as it comes.
+bool is_streamable_ogg(const std::vector<uint8_t>& bytes);
+
+// Checks a streamable file's headers, format and length without decoding its
+// audio and fills `out` (taking the bytes). Returns a message on a fault.
+std::optional<std::string> open_streamed_sound(std::vector<uint8_t> bytes, StreamedSound& out);
+
+// One playing voice's decoder: frame f of the sound exactly as the whole
+// decode's to_stereo_44100 would give it. Reading on from the last frame
+// decodes a small block ahead; a jump elsewhere seeks. Past a fault in the
+// audio data the rest is silence.
+class SoundStreamReader {
+public:
+    static constexpr size_t block_frames = 4096;   // source frames decoded at a time
+
+    explicit SoundStreamReader(std::shared_ptr<const StreamedSound> sound);
+    ~SoundStreamReader();
+    SoundStreamReader(const SoundStreamReader&) = delete;
+    SoundStreamReader& operator=(const SoundStreamReader&) = delete;
+
+    void frame(uint64_t f, float out[2]);
+    uint64_t seeks() const;    // jumps made so far, for tests
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> d_;
+};
 
 }  // namespace tb

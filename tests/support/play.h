@@ -28,13 +28,14 @@ struct GameDirs {
     std::string data_dir, font_dir, config_dir;
 };
 
-// Loads and starts the game in its first room. Returns an error message, empty on success.
-inline std::string open_game(Engine& engine, const GameDirs& dirs, uint64_t seed) {
+// Loads and starts the game in its first room, headless unless asked for a
+// window (SDL's video and audio then started). Returns an error message, empty on success.
+inline std::string open_game(Engine& engine, const GameDirs& dirs, uint64_t seed, bool headless = true) {
     EngineOptions o;
     o.data_dir = dirs.data_dir;
     o.font_dir = dirs.font_dir;
     o.config_dir = dirs.config_dir;
-    o.headless = true;
+    o.headless = headless;
     o.seed = seed;
     if (std::string err = engine.load(o); !err.empty()) return err;
     engine.start();
