@@ -3,7 +3,8 @@
 # drawing, counts its instructions under callgrind, and prints a small table.
 #   bench/run.sh [BUILD_DIR]        (default build-test, made if missing)
 # Environment: BENCH_STEPS (timed steps per mode, 6000), CALLGRIND_STEPS (300),
-# BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room).
+# BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room),
+# BENCH_CROWDS (walker counts of the sandbox crowd runs, 10,100,1000; empty: none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-test}"
@@ -54,3 +55,15 @@ printf '%-22s %14s\n' "peak resident memory" "$(awk "BEGIN{printf \"%.1f MiB\", 
 awk -v d="$draw_sps" -v l="$logic_sps" 'BEGIN {
   printf "targets: drawing >= 50 x real time: %s; logic >= 1000 x real time: %s\n",
          (d / 60 >= 50 ? "met" : "MISSED"), (l / 60 >= 1000 ? "met" : "MISSED") }'
+
+# Cost as the room fills: the step's cost per instance must stay flat as walkers are added.
+crowds="${BENCH_CROWDS-10,100,1000}"
+if [ -n "$crowds" ]; then
+  crowd_out="$("$bench" --players "$players" --crowds "$crowds")"
+  echo
+  echo "$crowd_out" | grep -v '^crowd '
+  echo "$crowd_out" | sed -n 's/^crowd //p' | tr ' ' '\n' | awk -F= '
+    NR == 1 { first = $2; few = $1 } { last = $2; many = $1 }
+    END { if (NR > 1) printf "target: %s walkers within twice the cost per instance-step of %s: %s (%.2f x)\n",
+                             many, few, (last <= 2 * first ? "met" : "MISSED"), last / first }'
+fi
