@@ -3,7 +3,8 @@
 // seeded random input for every player. Prints steps per second, the multiple
 // of real time (60 steps a second) and the peak resident memory; under
 // callgrind it also marks the measured steps so bench/run.sh can count their
-// instructions.
+// instructions. With --crowds it times instead the sandbox filled with walkers,
+// per instance and step, to show what a step costs as the room fills.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
