@@ -7,6 +7,7 @@
 # Environment: BENCH_STEPS (timed steps per mode, 6000), CALLGRIND_STEPS (300),
 # BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room),
 # WINDOW_STEPS (steps played in the window, 900), STARTUP_RUNS (5).
+# BENCH_CROWDS (walker counts of the sandbox crowd runs, 10,100,1000; empty: none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-test}"
@@ -88,3 +89,15 @@ awk -v d="$draw_sps" -v l="$logic_sps" -v h="$hwm" -v w="${window_hwm:--1}" -v s
   printf "         memory < 100 MiB headless: %s; < 150 MiB in a window: %s; start-up < 0.3 s: %s\n",
          (h / 1024 < 100 ? "met" : "MISSED"), (w < 0 ? "not measured" : w / 1024 < 150 ? "met" : "MISSED"),
          (s / 1000 < 0.3 ? "met" : "MISSED") }'
+
+# Cost as the room fills: the step's cost per instance must stay flat as walkers are added.
+crowds="${BENCH_CROWDS-10,100,1000}"
+if [ -n "$crowds" ]; then
+  crowd_out="$("$bench" --players "$players" --crowds "$crowds")"
+  echo
+  echo "$crowd_out" | grep -v '^crowd '
+  echo "$crowd_out" | sed -n 's/^crowd //p' | tr ' ' '\n' | awk -F= '
+    NR == 1 { first = $2; few = $1 } { last = $2; many = $1 }
+    END { if (NR > 1) printf "target: %s walkers within twice the cost per instance-step of %s: %s (%.2f x)\n",
+                             many, few, (last <= 2 * first ? "met" : "MISSED"), last / first }'
+fi

@@ -4,7 +4,8 @@
 // of real time (60 steps a second) and the peak resident memory (with --window
 // in a window with sound, as a player runs it, else headless); under
 // callgrind it also marks the measured steps so bench/run.sh can count their
-// instructions.
+// instructions. With --crowds it times instead the sandbox filled with walkers,
+// per instance and step, to show what a step costs as the room fills.
 #include <SDL.h>
 
 #include <algorithm>
@@ -41,11 +42,14 @@ struct Args {
     uint64_t seed = 1;
     bool draw = true, logic = true;
     bool window = false;
+    std::vector<long> crowds;  // walker counts for the crowd runs; empty: none
+    long crowd_steps = 600;
 };
 
 constexpr const char* program = "tenebrix-bench";
 constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
-                              "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]";
+                              "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]\n"
+                              "                      [--crowds N,N,... [--crowd-steps N]]";
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
@@ -67,7 +71,20 @@ Args parse(int argc, char** argv) {
             if (m != "draw" && m != "logic") cl.fail("--only takes draw or logic");
             a.draw = m == "draw";
             a.logic = m == "logic";
-        } else if (opt == "--window") a.window = true;
+        } else if (opt == "--window") {
+            a.window = true;
+        } else if (opt == "--crowds") {
+            const std::string list = cl.value();
+            for (size_t from = 0; from <= list.size();) {
+                const size_t comma = std::min(list.find(',', from), list.size());
+                const std::string item = list.substr(from, comma - from);
+                char* end = nullptr;
+                const long n = std::strtol(item.c_str(), &end, 10);
+                if (item.empty() || *end || n < 1) cl.fail("--crowds takes walker counts above 0, comma-separated");
+                a.crowds.push_back(n);
+                from = comma + 1;
+            }
+        } else if (opt == "--crowd-steps") a.crowd_steps = std::max(50L, cl.number());
         else cl.unknown();
     }
     return a;
@@ -169,6 +186,36 @@ std::vector<Scanned> scan(const Args& a, const std::string& config_dir) {
     return out;
 }
 
+// The sandbox filled with walkers placed as the replay driver's --place places
+// them: spread over the floor of the first view, so every one comes in and walks.
+// Logic only: what grows with the crowd is the step's queries, not the pixels.
+struct Crowd {
+    long walkers = 0;
+    Bench::Result r;
+    double ns_per_instance_step() const {
+        return r.median_block > 0 && r.instances > 0 ? 1e9 * r.median_block / Bench::block_steps / r.instances : 0;
+    }
+};
+
+Crowd crowd(const Args& a, const std::string& config_dir, long walkers) {
+    Bench b(a, config_dir);
+    const int number = tb::check::room_number(b.engine(), "r_sandbox");
+    if (number < 0) die("no room named 'r_sandbox'");
+    b.enter(number);
+    tb::World& w = b.engine().world();
+    constexpr double left = 40, right = 380, floor_y = 208;
+    for (long i = 0; i < walkers; ++i) {
+        tb::PlacedInstance p;
+        p.object = "o_enemy00";
+        p.x = left + (right - left) * double(i) / double(walkers);
+        p.y = floor_y;
+        p.xscale = i % 2 ? -1 : 1;
+        w.place(p);
+    }
+    b.run(Bench::block_steps, false);
+    return {walkers, b.run(a.crowd_steps, false)};
+}
+
 void print_row(const char* what, const Bench::Result& r) {
     const double sps = r.median_steps_per_second();
     std::printf("  %-18s %10.0f steps/s  %8.1f x real time  %8.1f us/step   (whole run %.0f steps/s)\n", what, sps,
@@ -182,6 +229,22 @@ int main(int argc, char** argv) {
     if (a.window && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) die(std::string("cannot start SDL: ") + SDL_GetError());
     const auto cfg = tb::check::scratch_config(program);
     try {
+        // Crowd runs are a measurement of their own.
+        if (!a.crowds.empty()) {
+            std::printf("r_sandbox with walkers, %d player%s, logic only, %ld steps each:\n", a.players,
+                        a.players == 1 ? "" : "s", a.crowd_steps);
+            std::vector<Crowd> crowds;
+            for (long n : a.crowds) {
+                crowds.push_back(crowd(a, cfg->str(), n));
+                const Crowd& c = crowds.back();
+                std::printf("  %5ld walkers  %7.1f instances on average  %9.0f steps/s  %7.0f ns per instance-step\n",
+                            c.walkers, c.r.instances, c.r.median_steps_per_second(), c.ns_per_instance_step());
+            }
+            std::printf("crowd");
+            for (const Crowd& c : crowds) std::printf(" %ld=%.0f", c.walkers, c.ns_per_instance_step());
+            std::printf("\n");
+            return 0;
+        }
         std::string room = a.room;
         if (room.empty()) {
             const std::vector<Scanned> rooms = scan(a, cfg->str());

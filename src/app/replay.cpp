@@ -28,6 +28,25 @@ struct Args {
     std::vector<tb::PlacedInstance> places;   // made after the start room's own instances
 };
 
+constexpr const char* usage =
+    "usage: tenebrix-replay --steps N [OPTION]...\n"
+    "Steps the game without a window or audio device and dumps the chosen steps as JSON Lines.\n"
+    "  --steps N                  steps to run (required)\n"
+    "  --input FILE               timed input: STEP KEY down|up, STEP PAD0.A down|up,\n"
+    "                             STEP PAD0.AXIS0 VALUE, STEP PAD0 connect|disconnect; # comments\n"
+    "  --dump FILE                one JSON record per dumped step, taken at the end of the step\n"
+    "  --at S,S,...               dump these steps\n"
+    "  --every K                  dump every K-th step (default: every step)\n"
+    "  --seed N                   seed of the random generator (default 1)\n"
+    "  --config-dir DIR           where the key file is read and written (default: the per-user folder)\n"
+    "  --data-dir DIR             the game's data folder (default: data beside the program)\n"
+    "  --room NAME|NUMBER         start in this room once the start-up has made its controllers\n"
+    "  --players 1|2              players of --room (default 1)\n"
+    "  --frame STEP=FILE.png      write the picture of a step; repeatable\n"
+    "  --place NAME:X:Y[:XSCALE]  create the object NAME at (X, Y) facing by XSCALE (default 1) once\n"
+    "                             the start room's own instances are made, as room data would; repeatable\n"
+    "  --help, -h                 print this and stop\n";
+
 [[noreturn]] void die(const std::string& msg) {
     std::fprintf(stderr, "tenebrix-replay: %s\n", msg.c_str());
     std::exit(2);
@@ -112,9 +131,7 @@ Args parse(int argc, char** argv) {
         } else if (opt == "--place") {
             a.places.push_back(parse_place(value()));
         } else if (opt == "--help" || opt == "-h") {
-            std::puts("usage: tenebrix-replay --steps N [--input FILE] [--dump FILE] [--at S,S,...|--every K]\n"
-                      "       [--seed N] [--config-dir DIR] [--room NAME|NUMBER] [--players 1|2]\n"
-                      "       [--frame STEP=FILE.png]... [--place NAME:X:Y[:XSCALE]]...");
+            std::fputs(usage, stdout);
             std::exit(0);
         } else die("unknown option '" + opt + "'");
     }

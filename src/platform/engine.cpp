@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include "platform/assets_load.h"
 #include "platform/audio.h"
@@ -22,6 +23,10 @@ struct Engine::Media {
     InputDevices input;
     Renderer renderer;
     std::unique_ptr<Window> window;
+    // Sounds started between two steps (a room entered or instances placed from
+    // outside the step) belong to the step that follows.
+    size_t started_by_last_step = 0;
+    std::vector<int> started_before_step;
 };
 
 Engine::Engine() = default;
@@ -149,9 +154,17 @@ std::string Engine::load(const EngineOptions& options) {
     world_->draw_hooks.end_frame = [m](const World&) { m->renderer.end_frame(); };
     world_->before_step = [m] {
         m->input.begin_step();
+        std::vector<int> started = m->mixer.started();
+        started.erase(started.begin(), started.begin() + std::ptrdiff_t(std::min(m->started_by_last_step, started.size())));
+        m->started_before_step = std::move(started);
         m->mixer.begin_step();
+        // A step cut short by a room change draws nothing: it shows none of the last step's texts.
+        m->renderer.forget_texts();
     };
-    world_->after_step = [m] { m->mixer.advance_step(); };
+    world_->after_step = [m] {
+        m->started_by_last_step = m->mixer.started().size();
+        m->mixer.advance_step();
+    };
     return {};
 }
 
@@ -164,10 +177,12 @@ void Engine::start() {
 nlohmann::json Engine::sounds_started() const {
     nlohmann::json out = nlohmann::json::array();
     if (!media_) return out;
-    for (int n : media_->mixer.started()) {
+    auto add = [&](int n) {
         const SoundAsset* s = assets_.sound(n);
         out.push_back(s ? s->name : std::to_string(n));
-    }
+    };
+    for (int n : media_->started_before_step) add(n);
+    for (int n : media_->mixer.started()) add(n);
     return out;
 }
 

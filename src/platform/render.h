@@ -67,6 +67,7 @@ public:
     void begin_gui();
     void end_frame();
     const std::vector<DrawnText>& texts() const { return texts_; }
+    void forget_texts() { texts_.clear(); }
 
     // --- The finished frame (after end_frame): RGBA bytes, frame_width x frame_height, rows packed.
     // A frame cut short in Draw (a room change there, which the game never asks for) leaves the

@@ -29,6 +29,31 @@ void World::each(F&& f) {
     }
 }
 
+const std::vector<Instance*>& World::members(int object) const {
+    auto it = members_.find(object);
+    if (it != members_.end()) return it->second;
+    std::vector<Instance*> v;
+    for (const auto& p : list_)
+        if (p->alive() && objects_.is_a(p->object_index, object)) v.push_back(p.get());
+    return members_.emplace(object, std::move(v)).first->second;
+}
+
+template <class F>
+Instance* World::first_where(int object_or_id, F&& pred) const {
+    if (object_or_id >= first_instance_id) {
+        Instance* p = get(object_or_id);
+        return p && pred(*p) ? p : nullptr;
+    }
+    if (object_or_id == all) {
+        for (const auto& p : list_)
+            if (p->exists() && pred(*p)) return p.get();
+        return nullptr;
+    }
+    for (Instance* p : members(object_or_id))
+        if (p->exists() && pred(*p)) return p;
+    return nullptr;
+}
+
 std::vector<Instance*> World::instances() const {
     std::vector<Instance*> out;
     out.reserve(list_.size());
@@ -64,6 +89,8 @@ Instance* World::make(int object, double x, double y, double depth, bool default
     }
     by_id_[p->id] = p;
     list_.push_back(std::move(inst));
+    for (auto& [ancestor, v] : members_)
+        if (objects_.is_a(object, ancestor)) v.push_back(p);
     p->on_create();
     return p;
 }
@@ -101,16 +128,15 @@ bool World::exists(int object_or_id) const { return find(object_or_id, 0) != nul
 
 int World::count(int object_or_id) const {
     int c = 0;
-    for (const auto& p : list_)
-        if (matches(*p, object_or_id)) ++c;
+    first_where(object_or_id, [&](const Instance&) {
+        ++c;
+        return false;
+    });
     return c;
 }
 
 Instance* World::find(int object_or_id, int n) const {
-    if (object_or_id >= first_instance_id) return n == 0 ? get(object_or_id) : nullptr;
-    for (const auto& p : list_)
-        if (matches(*p, object_or_id) && n-- == 0) return p.get();
-    return nullptr;
+    return first_where(object_or_id, [&](const Instance&) { return n-- == 0; });
 }
 
 void World::with(int object_or_id, const std::function<void(Instance&)>& f) {
@@ -118,9 +144,14 @@ void World::with(int object_or_id, const std::function<void(Instance&)>& f) {
         if (Instance* p = get(object_or_id)) f(*p);
         return;
     }
-    each([&](Instance& p) {
-        if (matches(p, object_or_id)) f(p);
-    });
+    if (object_or_id == all) {
+        each(f);
+        return;
+    }
+    // By index up to the count at call time: what f creates is appended, not visited.
+    const std::vector<Instance*>& v = members(object_or_id);
+    for (size_t i = 0, n = v.size(); i < n; ++i)
+        if (Instance* p = v[i]; p->exists()) f(*p);
 }
 
 void World::deactivate_object(int object) {
@@ -177,12 +208,8 @@ bool touches(const BBox& a, const BBox& b) {
 
 Instance* World::collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
                                      const Instance* exclude) const {
-    BBox r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true};
-    for (const auto& p : list_) {
-        if (p.get() == exclude || !matches(*p, object_or_id)) continue;
-        if (touches(r, bbox_of(*p))) return p.get();
-    }
-    return nullptr;
+    const BBox r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true};
+    return first_where(object_or_id, [&](const Instance& p) { return &p != exclude && touches(r, bbox_of(p)); });
 }
 
 Instance* World::collision_point(double px, double py, int object_or_id, const Instance* exclude) const {
@@ -190,12 +217,8 @@ Instance* World::collision_point(double px, double py, int object_or_id, const I
 }
 
 bool World::place_meeting(const Instance& self, double px, double py, int object_or_id) const {
-    BBox me = bbox_at(self, px, py);
-    for (const auto& p : list_) {
-        if (p.get() == &self || !matches(*p, object_or_id)) continue;
-        if (touches(me, bbox_of(*p))) return true;
-    }
-    return false;
+    const BBox me = bbox_at(self, px, py);
+    return first_where(object_or_id, [&](const Instance& p) { return &p != &self && touches(me, bbox_of(p)); });
 }
 
 // ---- rooms ----
@@ -272,6 +295,8 @@ Instance* World::place(const PlacedInstance& placed, int index) {
 
 void World::compact() {
     auto dead = std::stable_partition(list_.begin(), list_.end(), [](const auto& p) { return p->alive(); });
+    if (dead != list_.end())
+        for (auto& [object, v] : members_) std::erase_if(v, [](const Instance* p) { return !p->alive(); });
     if (keep_destroyed)
         for (auto it = dead; it != list_.end(); ++it) tombstones_.push_back(std::move(*it));
     list_.erase(dead, list_.end());
@@ -351,8 +376,10 @@ void World::run_collisions() {
         auto it = by_target.find(target);
         if (it != by_target.end()) return it->second;
         std::vector<Instance*> v;
-        for (const auto& p : list_)
-            if (matches(*p, target)) v.push_back(p.get());
+        first_where(target, [&](Instance& p) {
+            v.push_back(&p);
+            return false;
+        });
         return by_target.emplace(target, std::move(v)).first->second;
     };
     each([&](Instance& a) {

@@ -135,6 +135,14 @@ public:
 
 private:
     template <class F> void each(F&& f);      // existing instances at call time
+    // The first existing instance a query by object_or_id finds, in creation order,
+    // for which pred holds; null when none.
+    template <class F> Instance* first_where(int object_or_id, F&& pred) const;
+    // The broad phase of every query by object: the instances alive of the object
+    // and its descendants, in creation order (destroyed ones until the step ends).
+    // Made when the object is first asked about and kept up as instances come and
+    // go, so a query visits only what it may find, however full the room.
+    const std::vector<Instance*>& members(int object) const;
     void advance_animation();
     void run_alarms();
     void run_motion();
@@ -153,6 +161,7 @@ private:
     std::vector<std::unique_ptr<Instance>> list_;
     std::vector<std::unique_ptr<Instance>> tombstones_;
     std::unordered_map<int, Instance*> by_id_;
+    mutable std::unordered_map<int, std::vector<Instance*>> members_;
     int next_id_ = first_instance_id;
     long next_serial_ = 0;
     long steps_ = 0;

@@ -171,3 +171,98 @@ TEST(ReplayDriver, PlacesObjectsInTheStartRoomAsItsDataWould) {
     EXPECT_EQ(mines, 1);
     EXPECT_EQ(gunners, 1);
 }
+
+namespace {
+
+std::vector<nlohmann::json> dumped(const fs::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream f(file);
+    for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+std::vector<std::string> texts_of(const nlohmann::json& record) {
+    std::vector<std::string> out;
+    for (const auto& t : record["texts"]) out.push_back(t["text"]);
+    return out;
+}
+
+}  // namespace
+
+// The step a room change cuts short draws nothing, and must not show the texts
+// of the step before it.
+TEST(ReplayDriver, ARoomChangeStepListsOnlyWhatItDrewAndStarted) {
+    const test::TempDir scratch("tenebrix-replay-change");
+    const fs::path& dir = scratch.path();
+    std::ofstream(dir / "in.txt") << "300 ENTER down\n302 ENTER up\n400 ENTER down\n402 ENTER up\n";
+    test::Ran r = run("--steps 640 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() + " --dump " +
+                      (dir / "d.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto steps = dumped(dir / "d.jsonl");
+    ASSERT_EQ(steps.size(), 640u);
+    std::vector<std::string> changes;
+    int after_texts = 0;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const std::string from = steps[i - 1]["room"]["name"], to = steps[i]["room"]["name"];
+        if (from == to) continue;
+        changes.push_back(from + ">" + to);
+        after_texts += !texts_of(steps[i - 1]).empty();
+        EXPECT_EQ(texts_of(steps[i]), std::vector<std::string>{}) << "step " << i + 1 << " into " << to;
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"r_logo>r_title", "r_title>r_cutscene", "r_cutscene>r_stage0a"}));
+    EXPECT_EQ(after_texts, 2) << "the title's and the stage card's texts are what a stale list would repeat";
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (steps[i]["room"]["name"] == "r_stage0a" && steps[i - 1]["room"]["name"] == "r_cutscene")
+            EXPECT_EQ(steps[i]["sounds"], nlohmann::json::array({"bgm_stage0"}));
+}
+
+// Entering the room of --room happens before step 1: what it starts is step 1's.
+TEST(ReplayDriver, StepOneListsTheMusicTheRoomOfRoomStarted) {
+    const test::TempDir scratch("tenebrix-replay-music");
+    const struct { const char* room; const char* music; } cases[] = {
+        {"r_title", "bgm_title"},
+        {"r_stage0a", "bgm_stage0"},
+    };
+    for (const auto& c : cases) {
+        const fs::path dump = scratch.path() / (std::string(c.room) + ".jsonl");
+        test::Ran r = run(std::string("--steps 2 --room ") + c.room + " --config-dir " + scratch.str() + " --dump " +
+                          dump.string());
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto steps = dumped(dump);
+        ASSERT_EQ(steps.size(), 2u) << c.room;
+        EXPECT_EQ(steps[0]["sounds"], nlohmann::json::array({c.music})) << c.room;
+        EXPECT_EQ(steps[1]["sounds"], nlohmann::json::array()) << c.room << ": the music starts once";
+    }
+}
+
+// Every option the driver takes is in its --help and in the README's table.
+TEST(ReplayDriver, HelpAndTheReadmeListEveryOption) {
+    const test::TempDir scratch("tenebrix-replay-help");
+    const std::string dir = scratch.str();
+    std::ofstream(scratch.path() / "in.txt") << "1 A down\n";
+    const struct { const char* option; std::string value; } options[] = {
+        {"--steps", "2"}, {"--input", dir + "/in.txt"}, {"--dump", dir + "/d.jsonl"}, {"--at", "1,2"},
+        {"--every", "1"}, {"--seed", "4"}, {"--config-dir", dir}, {"--data-dir", TENEBRIX_SOURCE_DIR "/data"},
+        {"--room", "r_sandbox"}, {"--players", "2"}, {"--frame", "2=" + dir + "/f.png"},
+        {"--place", "o_enemy04:300:208"},
+    };
+    std::string all;
+    for (const auto& o : options) all += std::string(o.option) + " " + o.value + " ";
+    test::Ran ran = run(all);
+    EXPECT_TRUE(test::exited_with(ran, 0)) << all << " -> " << ran.out;
+
+    test::Ran help = run("--help");
+    EXPECT_TRUE(test::exited_with(help, 0));
+    std::ifstream f(TENEBRIX_SOURCE_DIR "/README.md");
+    std::stringstream text;
+    text << f.rdbuf();
+    const std::string readme = text.str();
+    const size_t from = readme.find("## The replay driver");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
+    for (const auto& o : options) {
+        EXPECT_NE(help.out.find(std::string("  ") + o.option + " "), std::string::npos) << o.option << " in --help";
+        EXPECT_NE(section.find(std::string("`") + o.option + " "), std::string::npos) << o.option << " in the README";
+    }
+    EXPECT_NE(help.out.find("--help, -h"), std::string::npos);
+}

@@ -248,6 +248,54 @@ TEST(World, CollisionEventsNamingAParentReachItsChildrenAndEdgesTouch) {
     EXPECT_EQ(h->hits[0], std::make_pair(2, 1));
 }
 
+// Queries by object keep a list per object asked about: it must follow the
+// instances as they are made, destroyed, freed and left behind by a room change,
+// and always answer in creation order.
+TEST(World, QueriesByObjectFollowInstancesAsTheyComeAndGo) {
+    const bool kept = World::keep_destroyed;
+    World::keep_destroyed = false;   // freed at the step's end: a stale list reads freed memory
+    {
+        Fixture f;
+        f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0));
+        f.object<Hero>(0, "o_hero", -1, 0, {"o_enemy"});
+        f.object(1, "o_enemy", -1, 0);
+        f.object(2, "o_walker", 1, 0);
+        f.room(0, "r_a");
+        f.room(1, "r_b");
+        World& w = f.start();
+        auto* h = static_cast<Hero*>(w.create(0, 0, 0));
+        Instance* a = w.create(1, 2, 0);
+        Instance* b = w.create(2, 4, 0);
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), a);   // the lists of o_enemy and o_walker are made here
+        EXPECT_EQ(w.count(2), 1);
+        Instance* c = w.create(2, 6, 0);
+        EXPECT_EQ(w.count(1), 3);
+        EXPECT_EQ(w.find(1, 2), c);
+        w.destroy(*a);
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), b);
+        w.step();   // a is freed
+        EXPECT_EQ(h->hits, (std::vector<std::pair<int, int>>{{2, 1}, {2, 1}}));
+        const int b_id = b->id;
+        EXPECT_EQ(w.find(1, 0), b);
+        b->x = 100;
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), c);
+        EXPECT_TRUE(w.place_meeting(*h, 91, 0, b_id));
+        Instance* d = w.create(1, 0, 0);
+        w.destroy(*c);
+        w.step();   // c is freed
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), d);
+        EXPECT_EQ(w.find(1, 0), b);
+        EXPECT_EQ(w.find(1, 1), d);
+        w.room_goto(1);
+        w.step();
+        EXPECT_EQ(w.count(1), 0);
+        Instance* e = w.create(2, 0, 0);
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), e);
+        EXPECT_EQ(w.count(all), 1);
+    }
+    World::keep_destroyed = kept;
+}
+
 TEST(World, DeactivatedInstancesAreInvisibleToEverything) {
     Fixture f = basic();
     World& w = f.start();
