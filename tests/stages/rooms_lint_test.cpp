@@ -3,6 +3,7 @@
 // thresholds that fit the room, phases whose held view still lets the heroes
 // pass the test (and does not pass it for them), boss-room floors, and
 // enemies standing on something.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,21 +88,33 @@ TEST(RoomsLint, BossRoomsAreOneViewWithAWallFloorUnderTheHeroes) {
     }
 }
 
-TEST(RoomsLint, PlacedWalkersStandOnSomething) {
-    const int walkers[] = {obj::o_enemy00, obj::o_enemy00a, obj::o_enemy12, obj::o_enemy12a,
-                           obj::o_enemy08, obj::o_enemy08a, obj::o_enemy08b, obj::o_enemy09, obj::o_enemy06};
+// Calls f for every instance placed in every gameplay room, in a world that has entered the room.
+void each_placed(const std::function<void(World&, const PlacedInstance&, int object)>& f) {
     for (int room : gameplay_rooms) {
         SCOPED_TRACE(room_name(room));
         StageWorld sw;
         sw.enter(room);
-        const World& w = sw.w();
-        for (const PlacedInstance& p : game_assets().room(room)->instances) {
-            const int obj = w.objects().find(p.object);
-            if (std::find(std::begin(walkers), std::end(walkers), obj) == std::end(walkers)) continue;
-            EXPECT_TRUE(ground_under(w, p.x, p.y, 6)) << p.object << " at " << p.x << ", " << p.y;
-            EXPECT_FALSE(in_wall(w, p.x, p.y, 6, 27)) << p.object << " at " << p.x << ", " << p.y;
-        }
+        World& w = sw.w();
+        for (const PlacedInstance& p : game_assets().room(room)->instances) f(w, p, w.objects().find(p.object));
     }
+}
+
+// The enemies that stand on the ground stand on their ground where they are placed, clear of walls.
+TEST(RoomsLint, PlacedStandingEnemiesStandOnSomething) {
+    struct Kind { int object; double hw, hh; };
+    const Kind kinds[] = {
+        {obj::o_enemy00, 6, 27},  {obj::o_enemy00a, 6, 27}, {obj::o_enemy12, 6, 27},  {obj::o_enemy12a, 6, 27},
+        {obj::o_enemy08, 6, 27},  {obj::o_enemy08a, 6, 27}, {obj::o_enemy08b, 6, 27}, {obj::o_enemy09, 6, 27},
+        {obj::o_enemy06, 6, 27},  {obj::o_enemy02, 8, 19},  {obj::o_enemy02a, 8, 19}, {obj::o_enemy02b, 8, 19},
+        {obj::o_enemy03, 6, 27},  {obj::o_enemy03a, 6, 27}, {obj::o_enemy17, 14, 31}, {obj::o_enemy16, 10, 15},
+    };
+    each_placed([&](World& w, const PlacedInstance& p, int obj) {
+        for (const Kind& k : kinds) {
+            if (k.object != obj) continue;
+            EXPECT_TRUE(ground_under(w, p.x, p.y, k.hw)) << p.object << " at " << p.x << ", " << p.y;
+            EXPECT_FALSE(in_wall(w, p.x, p.y, k.hw, k.hh)) << p.object << " at " << p.x << ", " << p.y;
+        }
+    });
 }
 
 // The crawler hurries and the mine arms only for a hero whose feet are level
@@ -111,72 +124,35 @@ TEST(RoomsLint, CrawlersAndMinesLieOnTheRowsTheHeroesStandOn) {
     struct Kind { int object; double hw, hh; };
     const Kind kinds[] = {{obj::o_enemy01, 6, 9}, {obj::o_enemy04, 7, 6}};
     int placed = 0;
-    for (int room : gameplay_rooms) {
-        SCOPED_TRACE(room_name(room));
-        StageWorld sw;
-        sw.enter(room);
-        const World& w = sw.w();
-        for (const PlacedInstance& p : game_assets().room(room)->instances) {
-            const int obj = w.objects().find(p.object);
-            const Kind* k = nullptr;
-            for (const Kind& kind : kinds)
-                if (kind.object == obj) k = &kind;
-            if (!k) continue;
+    each_placed([&](World& w, const PlacedInstance& p, int obj) {
+        for (const Kind& k : kinds) {
+            if (k.object != obj) continue;
             ++placed;
             const double feet = p.y - 1;
             const Instance* floor = w.collision_point(p.x, p.y, obj::o_plat, nullptr);
             EXPECT_TRUE(floor && floor->bbox_top() == p.y)
                 << p.object << " at " << p.x << ", " << p.y << " is not on a floor's top row";
-            EXPECT_TRUE(ground_under(w, p.x, feet, k->hw)) << p.object << " at " << p.x << ", " << p.y;
-            EXPECT_FALSE(in_wall(w, p.x, feet, k->hw, k->hh)) << p.object << " at " << p.x << ", " << p.y;
+            EXPECT_TRUE(ground_under(w, p.x, feet, k.hw)) << p.object << " at " << p.x << ", " << p.y;
+            EXPECT_FALSE(in_wall(w, p.x, feet, k.hw, k.hh)) << p.object << " at " << p.x << ", " << p.y;
         }
-    }
+    });
     EXPECT_GT(placed, 0) << "no crawler or mine is placed anywhere";
-}
-
-// The gunners and the hopper stand on their ground where they are placed, clear of walls.
-TEST(RoomsLint, PlacedGunnersAndHoppersStandOnSomething) {
-    struct Kind { int object; double hw, hh; };
-    const Kind kinds[] = {{obj::o_enemy02, 8, 19},  {obj::o_enemy02a, 8, 19}, {obj::o_enemy02b, 8, 19},
-                          {obj::o_enemy03, 6, 27},  {obj::o_enemy03a, 6, 27}, {obj::o_enemy17, 14, 31},
-                          {obj::o_enemy16, 10, 15}};
-    for (int room : gameplay_rooms) {
-        SCOPED_TRACE(room_name(room));
-        StageWorld sw;
-        sw.enter(room);
-        const World& w = sw.w();
-        for (const PlacedInstance& p : game_assets().room(room)->instances) {
-            const int obj = w.objects().find(p.object);
-            for (const Kind& k : kinds) {
-                if (k.object != obj) continue;
-                EXPECT_TRUE(ground_under(w, p.x, p.y, k.hw)) << p.object << " at " << p.x << ", " << p.y;
-                EXPECT_FALSE(in_wall(w, p.x, p.y, k.hw, k.hh)) << p.object << " at " << p.x << ", " << p.y;
-            }
-        }
-    }
 }
 
 // A drip with no acid under it would drop forever, and a ceiling drop made in a wall
 // splashes at once.
 TEST(RoomsLint, DripsHangOverAcidAndCeilingDropsClearOfWalls) {
-    for (int room : gameplay_rooms) {
-        SCOPED_TRACE(room_name(room));
-        StageWorld sw;
-        sw.enter(room);
-        World& w = sw.w();
-        for (const PlacedInstance& p : game_assets().room(room)->instances) {
-            const int obj = w.objects().find(p.object);
-            if (obj == obj::o_blt_e08_hat)
-                EXPECT_TRUE(w.collision_rectangle(p.x, p.y, p.x, w.room_height(), obj::o_blt_e07, nullptr))
-                    << "a drip at " << p.x << ", " << p.y << " over no acid";
-            if (obj == obj::o_blt_e20_hat) {
-                Instance* drop = w.create(obj::o_blt_e20, p.x, p.y);
-                EXPECT_FALSE(w.place_meeting(*drop, p.x, p.y, obj::o_wall)) << "a ceiling drop at " << p.x << ", "
-                                                                            << p.y << " in a wall";
-                w.destroy(*drop);
-            }
+    each_placed([](World& w, const PlacedInstance& p, int obj) {
+        if (obj == obj::o_blt_e08_hat)
+            EXPECT_TRUE(w.collision_rectangle(p.x, p.y, p.x, w.room_height(), obj::o_blt_e07, nullptr))
+                << "a drip at " << p.x << ", " << p.y << " over no acid";
+        if (obj == obj::o_blt_e20_hat) {
+            Instance* drop = w.create(obj::o_blt_e20, p.x, p.y);
+            EXPECT_FALSE(w.place_meeting(*drop, p.x, p.y, obj::o_wall))
+                << "a ceiling drop at " << p.x << ", " << p.y << " in a wall";
+            w.destroy(*drop);
         }
-    }
+    });
 }
 
 // o_wall's mask is 8 x 8 from its top-left pixel: a room's walls, drawn in whole
@@ -255,23 +231,16 @@ TEST(RoomsLint, TheStageTwoBossRoomHoldsExactlyOneStaticPartAndNoOtherRoomAny) {
 TEST(RoomsLint, SpawnersReleaseOntoAFloorAtLeast16PxBelowThemNeverIntoAPit) {
     const int spawners[] = {obj::o_enemy10, obj::o_enemy10a, obj::o_enemy10b};
     constexpr double walker_hw = 5, release = 16;
-    for (int room : gameplay_rooms) {
-        SCOPED_TRACE(room_name(room));
-        StageWorld sw;
-        sw.enter(room);
-        const World& w = sw.w();
-        for (const PlacedInstance& p : game_assets().room(room)->instances) {
-            const int obj = w.objects().find(p.object);
-            if (std::find(std::begin(spawners), std::end(spawners), obj) == std::end(spawners)) continue;
-            // The walker starts `release` below the hatch and falls onto the first platform under it.
-            EXPECT_FALSE(w.collision_rectangle(p.x - walker_hw, p.y + 1, p.x + walker_hw, p.y + release - 1, obj::o_plat,
-                                               nullptr))
-                << p.object << " at " << p.x << ", " << p.y << ": its floor is closer than " << release << " px";
-            EXPECT_TRUE(w.collision_rectangle(p.x - walker_hw, p.y + release, p.x + walker_hw, w.room_height(),
-                                              obj::o_plat, nullptr))
-                << p.object << " at " << p.x << ", " << p.y << " releases into a pit";
-        }
-    }
+    each_placed([&](World& w, const PlacedInstance& p, int obj) {
+        if (std::find(std::begin(spawners), std::end(spawners), obj) == std::end(spawners)) return;
+        // The walker starts `release` below the hatch and falls onto the first platform under it.
+        EXPECT_FALSE(w.collision_rectangle(p.x - walker_hw, p.y + 1, p.x + walker_hw, p.y + release - 1, obj::o_plat,
+                                           nullptr))
+            << p.object << " at " << p.x << ", " << p.y << ": its floor is closer than " << release << " px";
+        EXPECT_TRUE(w.collision_rectangle(p.x - walker_hw, p.y + release, p.x + walker_hw, w.room_height(),
+                                          obj::o_plat, nullptr))
+            << p.object << " at " << p.x << ", " << p.y << " releases into a pit";
+    });
 }
 
 // ---- the sections' numbers against their rooms ----
