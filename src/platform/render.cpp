@@ -95,6 +95,7 @@ void Renderer::make_application_surface(int w, int h) {
 // --- Frame sequence ---
 
 void Renderer::begin_frame(uint32_t clear_bgr) {
+    ++frame_number_;
     texts_.clear();
     rgba_stale_ = true;
     composed_ = false;
@@ -215,10 +216,10 @@ bool Renderer::write_png(const std::string& path) const {
 
 SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
     if (p.white && v.tint == 0xFFFFFFu) v.mask = false;
+    p.drawn_in = frame_number_;
     auto found = p.textures.find(v);
     if (found != p.textures.end()) return found->second;
-    // Keep the copies from filling memory when a game draws at many scales.
-    if (texture_bytes_ > (size_t(256) << 20)) drop_textures();
+    if (texture_bytes_ > texture_budget) drop_undrawn_textures();
     const Picture::Area area = v.crop ? p.shown : Picture::Area{0, 0, img.w, img.h};
     int w = area.w * v.sx, h = area.h * v.sy;
     if (w <= 0 || h <= 0) return nullptr;
@@ -255,6 +256,13 @@ void Renderer::drop_textures() {
     for (auto& [key, p] : sprite_pictures_) free_picture(p);
     for (auto& [key, p] : text_pictures_) free_picture(p);
     texture_bytes_ = 0;
+}
+
+void Renderer::drop_undrawn_textures() {
+    for (auto& [key, p] : sprite_pictures_)
+        if (p.drawn_in != frame_number_) free_picture(p);
+    for (auto& [key, p] : text_pictures_)
+        if (p.drawn_in != frame_number_) free_picture(p);
 }
 
 void Renderer::forget_textures() {

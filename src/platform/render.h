@@ -132,6 +132,9 @@ public:
     size_t created_sprite_count() const { return created_.size(); }
     // Drops the cached textures of every sprite (after the assets were replaced).
     void forget_textures();
+    // Bytes held in the pictures' copies.
+    size_t texture_bytes() const { return texture_bytes_; }
+    static constexpr size_t texture_budget_bytes() { return texture_budget; }
 
     // --- Display ---
     void surface_resize(int w, int h);
@@ -181,6 +184,7 @@ private:
         // leaves what is under it as it was, so a 1:1 copy needs only this part.
         struct Area { int x = 0, y = 0, w = 0, h = 0; } shown;
         std::map<Variant, SDL_Texture*> textures;
+        uint64_t drawn_in = 0;            // the last frame that drew one of its copies
     };
     struct Colour { uint8_t r, g, b, a; };
 
@@ -190,6 +194,7 @@ private:
     SDL_Texture* texture(Picture& p, const Image& img, Variant v);
     void free_picture(Picture& p);
     void drop_textures();   // keeps the pictures, frees their textures
+    void drop_undrawn_textures();   // ... of the pictures the present frame has not drawn
     void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs,
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
@@ -240,6 +245,11 @@ private:
     std::map<std::pair<int, int>, Picture> sprite_pictures_;
     std::map<std::pair<int, std::string>, Picture> text_pictures_;
     size_t texture_bytes_ = 0;
+    // Once the copies hold more than this, those of pictures the frame has not
+    // drawn are dropped, to be made again if they are drawn: a room keeps what it
+    // draws, and the rooms left behind give theirs back.
+    static constexpr size_t texture_budget = size_t(32) << 20;
+    uint64_t frame_number_ = 0;
     mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
     mutable bool rgba_stale_ = true;
     // The frame is made from the application surface only when it is needed.

@@ -95,6 +95,35 @@ TEST_F(RenderTest, SpriteIsScaledThreeTimesByNearestNeighbour) {
     EXPECT_EQ(unit(10, 22), back);
 }
 
+// Pictures the rooms left behind give their copies back once the copies hold
+// more than the budget; what the present frame draws keeps them, and still shows.
+TEST_F(RenderTest, CopiesOfPicturesNotDrawnGoBackOnceOverTheBudget) {
+    const int big = 240;   // 720 x 720 pixels once magnified: 2 MiB a copy
+    const int first = int(assets_.sprites.size());
+    const int count = int(Renderer::texture_budget_bytes() / (size_t(big) * 3 * big * 3 * 4)) + 4;
+    assets_.sprites.resize(first + count);
+    for (int i = 0; i < count; ++i) {
+        Image img{big, big, {}};
+        for (int p = 0; p < big * big; ++p) img.rgba.insert(img.rgba.end(), {uint8_t(i), 0, 0, 255});
+        add(first + i, 0, 0, {img});
+    }
+    size_t most = 0;
+    for (int i = 0; i < count; ++i) {   // a room each: one picture a frame
+        begin();
+        draw_sprite(1, 0, 300, 200);     // drawn every frame: kept throughout
+        draw_sprite(first + i, 0, 0, 0);
+        renderer_.end_frame();
+        most = std::max(most, renderer_.texture_bytes());
+        EXPECT_EQ(unit(300, 200), R);
+        EXPECT_EQ(unit(5, 5), (Rgba{uint8_t(i), 0, 0, 255})) << "picture " << i;
+    }
+    EXPECT_LE(most, Renderer::texture_budget_bytes() + size_t(big) * 3 * big * 3 * 4 + (1 << 20));
+    begin();
+    draw_sprite(first, 0, 0, 0);         // given back: made again when drawn
+    renderer_.end_frame();
+    EXPECT_EQ(unit(5, 5), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(RenderTest, DrawPhaseFollowsTheView) {
     renderer_.begin_frame(back_bgr);
     renderer_.set_view(100, 50, 400, 240);
