@@ -4,7 +4,12 @@
 
 namespace tb {
 
+// The game draws every frame itself; the window only shows it. SDL's software
+// path does that without loading an OpenGL stack, which costs more memory than
+// the whole game (about 80 MiB with Mesa).
 Window::Window(const std::string& title, int w, int h) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!window_) throw WindowError(std::string("cannot open the window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
