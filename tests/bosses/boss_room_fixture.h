@@ -75,14 +75,23 @@ struct BossFight : GameRoom {
     // goes after that step.
     void strike(int n = 0, double ap = 1, double delay = 0) {
         BossT& b = the_boss();
-        auto* box = dynamic_cast<Hitbox*>(create(b.x, b.y - strike_height, obj::o_hitbox_p));
+        strike_at(b.x, b.y - strike_height, n, ap, delay);
+    }
+    // A blow of `ap` from player 0 on `target`'s origin this coming step, whenever
+    // its last blow came (the blows of a test come faster than a hero's).
+    void hit(o_enemy& target, double ap) {
+        target.miss_time = {0, 0};
+        strike_at(target.x, target.y, 0, ap, 0);
+    }
+    void strike_at(double x, double y, int n, double ap, double delay) {
+        auto* box = dynamic_cast<Hitbox*>(create(x, y, obj::o_hitbox_p));
         if (!box) throw std::runtime_error("no player hitbox class");
         o_player* h = hero(n);
         box->owner = h ? h->id : noone;
         box->n = n;
         box->ap = ap;
         box->delay = delay;
-        box->image_xscale = 1;   // a blow from the boss's left
+        box->image_xscale = 1;   // a blow from the target's left
         step();
         if (w().exists(box->id)) w().destroy(*box);
     }

@@ -15,20 +15,6 @@ struct Room10 : BossFight<o_enemy14, o_stage1d> {
     o_enemy13* part() { return w().count(obj::o_enemy13) ? &nth<o_enemy13>(obj::o_enemy13, 0) : nullptr; }
     // Past the room's 60-step start: the guns and the drips run.
     void start() { step(o_stage1d::start_delay); }
-    // A blow of `ap` from player 0 on `target`'s origin, landing this coming step.
-    void hit(o_enemy& target, double ap) {
-        auto* box = dynamic_cast<Hitbox*>(create(target.x, target.y, obj::o_hitbox_p));
-        if (!box) throw std::runtime_error("no player hitbox class");
-        o_player* h = hero(0);
-        box->owner = h ? h->id : noone;
-        box->n = 0;
-        box->ap = ap;
-        box->delay = 0;
-        box->image_xscale = 1;
-        target.miss_time = {0, 0};   // the blows of a test come faster than a hero's
-        step();
-        if (w().exists(box->id)) w().destroy(*box);
-    }
     // The three parts killed, guns first: the core wakes.
     void kill_parts() {
         for (int k = 0; k < 2; ++k)

@@ -20,20 +20,7 @@ struct Room18 : BossFight<o_enemy20, o_stage3d> {
     // Past the room's 60-step start: both bosses walk.
     void start() { step(o_stage3d::start_delay); }
     // A blow of `ap` on boss k from player 0, landing this coming step.
-    void hit(int k, double ap) {
-        o_enemy20& b = the_pair(k);
-        auto* box = dynamic_cast<Hitbox*>(create(b.x, b.y, obj::o_hitbox_p));
-        if (!box) throw std::runtime_error("no player hitbox class");
-        o_player* h = hero(0);
-        box->owner = h ? h->id : noone;
-        box->n = 0;
-        box->ap = ap;
-        box->delay = 0;
-        box->image_xscale = 1;
-        b.miss_time = {0, 0};   // the blows of a test come faster than a hero's
-        step();
-        if (w().exists(box->id)) w().destroy(*box);
-    }
+    void hit(int k, double ap) { BossFight::hit(the_pair(k), ap); }
 };
 
 }  // namespace tb::test
