@@ -22,7 +22,7 @@ void o_enemy18::sword_update(int entry) {
     case 0: anim_switch(*this, S::stand); break;
     case 1: open_blade(cut_blade); break;
     case 2:
-        throw_wave(90 - 90 * image_xscale);   // level, the way it faces
+        throw_wave(heading_of(image_xscale));   // level, the way it faces
         open_blade(swept_blade);
         break;
     default: deact_hitbox(*this); break;

@@ -16,7 +16,7 @@ namespace tb {
 void o_enemy21::puncha_update(int) { anim_switch(*this, S::punch); }
 
 double o_enemy21::punch_dir(int n, double facing) {
-    if (n == 0) return 90 - 90 * facing;   // level
+    if (n == 0) return heading_of(facing);   // level
     if (n == 1) return 270 + 80 * facing;  // 10 degrees down
     return 90 - 80 * facing;               // 10 degrees up
 }

@@ -11,7 +11,7 @@ void o_blt_e04::on_create() {
 
 void o_blt_e04::init(double xd_) {
     xd = xd_;
-    direction = 90 - 90 * xd_;
+    direction = heading_of(xd_);
 }
 
 void o_blt_e04::hit_wall(double, double) {

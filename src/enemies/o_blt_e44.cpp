@@ -11,10 +11,8 @@ void o_blt_e44::on_create() {
 }
 
 void o_blt_e44::init(double xd_, double spd, double dir) {
-    xd = xd_;
-    image_xscale = xd_;
+    head(xd_, dir);
     speed = spd;
-    direction = dir;
 }
 
 }  // namespace tb

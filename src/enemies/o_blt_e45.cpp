@@ -11,9 +11,7 @@ void o_blt_e45::on_create() {
 }
 
 void o_blt_e45::init(double xd_, double spd) {
-    xd = xd_;
-    image_xscale = xd_;
-    direction = 90 - 90 * xd_;
+    head(xd_, heading_of(xd_));
     speed = spd;
 }
 

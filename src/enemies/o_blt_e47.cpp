@@ -15,9 +15,7 @@ void o_blt_e47::on_create() {
 }
 
 void o_blt_e47::init(double xd_, double spd) {
-    image_xscale = xd_;
-    xd = xd_;
-    direction = heading_of(xd_);
+    head(xd_, heading_of(xd_));
     speed = spd;
 }
 

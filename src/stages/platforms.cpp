@@ -71,6 +71,7 @@ void o_plat00::on_create() {
     const Variant& v = variants.of(*this);
     image_speed = v.image_speed;
     spd = v.spd;
+    look_ = &v.look;
 }
 
 void o_plat00::on_step() {
@@ -79,7 +80,7 @@ void o_plat00::on_step() {
 }
 
 void o_plat00::on_draw() {
-    const Look& l = variants.of(*this).look;
+    const Look& l = *look_;
     const double w = image_xscale;
     draw_sprite(l.left, image_index, x, y);
     draw_sprite(l.right, image_index, x + (w - 1) * tile, y);
@@ -111,14 +112,20 @@ void o_plat08::on_create() {
     depth = 1;   // in front of the heroes
     image_speed = 0.5;
     image_alpha = 0.6;
+    tiles_ = alternating.find(*this);
 }
 
 void o_plat08::on_draw() {
-    if (const AlternatingTiles* t = alternating.find(*this)) draw_alternating(*this, *t);
+    if (tiles_) draw_alternating(*this, *tiles_);
     else draw_self();
 }
 
-void o_plat09b::on_draw() { draw_alternating(*this, alternating.of(*this)); }
+void o_plat09b::on_create() {
+    Parent::on_create();
+    tiles_ = &alternating.of(*this);
+}
+
+void o_plat09b::on_draw() { draw_alternating(*this, *tiles_); }
 
 void o_plat05::on_create() {
     depth = 0;   // in front of the heroes

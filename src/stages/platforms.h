@@ -30,6 +30,9 @@ public:
     void on_step() override;       // carries, unless stopped
     void on_draw() override;       // the ends and the middle tiles
     void dump_vars(VarWriter& out) const override;
+
+private:
+    const Look* look_ = nullptr;   // its row's, from Create
 };
 
 // The belt that is never stopped, drawn as its own sprite.
@@ -56,12 +59,19 @@ class o_plat08 : public o_plat {
 public:
     void on_create() override;
     void on_draw() override;
+
+private:
+    const AlternatingTiles* tiles_ = nullptr;   // none: drawn whole
 };
 
 class o_plat09b : public o_plat {
     TB_OBJECT(o_plat09b, o_plat)
 public:
+    void on_create() override;
     void on_draw() override;
+
+private:
+    const AlternatingTiles* tiles_ = nullptr;
 };
 
 // A column of 8-pixel rows: top, middles, bottom.
