@@ -135,9 +135,9 @@ public:  // the spoiling lambdas of the fault table reach in
         "tilesets": [ { "firstgid": 1, "source": "other.tsx" }, { "firstgid": 101, "source": "tiles.tsx" } ],
         "layers": [
           { "type": "imagelayer", "name": "sky", "image": "../sprites/spr_sky.png", "offsetx": 3, "offsety": 4,
-            "repeatx": true },
-          { "type": "group", "name": "scenery", "offsetx": 16, "layers": [
-            { "type": "tilelayer", "name": "back", "width": 3, "height": 2,
+            "repeatx": true, "parallaxx": 0.25 },
+          { "type": "group", "name": "scenery", "offsetx": 16, "parallaxy": 0.5, "layers": [
+            { "type": "tilelayer", "name": "back", "width": 3, "height": 2, "parallaxy": -2,
               "data": [0, 101, 102, 103, 2147483750, 0],
               "properties": [ { "name": "tileset", "type": "string", "value": "spr_tiles" } ] } ] },
           { "type": "objectgroup", "name": "instances", "objects": [
@@ -283,9 +283,11 @@ TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
     EXPECT_EQ(sky.kind, RoomLayer::Kind::image);
     EXPECT_EQ(sky.sprite, 5) << "named by its image file";
     EXPECT_EQ(std::make_tuple(sky.x, sky.y, sky.hrepeat, sky.vrepeat), std::make_tuple(3.0, 4.0, true, false));
+    EXPECT_EQ(std::make_pair(sky.parallax_x, sky.parallax_y), std::make_pair(0.25, 1.0)) << "parallax 1 unless given";
     const RoomLayer& back = r.layers[1];
     EXPECT_EQ(back.kind, RoomLayer::Kind::tiles);
     EXPECT_EQ(back.x, 16.0) << "group offsets add up";
+    EXPECT_EQ(std::make_pair(back.parallax_x, back.parallax_y), std::make_pair(1.0, -1.0)) << "groups' parallax multiplies";
     EXPECT_EQ(back.tileset_sprite, 4);
     EXPECT_EQ(std::make_tuple(back.columns, back.rows, back.tile_w, back.tile_h), std::make_tuple(3, 2, 16, 16));
     EXPECT_EQ(back.tiles, (std::vector<int>{0, 1, 2, 3, 2, 0})) << "ids count from the tileset's first gid; flips dropped";
@@ -513,6 +515,15 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"layer offset 1e300", [](DataFolder& f) { f.first["layers"][0]["offsetx"] = 1e300; },
          "rooms/r_first.json", "layer \"sky\".offsetx: expected a number from -1000000 to 1000000, found 1e+300"},
         {"offsets adding up", [](DataFolder& f) { f.other["layers"] = {groups(3, 900000)}; }, "rooms/maps/r_other.json", "add up to more than 1000000 pixels"},
+        {"layer parallax 1e300", [](DataFolder& f) { f.first["layers"][0]["parallaxx"] = 1e300; },
+         "rooms/r_first.json", "layer \"sky\".parallaxx: expected a number from -100 to 100, found 1e+300"},
+        {"layer parallax a text", [](DataFolder& f) { f.first["layers"][0]["parallaxy"] = "slow"; },
+         "rooms/r_first.json", "layer \"sky\".parallaxy: expected a number, found \"slow\""},
+        {"parallax multiplying up", [](DataFolder& f) {
+             json g = groups(2, 0);
+             g["parallaxx"] = 20, g["layers"][0]["parallaxx"] = 20;
+             f.other["layers"] = {g}; },
+         "rooms/maps/r_other.json", "layer \"g0\": its parallax factors and its groups' multiply to more than 100"},
         {"groups nested deep", [](DataFolder& f) { f.other["layers"] = {groups(9, 0)}; }, "rooms/maps/r_other.json", "layer \"g0\": groups of layers nest deeper than 8 levels"},
         {"room nested past the limit", [](DataFolder& f) { f.other["layers"] = nested(40, json::array()); }, "rooms/maps/r_other.json", "nests arrays and objects deeper than 32 levels"},
         {"instance far away", [&](DataFolder& f) { inst(f, 0)["x"] = -1e300; }, "rooms/r_first.json", "object 1 (o_wall).x: expected a number from"},

@@ -72,6 +72,9 @@ struct RoomLayer {
     Kind kind = Kind::tiles;
     int depth = 0;
     double x = 0, y = 0;            // layer offset (layer_x / layer_y)
+    // How far it moves with the camera (Tiled's parallax factor): drawn at its offset
+    // plus the camera's position times 1 - parallax; 1 is fixed to the room.
+    double parallax_x = 1, parallax_y = 1;
     // Tile layers: grid of tile ids into the room's tileset (0 empty).
     int columns = 0, rows = 0, tile_w = 16, tile_h = 16;
     std::vector<int> tiles;

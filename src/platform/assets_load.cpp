@@ -32,6 +32,8 @@ constexpr int kMaxRoomSide = 65536;     // pixels
 // Positions, offsets and sizes in a room, and scales of what it places: kept
 // well inside what an int holds, wherever the game rounds them.
 constexpr double kMaxCoordinate = 1e6, kMaxScale = 1000;
+// A layer's parallax factor, its groups' multiplied in: far past any sky's pace.
+constexpr double kMaxParallax = 100;
 
 // A fault in the file being read; load_assets turns it into a LoadError.
 struct Fault {
@@ -467,7 +469,7 @@ private:
         if (auto sets = map.find("tilesets"))
             for (const Node& t : sets->items()) ctx.firstgids.push_back(t.at("firstgid").integer(1, INT_MAX));
         std::sort(ctx.firstgids.begin(), ctx.firstgids.end());
-        load_layers(ctx, map.at("layers"), 0, 0, 0);
+        load_layers(ctx, map.at("layers"), {}, 0);
         // Layers without a depth property stack away from the instances layer: those
         // drawn under it behind every object, those over it just in front of the actors.
         int below = 0, above = 0;
@@ -478,21 +480,33 @@ private:
         }
     }
 
-    void load_layers(MapContext& ctx, const Node& layers, double ox, double oy, int groups) {
+    // Where a layer lies, its groups' offsets added and their parallax factors multiplied in.
+    struct Placing {
+        double x = 0, y = 0, parallax_x = 1, parallax_y = 1;
+    };
+
+    void load_layers(MapContext& ctx, const Node& layers, const Placing& group, int groups) {
         for (const Node& l : layers.items()) {
             std::string type = l.at("type").string();
             std::string name = l.string_or("name", "");
             Node layer(l.value(), "layer " + in_quotes(name));
-            double x = ox + layer.number_or("offsetx", -kMaxCoordinate, kMaxCoordinate, 0);
-            double y = oy + layer.number_or("offsety", -kMaxCoordinate, kMaxCoordinate, 0);
-            if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+            Placing at = group;
+            at.x += layer.number_or("offsetx", -kMaxCoordinate, kMaxCoordinate, 0);
+            at.y += layer.number_or("offsety", -kMaxCoordinate, kMaxCoordinate, 0);
+            if (std::fabs(at.x) > kMaxCoordinate || std::fabs(at.y) > kMaxCoordinate)
                 fail(layer.where() + ": its offsets and its groups' add up to more than " +
                      number_text(kMaxCoordinate) + " pixels");
+            at.parallax_x *= layer.number_or("parallaxx", -kMaxParallax, kMaxParallax, 1);
+            at.parallax_y *= layer.number_or("parallaxy", -kMaxParallax, kMaxParallax, 1);
+            if (std::fabs(at.parallax_x) > kMaxParallax || std::fabs(at.parallax_y) > kMaxParallax)
+                fail(layer.where() + ": its parallax factors and its groups' multiply to more than " +
+                     number_text(kMaxParallax));
+            const double x = at.x, y = at.y;
             if (type == "group") {
                 if (groups >= kMaxGroupDepth)
                     fail(layer.where() + ": groups of layers nest deeper than " + std::to_string(kMaxGroupDepth) +
                          " levels");
-                load_layers(ctx, layer.at("layers"), x, y, groups + 1);
+                load_layers(ctx, layer.at("layers"), at, groups + 1);
             } else if (type == "objectgroup") {
                 if (name != kInstancesLayer)
                     fail(layer.where() + ": objects belong in the one object layer named \"instances\"");
@@ -500,9 +514,9 @@ private:
                 ctx.have_instances = true;
                 for (const Node& o : layer.at("objects").items()) load_instance(ctx, o, x, y);
             } else if (type == "tilelayer") {
-                load_tile_layer(ctx, layer, name, x, y);
+                load_tile_layer(ctx, layer, name, at);
             } else if (type == "imagelayer") {
-                load_image_layer(ctx, layer, name, x, y);
+                load_image_layer(ctx, layer, name, at);
             } else {
                 layer.at("type").bad("a tile, image, object or group layer");
             }
@@ -523,12 +537,17 @@ private:
         ctx.room.layers.push_back(std::move(layer));
     }
 
-    void load_tile_layer(MapContext& ctx, const Node& l, const std::string& name, double x, double y) {
+    static void place(RoomLayer& layer, const Placing& at) {
+        layer.x = at.x, layer.y = at.y;
+        layer.parallax_x = at.parallax_x, layer.parallax_y = at.parallax_y;
+    }
+
+    void load_tile_layer(MapContext& ctx, const Node& l, const std::string& name, const Placing& at) {
         Properties props(l, {"tileset", "depth"});
         RoomLayer layer;
         layer.name = name;
         layer.kind = RoomLayer::Kind::tiles;
-        layer.x = x, layer.y = y;
+        place(layer, at);
         layer.tile_w = ctx.tile_w, layer.tile_h = ctx.tile_h;
         layer.columns = l.at("width").integer(1, kMaxRoomSide / ctx.tile_w);
         layer.rows = l.at("height").integer(1, kMaxRoomSide / ctx.tile_h);
@@ -557,11 +576,11 @@ private:
         add_layer(ctx, std::move(layer), props);
     }
 
-    void load_image_layer(MapContext& ctx, const Node& l, const std::string& name, double x, double y) {
+    void load_image_layer(MapContext& ctx, const Node& l, const std::string& name, const Placing& at) {
         Properties props(l, {"sprite", "colour", "depth"});
         RoomLayer layer;
         layer.name = name;
-        layer.x = x, layer.y = y;
+        place(layer, at);
         layer.hrepeat = l.boolean_or("repeatx", false);
         layer.vrepeat = l.boolean_or("repeaty", false);
         if (auto s = props.get("sprite")) {

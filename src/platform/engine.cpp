@@ -48,15 +48,26 @@ std::string Engine::executable_dir() {
     return dir;
 }
 
+ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y) {
+    const auto* src = static_cast<const RoomLayer*>(layer.source);
+    if (!src) return {nullptr, layer.x, layer.y};
+    return {src, layer.x + cam_x * (1 - src->parallax_x), layer.y + cam_y * (1 - src->parallax_y)};
+}
+
 namespace {
 
 struct Area {
     double x, y, w, h;
 };
 
-// Tiles, images and backgrounds of a room layer, as far as they show in the area.
-void draw_room_layer(const Layer& layer, const Area& area) {
+bool scrolls(const Layer& layer) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
+    return src && (src->parallax_x != 1 || src->parallax_y != 1);
+}
+
+// Tiles, images and backgrounds of a room layer, as far as they show in the area.
+void draw_room_layer(const ShownLayer& layer, const Area& area) {
+    const RoomLayer* src = layer.src;
     if (!src) return;
     if (src->kind == RoomLayer::Kind::tiles) {
         if (src->tile_w <= 0 || src->tile_h <= 0) return;
@@ -94,17 +105,29 @@ void draw_room_layer(const Layer& layer, const Area& area) {
 }
 
 // Layers with nothing drawn between them. The room's layers never change while it
-// runs, so its deepest ones, drawn first, come from the renderer's backdrop.
+// runs, so those fixed to the room come from the renderer's backdrop: the deepest,
+// drawn first, as the frame's ground, those over a scrolling sky laid over it.
+// Scrolling layers show a new part with every move of the camera: drawn each frame.
 void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* const> run) {
-    std::vector<Renderer::BackdropPart> key;
-    key.reserve(run.size());
-    for (const Layer* l : run) key.push_back({l->source, l->x, l->y});
-    auto paint = [&](double x, double y, double w, double h) {
-        for (const Layer* l : run) draw_room_layer(*l, Area{x, y, w, h});
-    };
-    if (r.draw_backdrop(key, paint)) return;
     const Camera& cam = world.camera;
-    paint(cam.x, cam.y, cam.w, cam.h);
+    const Area view{cam.x, cam.y, cam.w, cam.h};
+    for (size_t i = 0; i < run.size();) {
+        size_t end = i;
+        while (end < run.size() && scrolls(*run[end]) == scrolls(*run[i])) ++end;
+        const auto part = run.subspan(i, end - i);
+        if (scrolls(*run[i])) {
+            for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), view);
+        } else {
+            std::vector<Renderer::BackdropPart> key;
+            key.reserve(part.size());
+            for (const Layer* l : part) key.push_back({l->source, l->x, l->y});
+            auto paint = [&](double x, double y, double w, double h) {
+                for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, 0, 0), Area{x, y, w, h});
+            };
+            if (!(i == 0 ? r.draw_backdrop(key, paint) : r.draw_backdrop_over(key, paint))) paint(view.x, view.y, view.w, view.h);
+        }
+        i = end;
+    }
 }
 
 }  // namespace

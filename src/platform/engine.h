@@ -26,6 +26,14 @@ struct GameHooks {
 };
 GameHooks& game_hooks();
 
+// Where a room layer shows with the camera at (cam_x, cam_y): a layer of parallax p
+// moves by 1 - p of the camera's move (0 stays on the view, 1 stays on the room).
+struct ShownLayer {
+    const RoomLayer* src = nullptr;
+    double x = 0, y = 0;
+};
+ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y);
+
 struct EngineOptions {
     std::string data_dir;            // empty: "data" beside the executable
     std::string font_dir;            // empty: the executable's folder

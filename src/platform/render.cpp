@@ -156,6 +156,7 @@ void Renderer::compose() const {
 void Renderer::touch() {
     rgba_stale_ = true;
     drawn_ = true;
+    if (painting_) return;   // into a backdrop piece, not the frame
     settle_clear();
     if (phase_ == Phase::gui && !composed_) compose();
 }
@@ -327,6 +328,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (!std::isfinite(v)) return;
     bool mask = shader_.has_value();
     double turn = std::fmod(angle, 360.0);
+    if (painting_ && painting_->over && (!p.solid || unit_to_byte(alpha) != 255)) painting_->blends = true;
 
     if (std::all_of(corners, corners + 4, [&](uint32_t c) { return c == corners[0]; })) {
         double lx = x - ox * xs, rx = x + (p.w - ox) * xs;
@@ -388,6 +390,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
     }
 
     // Corner colours that differ: a textured quad with the colours blended across it.
+    if (painting_ && painting_->over) painting_->blends = true;
     touch();
     double rad = turn * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
     const double u[4] = {0, double(p.w), double(p.w), 0}, v[4] = {0, 0, double(p.h), double(p.h)};
@@ -425,6 +428,7 @@ void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colou
         if (!std::isfinite(v)) return;
     int l = snap(tf_.px(x1)), r = snap(tf_.px(x2)), top = snap(tf_.py(y1)), bottom = snap(tf_.py(y2));
     if (r <= l || bottom <= top) return;
+    if (painting_ && painting_->over && (c[0].a != 255 || c[1].a != 255 || c[2].a != 255 || c[3].a != 255)) painting_->blends = true;
     touch();
     auto same = [](Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -493,7 +497,15 @@ bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 }  // namespace
 
 bool Renderer::draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
-    if (!backdrop_.on || phase_ != Phase::draw || drawn_ || alpha_ != 1 || shader_) return false;
+    return !drawn_ && draw_pieces(backdrop_, key, paint);
+}
+
+bool Renderer::draw_backdrop_over(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
+    return draw_pieces(overlay_, key, paint);
+}
+
+bool Renderer::draw_pieces(Backdrop& b, const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
+    if (!backdrop_on_ || phase_ != Phase::draw || alpha_ != 1 || shader_) return false;
     const int sx = int(std::lround(tf_.sx)), sy = int(std::lround(tf_.sy));
     if (sx < 1 || sy < 1 || !whole(tf_.sx) || !whole(tf_.sy)) return false;
     // A piece holds its layers at whole pixels from its corner, which is where the
@@ -506,76 +518,98 @@ bool Renderer::draw_backdrop(const std::vector<BackdropPart>& key, const Backdro
     const int shown = (c1 - c0 + 1) * (r1 - r0 + 1);
     if (c1 < c0 || r1 < r0 || shown > 48 || backdrop_piece * std::max(sx, sy) > 4096) return false;
 
-    if (key != backdrop_.key || sx != backdrop_.sx || sy != backdrop_.sy || clear_bgr_ != backdrop_.clear) {
-        drop_backdrop();
-        backdrop_.key = key;
-        backdrop_.sx = sx;
-        backdrop_.sy = sy;
-        backdrop_.clear = clear_bgr_;
+    // Pieces laid over the frame keep no clear colour.
+    const uint32_t clear = b.over ? 0 : clear_bgr_;
+    if (key != b.key || sx != b.sx || sy != b.sy || clear != b.clear) {
+        drop_pieces(b);
+        b.key = key;
+        b.sx = sx;
+        b.sy = sy;
+        b.clear = clear;
     }
+    if (b.blends) return false;
     // Room for this frame's pieces and those of a step or two of scrolling.
     const size_t keep = size_t(std::max(12, 2 * shown));
-    const uint64_t frame = ++backdrop_.clock;
-    clear_pending_ = false;
-    touch();
+    const uint64_t frame = ++b.clock;
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
+    copies.reserve(size_t(shown));
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
-            SDL_Texture* t = backdrop_texture(col, row, paint);
-            backdrop_.pieces.back().used = frame;   // found or made, it is the last one
+            SDL_Texture* t = backdrop_texture(b, col, row, paint);
+            if (b.blends) {
+                drop_pieces(b);
+                b.key = key, b.sx = sx, b.sy = sy, b.clear = clear, b.blends = true;
+                return false;
+            }
+            b.pieces.back().used = frame;   // found or made, it is the last one
             SDL_Rect dst{snap((col * size - view_x_) * tf_.sx), snap((row * size - view_y_) * tf_.sy),
                          backdrop_piece * sx, backdrop_piece * sy};
-            SDL_RenderCopy(sdl_, t, nullptr, &dst);
+            copies.emplace_back(t, dst);
         }
+    if (!b.over) clear_pending_ = false;
+    touch();
+    for (auto& [t, dst] : copies) SDL_RenderCopy(sdl_, t, nullptr, &dst);
     // The least recently shown go first; this frame's stay.
-    while (backdrop_.pieces.size() > keep) {
-        auto oldest = std::min_element(backdrop_.pieces.begin(), backdrop_.pieces.end(),
-                                       [](const BackdropPiece& a, const BackdropPiece& b) { return a.used < b.used; });
+    while (b.pieces.size() > keep) {
+        auto oldest = std::min_element(b.pieces.begin(), b.pieces.end(),
+                                       [](const BackdropPiece& x, const BackdropPiece& y) { return x.used < y.used; });
         if (oldest->used == frame) break;
         SDL_DestroyTexture(oldest->texture);
-        backdrop_.pieces.erase(oldest);
+        b.pieces.erase(oldest);
     }
     return true;
 }
 
 // The piece at (col, row), moved to the end of the list; made if missing.
-SDL_Texture* Renderer::backdrop_texture(int col, int row, const BackdropPaint& paint) {
-    auto& pieces = backdrop_.pieces;
+SDL_Texture* Renderer::backdrop_texture(Backdrop& b, int col, int row, const BackdropPaint& paint) {
+    auto& pieces = b.pieces;
     auto found = std::find_if(pieces.begin(), pieces.end(),
                               [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
     if (found != pieces.end()) {
         std::rotate(found, found + 1, pieces.end());
         return pieces.back().texture;
     }
-    const int w = backdrop_piece * backdrop_.sx, h = backdrop_piece * backdrop_.sy;
+    const int w = backdrop_piece * b.sx, h = backdrop_piece * b.sy;
     SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) throw sdl_error("cannot make a piece of the backdrop");
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(t, b.over ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     pieces.push_back(BackdropPiece{col, row, t, 0});
 
     SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, t);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear_bgr_ & 255, (clear_bgr_ >> 8) & 255, (clear_bgr_ >> 16) & 255, 255);
+    SDL_SetRenderDrawColor(sdl_, b.clear & 255, (b.clear >> 8) & 255, (b.clear >> 16) & 255, b.over ? 0 : 255);
     SDL_RenderClear(sdl_);
     const Transform view = tf_;
+    const bool was_drawn = drawn_, was_clear_pending = clear_pending_;
     const double x = double(col) * backdrop_piece, y = double(row) * backdrop_piece;
     tf_ = Transform{x, y, view.sx, view.sy};
+    painting_ = &b;
     paint(x, y, backdrop_piece, backdrop_piece);
+    painting_ = nullptr;
     tf_ = view;
+    drawn_ = was_drawn;
+    clear_pending_ = was_clear_pending;
     SDL_SetRenderTarget(sdl_, prev);
     return t;
 }
 
+void Renderer::drop_pieces(Backdrop& b) {
+    for (BackdropPiece& p : b.pieces) SDL_DestroyTexture(p.texture);
+    b.pieces.clear();
+    b.key.clear();
+    b.sx = b.sy = 0;
+    b.blends = false;
+}
+
 void Renderer::drop_backdrop() {
-    for (BackdropPiece& p : backdrop_.pieces) SDL_DestroyTexture(p.texture);
-    backdrop_.pieces.clear();
-    backdrop_.key.clear();
-    backdrop_.sx = backdrop_.sy = 0;
+    drop_pieces(backdrop_);
+    drop_pieces(overlay_);
 }
 
 void Renderer::set_backdrop_cache(bool on) {
-    backdrop_.on = on;
+    backdrop_on_ = on;
     if (!on) drop_backdrop();
 }
 

@@ -119,9 +119,14 @@ public:
     };
     using BackdropPaint = std::function<void(double x, double y, double w, double h)>;
     bool draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint);
+    // The same for layers over something drawn this frame (a sky that scrolls at its
+    // own pace): pieces kept on their own, clear where the layers are, laid over the
+    // frame. False also when the layers blend (pixels neither opaque nor clear), which
+    // a piece cannot keep as drawing them shows them.
+    bool draw_backdrop_over(const std::vector<BackdropPart>& key, const BackdropPaint& paint);
     // Checks compare the cached backdrop with drawing it directly.
     void set_backdrop_cache(bool on);
-    size_t backdrop_pieces() const { return backdrop_.pieces.size(); }
+    size_t backdrop_pieces() const { return backdrop_.pieces.size() + overlay_.pieces.size(); }
 
     // --- Sprites made from the application surface ---
     // A new sprite of one frame holding the given area; -1 if the area is empty.
@@ -207,15 +212,18 @@ private:
         uint64_t used = 0;
     };
     struct Backdrop {
-        bool on = true;
+        bool over = false;        // laid over the frame, clear where its layers are
+        bool blends = false;      // its layers drew a pixel neither opaque nor clear
         std::vector<BackdropPart> key;
         int sx = 0, sy = 0;
         uint32_t clear = 0;
         std::vector<BackdropPiece> pieces;
         uint64_t clock = 0;
     };
-    SDL_Texture* backdrop_texture(int col, int row, const BackdropPaint& paint);
+    bool draw_pieces(Backdrop& b, const std::vector<BackdropPart>& key, const BackdropPaint& paint);
+    SDL_Texture* backdrop_texture(Backdrop& b, int col, int row, const BackdropPaint& paint);
     void drop_backdrop();
+    static void drop_pieces(Backdrop& b);
 
     void compose() const;
     void settle_clear() const;   // the frame's clear, put off until something needs it
@@ -234,7 +242,9 @@ private:
     uint32_t clear_bgr_ = 0;
     mutable bool clear_pending_ = false;
     bool drawn_ = false;      // something was drawn since the frame began
-    Backdrop backdrop_;
+    bool backdrop_on_ = true;
+    Backdrop backdrop_, overlay_{.over = true};
+    Backdrop* painting_ = nullptr;   // the backdrop whose piece is being painted
 
     double alpha_ = 1;
     FontId font_ = FontId::none;

@@ -36,6 +36,22 @@ TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
     EXPECT_EQ(e.world().steps(), 3);
 }
 
+TEST(Engine, AParallaxLayerMovesByOneMinusItsFactorOfTheCamerasMove) {
+    struct Case { double px, py; };
+    for (Case c : {Case{1, 1}, Case{0.25, 0.5}, Case{0, 1}, Case{-0.5, 2}}) {
+        SCOPED_TRACE(testing::Message() << "parallax " << c.px << ", " << c.py);
+        RoomLayer src;
+        src.parallax_x = c.px, src.parallax_y = c.py;
+        Layer layer;
+        layer.x = 12, layer.y = -8;    // its offset, layer_x / layer_y moved
+        layer.source = &src;
+        const ShownLayer a = room_layer_shown_at(layer, 0, 0), b = room_layer_shown_at(layer, 320, -96);
+        EXPECT_EQ(std::make_pair(a.x, a.y), std::make_pair(12.0, -8.0)) << "at the room's origin: its offset";
+        EXPECT_DOUBLE_EQ(b.x - a.x, 320 * (1 - c.px));
+        EXPECT_DOUBLE_EQ(b.y - a.y, -96 * (1 - c.py));
+    }
+}
+
 TEST(Engine, BrokenDataGivesOneMessageNamingTheFile) {
     const test::TempDir scratch("tenebrix-broken-data");
     const fs::path& dir = scratch.path();

@@ -579,6 +579,46 @@ TEST_F(RenderTest, BackdropGivesThePixelsOfDrawingItDirectly) {
     }
 }
 
+// Fixed layers over a scrolling sky: their own pieces, clear between the tiles, laid
+// over what the frame holds, show what drawing them shows; layers that blend cannot be kept.
+TEST_F(RenderTest, BackdropOverASkyGivesThePixelsOfDrawingItDirectly) {
+    struct Tiles {
+        bool tint;    // a see-through drawing among them
+        int paints = 0;
+        void paint(double x, double y, double w, double h) {
+            ++paints;
+            for (int ty = int(std::floor(y / 7)); ty * 7 <= y + h; ++ty)
+                for (int tx = int(std::floor(x / 5)); tx * 5 <= x + w; ++tx) {
+                    if ((tx + ty) % 3 == 0) continue;   // holes show the sky
+                    draw_sprite(1, 0, tx * 5, ty * 7);
+                    if (tint && tx % 4 == 0) draw_sprite_ext(1, 0, tx * 5 + 1, ty * 7 + 1, 1, 1, 0, 0x40C080, 0.5);
+                }
+        }
+    };
+    for (bool tint : {false, true}) {
+        Tiles tiles{tint};
+        const std::vector<Renderer::BackdropPart> key{{&tiles, 0, 0}};
+        for (double vx : {0.0, 13.3333333, 517.1666}) {
+            SCOPED_TRACE(testing::Message() << "view at " << vx << (tint ? ", tinted" : ""));
+            auto frame = [&](bool cached) {
+                renderer_.set_backdrop_cache(cached);
+                renderer_.begin_frame(back_bgr);
+                renderer_.set_view(vx, 20, 400, 240);
+                draw_sprite(2, 0, vx * 0.75 + 30, 60);   // the sky, moved at its own pace
+                auto paint = [&](double x, double y, double w, double h) { tiles.paint(x, y, w, h); };
+                const bool over = renderer_.draw_backdrop_over(key, paint);
+                EXPECT_EQ(over, cached && !tint);
+                if (!over) tiles.paint(vx, 20, 400, 240);
+                renderer_.end_frame();
+                return renderer_.frame_hash();
+            };
+            const uint64_t direct = frame(false);
+            EXPECT_EQ(frame(true), direct);
+            EXPECT_EQ(frame(true), direct) << "from the pieces already made";
+        }
+    }
+}
+
 TEST_F(RenderTest, BackdropIsDrawnDirectlyWhenTheFrameCannotTakeIt) {
     Backdrop room;
     struct Case {
