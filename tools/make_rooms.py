@@ -28,6 +28,11 @@ ROOMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data
 SPRITES_JSON = os.path.join(ROOMS_DIR, "..", "sprites", "sprites.json")
 OBJECTS_JSON = os.path.join(ROOMS_DIR, "..", "objects.json")
 
+# How far the stage's sky and picture move with the camera (1 fixed to the room): half
+# its pace sideways, keeping to the room's bottom. One pace for both, so the runner
+# keeps them as one plane under the tiles.
+FAR_PARALLAX = (0.5, 1)
+
 # Stage rooms in order, with their section objects: rooms 4 to 21.
 SECTIONS = ["0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b", "2c", "2d",
             "3a", "3b", "3c", "3d", "4a", "4b", "4c"]
@@ -43,11 +48,15 @@ class Map:
         self.layers = []        # drawn under the instances, first at the back
         self.tilesets = []
 
-    def image_layer(self, name, sprite, x=0, y=0, repeatx=False, repeaty=False):
-        """A sprite's picture, tiled across the view where it repeats."""
-        self.layers.append({"name": name, "type": "imagelayer", "image": "../sprites/%s.png" % sprite,
-                            "offsetx": x, "offsety": y, "x": 0, "y": 0, "opacity": 1, "visible": True,
-                            "repeatx": repeatx, "repeaty": repeaty})
+    def image_layer(self, name, sprite, x=0, y=0, repeatx=False, repeaty=False, parallax=(1, 1)):
+        """A sprite's picture, tiled across the view where it repeats; parallax (x, y) is how
+        far it moves with the camera (Tiled 1.5+), 1 fixed to the room."""
+        layer = {"name": name, "type": "imagelayer", "image": "../sprites/%s.png" % sprite,
+                 "offsetx": x, "offsety": y, "x": 0, "y": 0, "opacity": 1, "visible": True,
+                 "repeatx": repeatx, "repeaty": repeaty}
+        if parallax != (1, 1):
+            layer["parallaxx"], layer["parallaxy"] = parallax
+        self.layers.append(layer)
 
     def tiles(self, name, sprite, frames, grid):
         """A tile layer drawn from a sprite's frames; grid holds frame numbers, None for empty."""
@@ -172,9 +181,10 @@ def gameplay_room(level, section, sprites):
     # The sky over a tall room continues the top of the picture, which sits at the room's bottom.
     sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
     m = Map(level.width, level.height, sky)
-    # Its sky over the whole room, so no view above the picture shows a flat colour.
-    m.image_layer("sky", sky_sprite, y=level.height - VIEW_H, repeatx=True, repeaty=True)
-    m.image_layer("background", background, y=level.height - VIEW_H, repeatx=True)
+    # Its sky over the whole room, so no view above the picture shows a flat colour; both
+    # drift behind the tiles.
+    m.image_layer("sky", sky_sprite, y=level.height - VIEW_H, repeatx=True, repeaty=True, parallax=FAR_PARALLAX)
+    m.image_layer("background", background, y=level.height - VIEW_H, repeatx=True, parallax=FAR_PARALLAX)
     m.tiles("back", tileset, rooms_kit.TILESET_FRAMES, level.back_tiles())
     m.tiles("front", tileset, rooms_kit.TILESET_FRAMES, level.front_tiles())
     for obj, x, y, w, h in level.solids:

@@ -48,10 +48,15 @@ std::string Engine::executable_dir() {
     return dir;
 }
 
+double parallax_shift(double cam, double parallax) {
+    // At whole room units of its own, so a scrolling layer's pixels stay as sharp as a fixed one's.
+    return parallax == 1 ? 0 : cam - std::round(cam * parallax);
+}
+
 ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
     if (!src) return {nullptr, layer.x, layer.y};
-    return {src, layer.x + cam_x * (1 - src->parallax_x), layer.y + cam_y * (1 - src->parallax_y)};
+    return {src, layer.x + parallax_shift(cam_x, src->parallax_x), layer.y + parallax_shift(cam_y, src->parallax_y)};
 }
 
 namespace {
@@ -60,9 +65,9 @@ struct Area {
     double x, y, w, h;
 };
 
-bool scrolls(const Layer& layer) {
+std::pair<double, double> parallax_of(const Layer& layer) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
-    return src && (src->parallax_x != 1 || src->parallax_y != 1);
+    return src ? std::pair(src->parallax_x, src->parallax_y) : std::pair(1.0, 1.0);
 }
 
 // Tiles, images and backgrounds of a room layer, as far as they show in the area.
@@ -105,29 +110,27 @@ void draw_room_layer(const ShownLayer& layer, const Area& area) {
 }
 
 // Layers with nothing drawn between them. The room's layers never change while it
-// runs, so those fixed to the room come from the renderer's backdrop: the deepest,
-// drawn first, as the frame's ground, those over a scrolling sky laid over it.
-// Scrolling layers show a new part with every move of the camera: drawn each frame.
+// runs, so its deepest ones, drawn first, come from the renderer's backdrop: a plane
+// for each run of layers that move together, shifted as the camera moves.
 void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* const> run) {
     const Camera& cam = world.camera;
-    const Area view{cam.x, cam.y, cam.w, cam.h};
+    std::vector<Renderer::BackdropPlane> planes;
     for (size_t i = 0; i < run.size();) {
-        size_t end = i;
-        while (end < run.size() && scrolls(*run[end]) == scrolls(*run[i])) ++end;
+        size_t end = i + 1;
+        while (end < run.size() && parallax_of(*run[end]) == parallax_of(*run[i])) ++end;
         const auto part = run.subspan(i, end - i);
-        if (scrolls(*run[i])) {
-            for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), view);
-        } else {
-            std::vector<Renderer::BackdropPart> key;
-            key.reserve(part.size());
-            for (const Layer* l : part) key.push_back({l->source, l->x, l->y});
-            auto paint = [&](double x, double y, double w, double h) {
-                for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, 0, 0), Area{x, y, w, h});
-            };
-            if (!(i == 0 ? r.draw_backdrop(key, paint) : r.draw_backdrop_over(key, paint))) paint(view.x, view.y, view.w, view.h);
-        }
+        const ShownLayer at = room_layer_shown_at(*run[i], cam.x, cam.y);
+        Renderer::BackdropPlane plane;
+        plane.x = at.x - run[i]->x, plane.y = at.y - run[i]->y;
+        for (const Layer* l : part) plane.key.push_back({l->source, l->x, l->y});
+        plane.paint = [part](double x, double y, double w, double h) {
+            for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, 0, 0), Area{x, y, w, h});
+        };
+        planes.push_back(std::move(plane));
         i = end;
     }
+    if (r.draw_backdrop(planes)) return;
+    for (const Layer* l : run) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), Area{cam.x, cam.y, cam.w, cam.h});
 }
 
 }  // namespace

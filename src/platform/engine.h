@@ -27,7 +27,8 @@ struct GameHooks {
 GameHooks& game_hooks();
 
 // Where a room layer shows with the camera at (cam_x, cam_y): a layer of parallax p
-// moves by 1 - p of the camera's move (0 stays on the view, 1 stays on the room).
+// moves by 1 - p of the camera's move (0 stays on the view, 1 stays on the room),
+// seen from a camera at the nearest whole room unit of its own, camera x p.
 struct ShownLayer {
     const RoomLayer* src = nullptr;
     double x = 0, y = 0;

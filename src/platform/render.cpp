@@ -496,60 +496,89 @@ namespace {
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 }  // namespace
 
-bool Renderer::draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
-    return !drawn_ && draw_pieces(backdrop_, key, paint);
+bool Renderer::draw_backdrop(std::span<const BackdropPlane> planes) {
+    if (!backdrop_on_ || phase_ != Phase::draw || drawn_ || alpha_ != 1 || shader_ || planes.empty()) return false;
+    if (tf_.sx < 1 || tf_.sy < 1 || !whole(tf_.sx) || !whole(tf_.sy)) return false;
+    if (planes_.size() != planes.size()) {
+        drop_backdrop();
+        planes_.resize(planes.size());
+        for (size_t i = 0; i < planes_.size(); ++i) planes_[i].over = i > 0;
+    }
+    std::vector<ShownPlane> shown(planes.size());
+    for (size_t i = 0; i < planes.size(); ++i)
+        if (!show_plane(planes_[i], planes[i], shown[i])) return false;
+
+    clear_pending_ = false;
+    touch();
+    const ShownPlane& top = shown.back();
+    if (shown.size() == 1) {
+        for (const BackdropPiece& piece : top.b->pieces)
+            if (piece.used == top.b->clock) copy_piece(top, piece, nullptr);
+        return true;
+    }
+    // The planes under the top one show only where its pieces are not opaque.
+    std::vector<PixelRect> open;
+    for (const BackdropPiece& piece : top.b->pieces) {
+        if (piece.used != top.b->clock) continue;
+        const int px = int(top.ox) + piece.col * backdrop_piece * top.b->sx;
+        const int py = int(top.oy) + piece.row * backdrop_piece * top.b->sy;
+        for (const PieceArea& a : piece.areas) {
+            if (a.cover == PieceArea::Cover::opaque) continue;
+            const int l = std::max(0, px + a.area.x), t = std::max(0, py + a.area.y);
+            const int r = std::min(app_w_, px + a.area.x + a.area.w), b = std::min(app_h_, py + a.area.y + a.area.h);
+            if (r > l && b > t) open.push_back({l, t, r - l, b - t});
+        }
+    }
+    for (size_t i = 0; i + 1 < shown.size(); ++i)
+        for (const BackdropPiece& piece : shown[i].b->pieces)
+            if (piece.used == shown[i].b->clock)
+                for (const PixelRect& o : open) copy_piece(shown[i], piece, &o);
+    for (const BackdropPiece& piece : top.b->pieces)
+        if (piece.used == top.b->clock) copy_piece(top, piece, nullptr);
+    return true;
 }
 
-bool Renderer::draw_backdrop_over(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
-    return draw_pieces(overlay_, key, paint);
-}
-
-bool Renderer::draw_pieces(Backdrop& b, const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
-    if (!backdrop_on_ || phase_ != Phase::draw || alpha_ != 1 || shader_) return false;
+// The plane's pieces over the view, made where missing; false if it cannot be kept in pieces.
+bool Renderer::show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& shown) {
     const int sx = int(std::lround(tf_.sx)), sy = int(std::lround(tf_.sy));
-    if (sx < 1 || sy < 1 || !whole(tf_.sx) || !whole(tf_.sy)) return false;
     // A piece holds its layers at whole pixels from its corner, which is where the
     // frame puts them only while they lie at whole room units.
-    for (const BackdropPart& part : key)
+    for (const BackdropPart& part : plane.key)
         if (part.x != std::floor(part.x) || part.y != std::floor(part.y)) return false;
+    if (!std::isfinite(plane.x) || !std::isfinite(plane.y)) return false;
+    // The view in the plane's own coordinates.
+    const double vx = view_x_ - plane.x, vy = view_y_ - plane.y;
     const double size = backdrop_piece;
-    const int c0 = int(std::floor(view_x_ / size)), c1 = int(std::ceil((view_x_ + view_w_) / size)) - 1;
-    const int r0 = int(std::floor(view_y_ / size)), r1 = int(std::ceil((view_y_ + view_h_) / size)) - 1;
-    const int shown = (c1 - c0 + 1) * (r1 - r0 + 1);
-    if (c1 < c0 || r1 < r0 || shown > 48 || backdrop_piece * std::max(sx, sy) > 4096) return false;
+    const double c0 = std::floor(vx / size), c1 = std::ceil((vx + view_w_) / size) - 1;
+    const double r0 = std::floor(vy / size), r1 = std::ceil((vy + view_h_) / size) - 1;
+    if (!(c1 >= c0 && r1 >= r0) || std::fabs(c0) > 1e6 || std::fabs(r0) > 1e6) return false;
+    const int cols = int(c1 - c0) + 1, rows = int(r1 - r0) + 1;
+    if (cols * rows > 48 || backdrop_piece * std::max(sx, sy) > 4096) return false;
 
-    // Pieces laid over the frame keep no clear colour.
+    // Pieces over another plane keep no clear colour.
     const uint32_t clear = b.over ? 0 : clear_bgr_;
-    if (key != b.key || sx != b.sx || sy != b.sy || clear != b.clear) {
+    if (plane.key != b.key || sx != b.sx || sy != b.sy || clear != b.clear) {
         drop_pieces(b);
-        b.key = key;
+        b.key = plane.key;
         b.sx = sx;
         b.sy = sy;
         b.clear = clear;
     }
     if (b.blends) return false;
-    // Room for this frame's pieces and those of a step or two of scrolling.
-    const size_t keep = size_t(std::max(12, 2 * shown));
     const uint64_t frame = ++b.clock;
-    std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
-    copies.reserve(size_t(shown));
-    for (int row = r0; row <= r1; ++row)
-        for (int col = c0; col <= c1; ++col) {
-            SDL_Texture* t = backdrop_texture(b, col, row, paint);
+    shown = ShownPlane{&b, int(c0), int(c1), int(r0), int(r1), double(snap(-vx * tf_.sx)), double(snap(-vy * tf_.sy))};
+    for (int row = shown.r0; row <= shown.r1; ++row)
+        for (int col = shown.c0; col <= shown.c1; ++col) {
+            backdrop_piece_at(b, col, row, plane.paint).used = frame;
             if (b.blends) {
                 drop_pieces(b);
-                b.key = key, b.sx = sx, b.sy = sy, b.clear = clear, b.blends = true;
+                b.key = plane.key, b.sx = sx, b.sy = sy, b.clear = clear, b.blends = true;
                 return false;
             }
-            b.pieces.back().used = frame;   // found or made, it is the last one
-            SDL_Rect dst{snap((col * size - view_x_) * tf_.sx), snap((row * size - view_y_) * tf_.sy),
-                         backdrop_piece * sx, backdrop_piece * sy};
-            copies.emplace_back(t, dst);
         }
-    if (!b.over) clear_pending_ = false;
-    touch();
-    for (auto& [t, dst] : copies) SDL_RenderCopy(sdl_, t, nullptr, &dst);
-    // The least recently shown go first; this frame's stay.
+    // The least recently shown go first, keeping this frame's and a ring around them
+    // for a step or two of scrolling.
+    const size_t keep = size_t(cols * rows + cols + rows);
     while (b.pieces.size() > keep) {
         auto oldest = std::min_element(b.pieces.begin(), b.pieces.end(),
                                        [](const BackdropPiece& x, const BackdropPiece& y) { return x.used < y.used; });
@@ -560,21 +589,41 @@ bool Renderer::draw_pieces(Backdrop& b, const std::vector<BackdropPart>& key, co
     return true;
 }
 
+// The piece's shown areas onto the frame, as far as they lie within `within` (frame pixels).
+void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect* within) {
+    const int pw = backdrop_piece * plane.b->sx, ph = backdrop_piece * plane.b->sy;
+    const int px = int(plane.ox) + piece.col * pw, py = int(plane.oy) + piece.row * ph;
+    int cl = 0, ct = 0, cr = app_w_, cb = app_h_;
+    if (within) {
+        cl = std::max(cl, within->x), ct = std::max(ct, within->y);
+        cr = std::min(cr, within->x + within->w), cb = std::min(cb, within->y + within->h);
+    }
+    if (px >= cr || py >= cb || px + pw <= cl || py + ph <= ct) return;
+    for (const PieceArea& a : piece.areas) {
+        if (a.cover == PieceArea::Cover::clear) continue;
+        const int l = std::max(cl, px + a.area.x), t = std::max(ct, py + a.area.y);
+        const int r = std::min(cr, px + a.area.x + a.area.w), b = std::min(cb, py + a.area.y + a.area.h);
+        if (r <= l || b <= t) continue;
+        const SDL_Rect src{l - px, t - py, r - l, b - t}, dst{l, t, r - l, b - t};
+        SDL_SetTextureBlendMode(piece.texture, a.cover == PieceArea::Cover::mixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, piece.texture, &src, &dst);
+    }
+}
+
 // The piece at (col, row), moved to the end of the list; made if missing.
-SDL_Texture* Renderer::backdrop_texture(Backdrop& b, int col, int row, const BackdropPaint& paint) {
+Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint) {
     auto& pieces = b.pieces;
     auto found = std::find_if(pieces.begin(), pieces.end(),
                               [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
     if (found != pieces.end()) {
         std::rotate(found, found + 1, pieces.end());
-        return pieces.back().texture;
+        return pieces.back();
     }
     const int w = backdrop_piece * b.sx, h = backdrop_piece * b.sy;
     SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) throw sdl_error("cannot make a piece of the backdrop");
-    SDL_SetTextureBlendMode(t, b.over ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    pieces.push_back(BackdropPiece{col, row, t, 0});
+    pieces.push_back(BackdropPiece{col, row, t, 0, {}});
 
     SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, t);
@@ -591,8 +640,61 @@ SDL_Texture* Renderer::backdrop_texture(Backdrop& b, int col, int row, const Bac
     tf_ = view;
     drawn_ = was_drawn;
     clear_pending_ = was_clear_pending;
+    if (b.over && !b.blends) {
+        std::vector<uint32_t> argb(size_t(w) * h);
+        if (SDL_RenderReadPixels(sdl_, nullptr, pixel_format, argb.data(), w * 4) != 0)
+            throw sdl_error("cannot read a piece of the backdrop");
+        read_piece_cover(pieces.back(), argb, w, h, cover_cell * std::min(b.sx, b.sy));
+    } else {
+        pieces.back().areas = {PieceArea{{0, 0, w, h}, PieceArea::Cover::opaque}};
+    }
     SDL_SetRenderTarget(sdl_, prev);
-    return t;
+    return pieces.back();
+}
+
+// Splits a piece into rectangles of cells that are wholly clear, wholly opaque or
+// mixed: runs along each row of cells, joined with the same run of the row above.
+void Renderer::read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell) {
+    using Cover = PieceArea::Cover;
+    const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
+    std::vector<Cover> covers(size_t(cols) * rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            bool any_clear = false, any_opaque = false, any_between = false;
+            for (int y = r * cell; y < std::min(h, (r + 1) * cell) && !any_between; ++y)
+                for (int x = c * cell; x < std::min(w, (c + 1) * cell); ++x) {
+                    const uint32_t a = argb[size_t(y) * w + x] >> 24;
+                    any_clear |= a == 0;
+                    any_opaque |= a == 255;
+                    any_between |= a != 0 && a != 255;
+                }
+            covers[size_t(r) * cols + c] =
+                any_between || (any_clear && any_opaque) ? Cover::mixed : any_opaque ? Cover::opaque : Cover::clear;
+        }
+    piece.areas.clear();
+    std::vector<size_t> above;   // the areas ending on the row above, by their first column
+    for (int r = 0; r < rows; ++r) {
+        std::vector<size_t> here;
+        for (int c = 0; c < cols;) {
+            const Cover cover = covers[size_t(r) * cols + c];
+            int end = c + 1;
+            while (end < cols && covers[size_t(r) * cols + end] == cover) ++end;
+            const PixelRect run{c * cell, r * cell, std::min(w, end * cell) - c * cell, std::min(h, (r + 1) * cell) - r * cell};
+            auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
+                const PieceArea& a = piece.areas[i];
+                return a.cover == cover && a.area.x == run.x && a.area.w == run.w;
+            });
+            if (same != above.end()) {
+                piece.areas[*same].area.h += run.h;
+                here.push_back(*same);
+            } else {
+                here.push_back(piece.areas.size());
+                piece.areas.push_back(PieceArea{run, cover});
+            }
+            c = end;
+        }
+        above = std::move(here);
+    }
 }
 
 void Renderer::drop_pieces(Backdrop& b) {
@@ -604,8 +706,13 @@ void Renderer::drop_pieces(Backdrop& b) {
 }
 
 void Renderer::drop_backdrop() {
-    drop_pieces(backdrop_);
-    drop_pieces(overlay_);
+    for (Backdrop& b : planes_) drop_pieces(b);
+}
+
+size_t Renderer::backdrop_pieces() const {
+    size_t n = 0;
+    for (const Backdrop& b : planes_) n += b.pieces.size();
+    return n;
 }
 
 void Renderer::set_backdrop_cache(bool on) {

@@ -108,25 +108,34 @@ public:
     // A room's deepest layers are the same picture every frame while what they show
     // stays put. Drawn first in a frame, they come from pieces made once at the view's
     // scale and copied, which also stand in for the frame's clear: the same pixels as
-    // drawing them. `key` names what they show (compared, never read); `paint` draws
-    // them over a room area, the clear colour already under it. False when the frame
-    // cannot take them (something drawn already, a drawing alpha or shader in force, a
-    // view scale of no whole number, a part between room units): draw them directly then.
+    // drawing them. They come as planes, back to front: layers that move together, a
+    // plane shifted from the room by its own amount each frame (a sky that scrolls at
+    // its own pace), the first over the clear colour. `key` names what a plane shows
+    // (compared, never read); `paint` draws its layers over an area of the plane, the
+    // clear colour (the first plane) or nothing (the others) already under it. False
+    // when the frame cannot take them (something drawn already, a drawing alpha or
+    // shader in force, a view scale of no whole number, a part between room units, a
+    // plane over the first that draws pixels neither opaque nor clear, which a piece
+    // cannot keep as drawing them shows them): draw them directly then.
     struct BackdropPart {
         const void* source = nullptr;
-        double x = 0, y = 0;      // its offset in the room
+        double x = 0, y = 0;      // its offset in the plane
         bool operator==(const BackdropPart&) const = default;
     };
     using BackdropPaint = std::function<void(double x, double y, double w, double h)>;
-    bool draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint);
-    // The same for layers over something drawn this frame (a sky that scrolls at its
-    // own pace): pieces kept on their own, clear where the layers are, laid over the
-    // frame. False also when the layers blend (pixels neither opaque nor clear), which
-    // a piece cannot keep as drawing them shows them.
-    bool draw_backdrop_over(const std::vector<BackdropPart>& key, const BackdropPaint& paint);
+    struct BackdropPlane {
+        std::vector<BackdropPart> key;
+        BackdropPaint paint;
+        double x = 0, y = 0;      // where the plane's origin lies in the room this frame
+    };
+    bool draw_backdrop(std::span<const BackdropPlane> planes);
+    bool draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
+        const BackdropPlane plane{key, paint};
+        return draw_backdrop(std::span(&plane, 1));
+    }
     // Checks compare the cached backdrop with drawing it directly.
     void set_backdrop_cache(bool on);
-    size_t backdrop_pieces() const { return backdrop_.pieces.size() + overlay_.pieces.size(); }
+    size_t backdrop_pieces() const;
 
     // --- Sprites made from the application surface ---
     // A new sprite of one frame holding the given area; -1 if the area is empty.
@@ -204,26 +213,49 @@ private:
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
     Colour shaded(uint32_t bgr, double alpha) const;
-    // The room area of one backdrop piece, in pieces from the room's origin.
-    static constexpr int backdrop_piece = 256;
+    // The room area of one backdrop piece, in pieces from the plane's origin.
+    static constexpr int backdrop_piece = 128;
+    // The side of the cells a piece over another plane is sorted into, in room units:
+    // small enough that few pixels blend (the tiles' ragged edges), large enough that
+    // a frame takes a hundred copies or so.
+    static constexpr int cover_cell = 4;
+    // A piece is copied rectangle by rectangle: the parts where its plane shows, copied
+    // (opaque) or blended (partly clear), and the parts where it hides every plane under
+    // it. In the piece's pixels; a piece of the first plane is one opaque rectangle.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct PieceArea {
+        PixelRect area;
+        enum class Cover : uint8_t { clear, opaque, mixed } cover;
+    };
     struct BackdropPiece {
         int col = 0, row = 0;
         SDL_Texture* texture = nullptr;
         uint64_t used = 0;
+        std::vector<PieceArea> areas;   // clear ones too: where the planes under it show
     };
     struct Backdrop {
-        bool over = false;        // laid over the frame, clear where its layers are
-        bool blends = false;      // its layers drew a pixel neither opaque nor clear
         std::vector<BackdropPart> key;
         int sx = 0, sy = 0;
         uint32_t clear = 0;
+        bool over = false;        // over another plane: clear where its layers are
+        bool blends = false;      // its layers drew a pixel neither opaque nor clear
         std::vector<BackdropPiece> pieces;
         uint64_t clock = 0;
     };
-    bool draw_pieces(Backdrop& b, const std::vector<BackdropPart>& key, const BackdropPaint& paint);
-    SDL_Texture* backdrop_texture(Backdrop& b, int col, int row, const BackdropPaint& paint);
-    void drop_backdrop();
+    // The pieces of one plane this frame, and where the frame shows its origin.
+    struct ShownPlane {
+        Backdrop* b = nullptr;
+        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+        double ox = 0, oy = 0;    // the frame's pixel of the plane's point (0, 0)
+    };
+    bool show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& shown);
+    BackdropPiece& backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint);
+    static void read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell);
+    void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect* within);
     static void drop_pieces(Backdrop& b);
+    void drop_backdrop();
 
     void compose() const;
     void settle_clear() const;   // the frame's clear, put off until something needs it
@@ -243,8 +275,8 @@ private:
     mutable bool clear_pending_ = false;
     bool drawn_ = false;      // something was drawn since the frame began
     bool backdrop_on_ = true;
-    Backdrop backdrop_, overlay_{.over = true};
-    Backdrop* painting_ = nullptr;   // the backdrop whose piece is being painted
+    std::vector<Backdrop> planes_;
+    Backdrop* painting_ = nullptr;   // the plane whose piece is being painted
 
     double alpha_ = 1;
     FontId font_ = FontId::none;

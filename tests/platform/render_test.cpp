@@ -579,36 +579,44 @@ TEST_F(RenderTest, BackdropGivesThePixelsOfDrawingItDirectly) {
     }
 }
 
-// Fixed layers over a scrolling sky: their own pieces, clear between the tiles, laid
-// over what the frame holds, show what drawing them shows; layers that blend cannot be kept.
-TEST_F(RenderTest, BackdropOverASkyGivesThePixelsOfDrawingItDirectly) {
+// A sky that scrolls at its own pace under fixed tiles: each plane from its own pieces,
+// the tiles' clear between them, give the pixels of drawing them; tiles that blend
+// (a see-through drawing among them) cannot be kept over another plane.
+TEST_F(RenderTest, BackdropPlanesGiveThePixelsOfDrawingThemDirectly) {
     struct Tiles {
-        bool tint;    // a see-through drawing among them
-        int paints = 0;
-        void paint(double x, double y, double w, double h) {
-            ++paints;
-            for (int ty = int(std::floor(y / 7)); ty * 7 <= y + h; ++ty)
-                for (int tx = int(std::floor(x / 5)); tx * 5 <= x + w; ++tx) {
+        bool tint;
+        void paint(double x, double y, double w, double h) const {
+            for (int ty = int(std::floor(y / 16)); ty * 16 <= y + h; ++ty)
+                for (int tx = int(std::floor(x / 16)); tx * 16 <= x + w; ++tx) {
                     if ((tx + ty) % 3 == 0) continue;   // holes show the sky
-                    draw_sprite(1, 0, tx * 5, ty * 7);
-                    if (tint && tx % 4 == 0) draw_sprite_ext(1, 0, tx * 5 + 1, ty * 7 + 1, 1, 1, 0, 0x40C080, 0.5);
+                    draw_sprite(1, 0, tx * 16 + (ty % 2) * 5, ty * 16);   // cells partly covered too
+                    if (tint && tx % 4 == 0) draw_sprite_ext(1, 0, tx * 16 + 1, ty * 16 + 1, 1, 1, 0, 0x40C080, 0.5);
                 }
         }
     };
+    Backdrop sky{0, 0};
     for (bool tint : {false, true}) {
-        Tiles tiles{tint};
-        const std::vector<Renderer::BackdropPart> key{{&tiles, 0, 0}};
-        for (double vx : {0.0, 13.3333333, 517.1666}) {
+        const Tiles tiles{tint};
+        for (double vx : {0.0, 13.3333333, 517.1666, 1031.5}) {
             SCOPED_TRACE(testing::Message() << "view at " << vx << (tint ? ", tinted" : ""));
+            const double shift = vx - std::round(vx * 0.25);   // the sky moves a quarter of the view's move
+            const Renderer::BackdropPlane planes[] = {
+                {sky.key(), sky.painter(), shift, 10},
+                {{{&tiles, 0, 0}}, [&](double x, double y, double w, double h) { tiles.paint(x, y, w, h); }},
+            };
             auto frame = [&](bool cached) {
                 renderer_.set_backdrop_cache(cached);
                 renderer_.begin_frame(back_bgr);
                 renderer_.set_view(vx, 20, 400, 240);
-                draw_sprite(2, 0, vx * 0.75 + 30, 60);   // the sky, moved at its own pace
-                auto paint = [&](double x, double y, double w, double h) { tiles.paint(x, y, w, h); };
-                const bool over = renderer_.draw_backdrop_over(key, paint);
-                EXPECT_EQ(over, cached && !tint);
-                if (!over) tiles.paint(vx, 20, 400, 240);
+                const bool kept = renderer_.draw_backdrop(planes);
+                EXPECT_EQ(kept, cached && !tint);
+                if (!kept) {
+                    sky.ox = shift, sky.oy = 10;
+                    sky.paint(vx, 20, 400, 240);
+                    sky.ox = sky.oy = 0;
+                    tiles.paint(vx, 20, 400, 240);
+                }
+                draw_sprite(2, 0, vx + 30, 60);   // an instance over it
                 renderer_.end_frame();
                 return renderer_.frame_hash();
             };
@@ -664,7 +672,8 @@ TEST_F(RenderTest, BackdropPiecesAreMadeOnceAndStayFewWhileScrolling) {
     frame(0, 0, room.key());
     EXPECT_EQ(room.paints, made) << "a still view copies the pieces it has";
     for (int x = 0; x <= 20000; x += 7) frame(x, x / 10.0, room.key());
-    EXPECT_LE(renderer_.backdrop_pieces(), 12u);
+    // A 400 x 240 view shows at most 5 x 3 pieces; those and a column and a row more stay.
+    EXPECT_LE(renderer_.backdrop_pieces(), 23u);
     // Something else shown (another room, a moved layer) starts afresh; so does a new set of assets.
     const int before = room.paints;
     frame(20000, 2000, {{&room, 16, 0}});
