@@ -36,7 +36,7 @@ TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
     EXPECT_EQ(e.world().steps(), 3);
 }
 
-TEST(Engine, AParallaxLayerMovesByOneMinusItsFactorOfTheCamerasMove) {
+TEST(Engine, AParallaxLayerMovesByOneMinusItsFactorOfTheCamerasMoveInWholeUnitsOfItsOwn) {
     struct Case { double px, py; };
     for (Case c : {Case{1, 1}, Case{0.25, 0.5}, Case{0, 1}, Case{-0.5, 2}}) {
         SCOPED_TRACE(testing::Message() << "parallax " << c.px << ", " << c.py);
@@ -49,6 +49,11 @@ TEST(Engine, AParallaxLayerMovesByOneMinusItsFactorOfTheCamerasMove) {
         EXPECT_EQ(std::make_pair(a.x, a.y), std::make_pair(12.0, -8.0)) << "at the room's origin: its offset";
         EXPECT_DOUBLE_EQ(b.x - a.x, 320 * (1 - c.px));
         EXPECT_DOUBLE_EQ(b.y - a.y, -96 * (1 - c.py));
+        // Between whole steps of its own it keeps still, so its pixels stay where a piece holds them.
+        const ShownLayer d = room_layer_shown_at(layer, 187.5, 33.3);
+        const double own_x = 187.5 - (d.x - a.x), own_y = 33.3 - (d.y - a.y);
+        EXPECT_NEAR(own_x, c.px == 1 ? 187.5 : std::round(187.5 * c.px), 1e-9);
+        EXPECT_NEAR(own_y, c.py == 1 ? 33.3 : std::round(33.3 * c.py), 1e-9);
     }
 }
 

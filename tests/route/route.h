@@ -241,8 +241,10 @@ private:
             std::cerr << leg.name << ": " << name << (t.inst != music_inst_ ? " (new)" : " (on)") << "\n";
         if (!leg.music.empty()) {
             EXPECT_EQ(name, leg.music) << leg.name << ": the music";
-            if (snd) EXPECT_EQ(t.inst != music_inst_, leg.music_new) << leg.name << ": " << name
-                                                                     << (leg.music_new ? " should start anew" : " should play on");
+            if (snd) {
+                EXPECT_EQ(t.inst != music_inst_, leg.music_new)
+                    << leg.name << ": " << name << (leg.music_new ? " should start anew" : " should play on");
+            }
         }
         music_inst_ = silent ? noone : t.inst;
     }

@@ -143,9 +143,10 @@ TEST(RoomsLint, CrawlersAndMinesLieOnTheRowsTheHeroesStandOn) {
 // splashes at once.
 TEST(RoomsLint, DripsHangOverAcidAndCeilingDropsClearOfWalls) {
     each_placed([](World& w, const PlacedInstance& p, int obj) {
-        if (obj == obj::o_blt_e08_hat)
+        if (obj == obj::o_blt_e08_hat) {
             EXPECT_TRUE(w.collision_rectangle(p.x, p.y, p.x, w.room_height(), obj::o_blt_e07, nullptr))
                 << "a drip at " << p.x << ", " << p.y << " over no acid";
+        }
         if (obj == obj::o_blt_e20_hat) {
             Instance* drop = w.create(obj::o_blt_e20, p.x, p.y);
             EXPECT_FALSE(w.place_meeting(*drop, p.x, p.y, obj::o_wall))
