@@ -35,7 +35,7 @@ std::vector<uint8_t> wav(const WavSpec& s, const std::vector<double>& samples) {
     std::vector<uint8_t> b;
     auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
     auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
     int bytes = s.bits / 8;
     bool ext = s.format == 0xFFFE;
     uint32_t data_size = uint32_t(samples.size() * bytes);

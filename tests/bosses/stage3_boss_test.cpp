@@ -66,8 +66,12 @@ TEST(Stage3Boss, TheIntroIsHarmlessAndUnhittableUntilItsReportInStep111) {
         ASSERT_EQ(room.lock, 1);
         ASSERT_EQ(b.hitbox, noone);
         ASSERT_EQ(b.anim, s < 64 ? "ready" : "ready2") << "step " << s;
-        if (s == 64 || s == 86) EXPECT_EQ(b.image_index, 2) << "step " << s;
-        if (s == 87) EXPECT_EQ(b.image_index, 3) << "the 24th step of \"ready2\"";
+        if (s == 64 || s == 86) {
+            EXPECT_EQ(b.image_index, 2) << "step " << s;
+        }
+        if (s == 87) {
+            EXPECT_EQ(b.image_index, 3) << "the 24th step of \"ready2\"";
+        }
     }
     h->x = 80;
     r.step();   // 111: the report and the first stand
@@ -108,21 +112,33 @@ TEST(Stage3Boss, SixMovesInAFixedOrderJumpsLandInTheir40thAndHighJumpsInTheir46t
         const KnightLog::Entry& next = log.entries[first + i + 1];
         ASSERT_EQ(e.anim, cycle[i % cycle.size()]) << "entry " << i;
         const int took = next.step - e.step;
-        if (e.anim == "stand") EXPECT_EQ(took, 55) << "entry " << i;
-        if (e.anim == "walk") EXPECT_EQ(took, 90) << "entry " << i;
+        if (e.anim == "stand") {
+            EXPECT_EQ(took, 55) << "entry " << i;
+        }
+        if (e.anim == "walk") {
+            EXPECT_EQ(took, 90) << "entry " << i;
+        }
         // Entered by the logic, their first step is the one they began in.
-        if (e.anim == "sword") EXPECT_EQ(took, 59) << "entry " << i;
-        if (e.anim == "squat") EXPECT_EQ(took, 9) << "entry " << i;
+        if (e.anim == "sword") {
+            EXPECT_EQ(took, 59) << "entry " << i;
+        }
+        if (e.anim == "squat") {
+            EXPECT_EQ(took, 9) << "entry " << i;
+        }
         if (e.anim == "jump") {
             EXPECT_EQ(took, 40) << "a jump lands in its 40th step";
             EXPECT_DOUBLE_EQ(next.y, 207) << "on its floor line";
         }
-        if (e.anim == "jump2") EXPECT_EQ(took, 22) << "the air slash at the top of the high jump";
+        if (e.anim == "jump2") {
+            EXPECT_EQ(took, 22) << "the air slash at the top of the high jump";
+        }
         if (e.anim == "asword") {
             EXPECT_EQ(next.step - log.entries[first + i - 1].step, 46) << "a high jump lands in its 46th step";
             EXPECT_DOUBLE_EQ(next.y, 207);
         }
-        if (e.anim == "stand") EXPECT_EQ(e.n, stands++ % 6) << "entry " << i;
+        if (e.anim == "stand") {
+            EXPECT_EQ(e.n, stands++ % 6) << "entry " << i;
+        }
     }
 }
 

@@ -106,11 +106,21 @@ TEST_P(Stage5Boss, SixTurnsInAFixedOrderEachAfterThirtyFiveStepsStanding) {
     for (size_t i = 0; i + 1 < log.entries.size(); ++i) {
         const auto& e = log.entries[i];
         const int took = log.entries[i + 1].step - e.step;
-        if (e.anim == "puncha") EXPECT_EQ(took, 19);
-        if (e.anim == "punch") EXPECT_EQ(took, 54);
-        if (e.anim == "rush") EXPECT_EQ(took, 25);
-        if (e.anim == "shot") EXPECT_EQ(took, 39);
-        if (e.anim == "squat") EXPECT_EQ(took, 30);
+        if (e.anim == "puncha") {
+            EXPECT_EQ(took, 19);
+        }
+        if (e.anim == "punch") {
+            EXPECT_EQ(took, 54);
+        }
+        if (e.anim == "rush") {
+            EXPECT_EQ(took, 25);
+        }
+        if (e.anim == "shot") {
+            EXPECT_EQ(took, 39);
+        }
+        if (e.anim == "squat") {
+            EXPECT_EQ(took, 30);
+        }
     }
 }
 
@@ -169,7 +179,9 @@ TEST(Stage5Boss, ADashLasts53Or59Or66StepsAndBouncesOffTheWalls) {
                 EXPECT_EQ(sign(b.xspd), b.image_xscale) << "turned with its speed";
                 const Hitbox* box = r.fist();
                 EXPECT_NE(box, nullptr);
-                if (box) EXPECT_DOUBLE_EQ(box->x, b.x + 16 * b.image_xscale) << "the hitbox goes to the new front";
+                if (box) {
+                    EXPECT_DOUBLE_EQ(box->x, b.x + 16 * b.image_xscale) << "the hitbox goes to the new front";
+                }
             }
             return b.anim == "stand";
         });
@@ -268,7 +280,7 @@ TEST(Stage5Boss, ThePunchSeriesThrowsALevelALowAndAHighWave) {
         bool low;
         std::vector<double> dirs;
     };
-    for (const Case c : {Case{1, false, {0, 350, 10}}, Case{-1, true, {180, 190, 170}}}) {
+    for (const Case& c : {Case{1, false, {0, 350, 10}}, Case{-1, true, {180, 190, 170}}}) {
         SCOPED_TRACE(c.facing);
         Room20 r;
         r.past_intro();
@@ -302,7 +314,9 @@ TEST(Stage5Boss, ThePunchSeriesThrowsALevelALowAndAHighWave) {
                 EXPECT_DOUBLE_EQ(fist->delay, 0);
                 EXPECT_DOUBLE_EQ(fist->ap, 2);
             }
-            if (!blows.empty() && s == blows.back() + 6) EXPECT_EQ(b.hitbox, noone) << "the fist closes after 6 steps";
+            if (!blows.empty() && s == blows.back() + 6) {
+                EXPECT_EQ(b.hitbox, noone) << "the fist closes after 6 steps";
+            }
         }
         EXPECT_EQ(blows, (std::vector<int>{31, 49, 67})) << "counted from the step the stand ended in";
         EXPECT_EQ(b.anim, "stand");
@@ -375,7 +389,9 @@ TEST(Stage5Boss, FramesAreShiftedAlongTheFacingAndTheOverlaysDrawnInTheIntroAndC
         const bool overlay = entry == 1 || entry == 2 || (entry >= 4 && entry <= 13);
         const bool shifted = int(b.image_index) == 6;
         if (shifted) continue;
-        if (s % 4 == 1) EXPECT_EQ(picture(true) != picture(false), overlay) << "intro step " << s << " entry " << entry;
+        if (s % 4 == 1) {
+            EXPECT_EQ(picture(true) != picture(false), overlay) << "intro step " << s << " entry " << entry;
+        }
     }
     r.step();
     ASSERT_EQ(b.anim, "stand");

@@ -89,7 +89,9 @@ TEST(StandingGunner, APelletBurnsOutWhenItsFramesHavePlayedOnceThroughWallsAndAl
     while (f.w().exists(id) && lived < 40) {
         f.tick();
         ++lived;
-        if (f.w().exists(id)) EXPECT_DOUBLE_EQ(p.x, 200 + 8 * lived);
+        if (f.w().exists(id)) {
+            EXPECT_DOUBLE_EQ(p.x, 200 + 8 * lived);
+        }
     }
     EXPECT_EQ(lived, 24);                         // 24 frames at one a step: 184 px of flight
 }
@@ -167,7 +169,9 @@ TEST(SquattingGunner, FiresFromUpTo8PixelsOutsideTheViewAndNotTurnedWhileStandin
         f.tick(23);
         EXPECT_EQ(f.count(obj::o_blt_e01), c.fires ? 1 : 0);
         EXPECT_EQ(e.image_xscale, 1);
-        if (c.fires) EXPECT_DOUBLE_EQ(f.w().find(obj::o_blt_e01, 0)->x, c.x + 13 + 5);   // and one step on
+        if (c.fires) {
+            EXPECT_DOUBLE_EQ(f.w().find(obj::o_blt_e01, 0)->x, c.x + 13 + 5);   // and one step on
+        }
         f.tick(24);
         EXPECT_EQ(e.anim, "squat");
     }

@@ -33,8 +33,12 @@ TEST(Hopper, LeapsThirtyFiveStepsAfterComingInAndAfterEveryLanding) {
         f.tick();
         ++steps;
         top = std::min(top, e.y);
-        if (steps == 15) EXPECT_DOUBLE_EQ(e.y, y0 - 60);
-        if (steps == 16) EXPECT_DOUBLE_EQ(e.y, y0 - 60);
+        if (steps == 15) {
+            EXPECT_DOUBLE_EQ(e.y, y0 - 60);
+        }
+        if (steps == 16) {
+            EXPECT_DOUBLE_EQ(e.y, y0 - 60);
+        }
     }
     EXPECT_DOUBLE_EQ(top, y0 - 60);
     EXPECT_EQ(e.anim, "idle");
@@ -76,7 +80,9 @@ TEST(Hopper, RisesThroughACeilingDriftingFreelyAndPressesOnAWallFromTheSide) {
         const double x = e.x;
         f.tick();
         const bool in_ceiling = e.y - e.hh <= 165 && e.y >= 150;
-        if (in_ceiling && e.x + e.hw < 214) EXPECT_DOUBLE_EQ(e.x, x + vx);
+        if (in_ceiling && e.x + e.hw < 214) {
+            EXPECT_DOUBLE_EQ(e.x, x + vx);
+        }
         pressed |= e.x + e.hw + 1 == 214;
     }
     EXPECT_LT(e.y, 150);                          // through the ceiling

@@ -31,7 +31,9 @@ TEST(Toughness, BlowsToKillAndTheFreezeOfAHeavyBlow) {
             ++blows;
             if (blows == 1) {
                 EXPECT_EQ(e.frozen(), c.frozen > 0);
-                if (c.frozen > 0) EXPECT_DOUBLE_EQ(e.delay_time - f.time(), c.frozen);
+                if (c.frozen > 0) {
+                    EXPECT_DOUBLE_EQ(e.delay_time - f.time(), c.frozen);
+                }
             }
             f.tick(21);
         }

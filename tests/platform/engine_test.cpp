@@ -233,8 +233,9 @@ TEST(ReplayDriver, ARoomChangeStepListsOnlyWhatItDrewAndStarted) {
     EXPECT_EQ(changes, (std::vector<std::string>{"r_logo>r_title", "r_title>r_cutscene", "r_cutscene>r_stage0a"}));
     EXPECT_EQ(after_texts, 2) << "the title's and the stage card's texts are what a stale list would repeat";
     for (size_t i = 1; i < steps.size(); ++i)
-        if (steps[i]["room"]["name"] == "r_stage0a" && steps[i - 1]["room"]["name"] == "r_cutscene")
+        if (steps[i]["room"]["name"] == "r_stage0a" && steps[i - 1]["room"]["name"] == "r_cutscene") {
             EXPECT_EQ(steps[i]["sounds"], nlohmann::json::array({"bgm_stage0"}));
+        }
 }
 
 // Entering the room of --room happens before step 1: what it starts is step 1's.

@@ -113,7 +113,9 @@ TEST(StreamedMusic, JumpsLandOnTheSameFrames) {
             // Source and output frames part at other rates: a seek is wanted
             // where the source frame read falls, which the table gives at 44100 Hz.
             EXPECT_EQ(first_difference(r, whole, f, 300), -1);
-            if (c.rate == 44100) EXPECT_EQ(r.seeks() > before, j.seeks);
+            if (c.rate == 44100) {
+                EXPECT_EQ(r.seeks() > before, j.seeks);
+            }
         }
     }
 }
