@@ -510,31 +510,27 @@ bool Renderer::draw_backdrop(std::span<const BackdropPlane> planes) {
 
     clear_pending_ = false;
     touch();
+    const PixelRect frame{0, 0, app_w_, app_h_};
     const ShownPlane& top = shown.back();
-    if (shown.size() == 1) {
-        for (const BackdropPiece& piece : top.b->pieces)
-            if (piece.used == top.b->clock) copy_piece(top, piece, nullptr);
-        return true;
-    }
     // The planes under the top one show only where its pieces are not opaque.
     std::vector<PixelRect> open;
-    for (const BackdropPiece& piece : top.b->pieces) {
-        if (piece.used != top.b->clock) continue;
-        const int px = int(top.ox) + piece.col * backdrop_piece * top.b->sx;
-        const int py = int(top.oy) + piece.row * backdrop_piece * top.b->sy;
-        for (const PieceArea& a : piece.areas) {
-            if (a.cover == PieceArea::Cover::opaque) continue;
-            const int l = std::max(0, px + a.area.x), t = std::max(0, py + a.area.y);
-            const int r = std::min(app_w_, px + a.area.x + a.area.w), b = std::min(app_h_, py + a.area.y + a.area.h);
-            if (r > l && b > t) open.push_back({l, t, r - l, b - t});
+    if (shown.size() > 1)
+        for (const BackdropPiece& piece : top.b->pieces) {
+            if (piece.used != top.b->clock) continue;
+            const PixelRect at = top.at(piece);
+            for (const PieceArea& a : piece.areas)
+                if (a.cover != PieceArea::Cover::opaque)
+                    if (const PixelRect o = a.area.moved(at.x, at.y) & frame; !o.empty()) open.push_back(o);
         }
-    }
-    for (size_t i = 0; i + 1 < shown.size(); ++i)
-        for (const BackdropPiece& piece : shown[i].b->pieces)
-            if (piece.used == shown[i].b->clock)
-                for (const PixelRect& o : open) copy_piece(shown[i], piece, &o);
-    for (const BackdropPiece& piece : top.b->pieces)
-        if (piece.used == top.b->clock) copy_piece(top, piece, nullptr);
+    for (const ShownPlane& plane : shown)
+        for (const BackdropPiece& piece : plane.b->pieces) {
+            if (piece.used != plane.b->clock) continue;
+            if (&plane == &top) {
+                copy_piece(plane, piece, frame);
+            } else {
+                for (const PixelRect& o : open) copy_piece(plane, piece, o);
+            }
+        }
     return true;
 }
 
@@ -557,22 +553,23 @@ bool Renderer::show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& s
 
     // Pieces over another plane keep no clear colour.
     const uint32_t clear = b.over ? 0 : clear_bgr_;
-    if (plane.key != b.key || sx != b.sx || sy != b.sy || clear != b.clear) {
+    auto restart = [&] {
         drop_pieces(b);
         b.key = plane.key;
         b.sx = sx;
         b.sy = sy;
         b.clear = clear;
-    }
+    };
+    if (plane.key != b.key || sx != b.sx || sy != b.sy || clear != b.clear) restart();
     if (b.blends) return false;
     const uint64_t frame = ++b.clock;
-    shown = ShownPlane{&b, int(c0), int(c1), int(r0), int(r1), double(snap(-vx * tf_.sx)), double(snap(-vy * tf_.sy))};
-    for (int row = shown.r0; row <= shown.r1; ++row)
-        for (int col = shown.c0; col <= shown.c1; ++col) {
+    shown = ShownPlane{&b, snap(-vx * tf_.sx), snap(-vy * tf_.sy)};
+    for (int row = int(r0); row <= int(r1); ++row)
+        for (int col = int(c0); col <= int(c1); ++col) {
             backdrop_piece_at(b, col, row, plane.paint).used = frame;
             if (b.blends) {
-                drop_pieces(b);
-                b.key = plane.key, b.sx = sx, b.sy = sy, b.clear = clear, b.blends = true;
+                restart();
+                b.blends = true;
                 return false;
             }
         }
@@ -590,23 +587,16 @@ bool Renderer::show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& s
 }
 
 // The piece's shown areas onto the frame, as far as they lie within `within` (frame pixels).
-void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect* within) {
-    const int pw = backdrop_piece * plane.b->sx, ph = backdrop_piece * plane.b->sy;
-    const int px = int(plane.ox) + piece.col * pw, py = int(plane.oy) + piece.row * ph;
-    int cl = 0, ct = 0, cr = app_w_, cb = app_h_;
-    if (within) {
-        cl = std::max(cl, within->x), ct = std::max(ct, within->y);
-        cr = std::min(cr, within->x + within->w), cb = std::min(cb, within->y + within->h);
-    }
-    if (px >= cr || py >= cb || px + pw <= cl || py + ph <= ct) return;
+void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within) {
+    const PixelRect at = plane.at(piece);
+    if ((at & within).empty()) return;
     for (const PieceArea& a : piece.areas) {
         if (a.cover == PieceArea::Cover::clear) continue;
-        const int l = std::max(cl, px + a.area.x), t = std::max(ct, py + a.area.y);
-        const int r = std::min(cr, px + a.area.x + a.area.w), b = std::min(cb, py + a.area.y + a.area.h);
-        if (r <= l || b <= t) continue;
-        const SDL_Rect src{l - px, t - py, r - l, b - t}, dst{l, t, r - l, b - t};
+        const PixelRect dst = a.area.moved(at.x, at.y) & within;
+        if (dst.empty()) continue;
+        const SDL_Rect s{dst.x - at.x, dst.y - at.y, dst.w, dst.h}, d{dst.x, dst.y, dst.w, dst.h};
         SDL_SetTextureBlendMode(piece.texture, a.cover == PieceArea::Cover::mixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl_, piece.texture, &src, &dst);
+        SDL_RenderCopy(sdl_, piece.texture, &s, &d);
     }
 }
 

@@ -7,6 +7,7 @@
 // begin_gui puts the application surface onto the frame and the Draw GUI events
 // draw over it in GUI coordinates; end_frame finishes the frame and shows it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -224,6 +225,12 @@ private:
     // it. In the piece's pixels; a piece of the first plane is one opaque rectangle.
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w <= 0 || h <= 0; }
+        PixelRect operator&(const PixelRect& o) const {   // the overlap
+            const int l = std::max(x, o.x), t = std::max(y, o.y);
+            return {l, t, std::min(x + w, o.x + o.w) - l, std::min(y + h, o.y + o.h) - t};
+        }
+        PixelRect moved(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
     };
     struct PieceArea {
         PixelRect area;
@@ -247,13 +254,17 @@ private:
     // The pieces of one plane this frame, and where the frame shows its origin.
     struct ShownPlane {
         Backdrop* b = nullptr;
-        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
-        double ox = 0, oy = 0;    // the frame's pixel of the plane's point (0, 0)
+        int ox = 0, oy = 0;       // the frame's pixel of the plane's point (0, 0)
+        // Where the piece lies on the frame.
+        PixelRect at(const BackdropPiece& p) const {
+            const int w = backdrop_piece * b->sx, h = backdrop_piece * b->sy;
+            return {ox + p.col * w, oy + p.row * h, w, h};
+        }
     };
     bool show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& shown);
     BackdropPiece& backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint);
     static void read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell);
-    void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect* within);
+    void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
