@@ -8,12 +8,12 @@
 // typed state, so a misspelt state does not compile.
 //
 //   enum class S { wait, walk };
-//   const StateTable& o_walker::states() {
+//   const StateTable* o_walker::state_table() const {
 //       static const States<o_walker, S> table{
 //           {S::wait, "wait", {0}, none, &o_enemy::wait_logic},
 //           {S::walk, "walk", {0, 1}, Ticks{6, 12}, &o_walker::walk_logic},
 //       };
-//       return table;
+//       return &table;
 //   }
 //   ... anim_switch(*this, S::walk);
 #pragma once

@@ -10,7 +10,7 @@ class o_blt_e00 : public o_bullet_e {
 public:
     void on_create() override;
     void on_animation_end() override;
-    void init(double xd_) { head(xd_, heading_of(xd_)); }
+    void init(double xd_) { head(xd_); }
 };
 
 }  // namespace tb

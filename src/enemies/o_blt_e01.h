@@ -9,7 +9,7 @@ class o_blt_e01 : public o_bullet_e {
     TB_OBJECT(o_blt_e01, o_bullet_e)
 public:
     void on_create() override;
-    void init(double xd_) { head(xd_, heading_of(xd_)); }
+    void init(double xd_) { head(xd_); }
     void hit_enemy() override { world().destroy(*this); }
 };
 

@@ -5,7 +5,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e04)
 
 void o_blt_e04::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     speed = spd;
 }
 
@@ -14,9 +14,6 @@ void o_blt_e04::init(double xd_) {
     direction = heading_of(xd_);
 }
 
-void o_blt_e04::hit_wall(double, double) {
-    // Two walls may report in the same step.
-    if (alive()) world().destroy(*this);
-}
+void o_blt_e04::hit_wall(double, double) { world().destroy(*this); }
 
 }  // namespace tb

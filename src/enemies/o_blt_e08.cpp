@@ -9,16 +9,8 @@ TB_REGISTER_OBJECT(o_blt_e08_hat)
 TB_REGISTER_OBJECT(o_blt_e08, "o_blt_e07")
 
 void o_blt_e08_hat::on_create() {
-    visible = false;
-    alarm[0] = 1;
+    Parent::on_create();
     image_speed = 0;
-}
-
-void o_blt_e08_hat::init(int t) { alarm[0] = t; }
-
-bool o_blt_e08_hat::init_from_room(double t) {
-    init(int(t));
-    return true;
 }
 
 void o_blt_e08_hat::on_alarm(int index) {
@@ -39,13 +31,13 @@ void o_blt_e08_hat::on_alarm(int index) {
 }
 
 void o_blt_e08::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     gravity = fall_gravity;
 }
 
 void o_blt_e08::on_collision(Instance& other, int target) {
     if (target != obj::o_blt_e07) {
-        o_bullet_e::on_collision(other, target);
+        Parent::on_collision(other, target);
         return;
     }
     create<o_eft08>(x, other.y);

@@ -2,20 +2,17 @@
 // fall and rests; the drop falls under gravity through anything until it
 // splashes into an acid strip (o_blt_e07) below it.
 #pragma once
+#include "enemies/emitter.h"
 #include "enemies/o_bullet_e.h"
 
 namespace tb {
 
-class o_blt_e08_hat : public o_pausable {
-    TB_OBJECT(o_blt_e08_hat, o_pausable)
+class o_blt_e08_hat : public Emitter {
+    TB_OBJECT(o_blt_e08_hat, Emitter)
 public:
     static constexpr int frame_steps = 4;
     static constexpr int drop_frame = 5;   // the drop leaves as this frame shows
     static constexpr int rest = 120;       // hidden between drips
-
-    // The first drip begins t steps from now.
-    void init(int t);
-    bool init_from_room(double t) override;   // the room's creation code: its first delay
 
     void on_create() override;
     void on_alarm(int index) override;   // 0: the drip's next step

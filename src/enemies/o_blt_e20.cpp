@@ -8,18 +8,6 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e20_hat)
 TB_REGISTER_OBJECT(o_blt_e20)
 
-void o_blt_e20_hat::on_create() {
-    visible = false;
-    alarm[0] = 1;
-}
-
-void o_blt_e20_hat::init(int t) { alarm[0] = t; }
-
-bool o_blt_e20_hat::init_from_room(double t) {
-    init(int(t));
-    return true;
-}
-
 void o_blt_e20_hat::on_alarm(int index) {
     if (index != 0) return;
     alarm[0] = period;
@@ -27,7 +15,7 @@ void o_blt_e20_hat::on_alarm(int index) {
 }
 
 void o_blt_e20::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     play_sound(snd_drop, 2);
     alarm[0] = hang;
 }

@@ -2,20 +2,16 @@
 // steps; the drop then falls at a steady speed and splashes on the first wall
 // it touches, even while it still hangs.
 #pragma once
+#include "enemies/emitter.h"
 #include "enemies/o_bullet_e.h"
 
 namespace tb {
 
-class o_blt_e20_hat : public o_pausable {
-    TB_OBJECT(o_blt_e20_hat, o_pausable)
+class o_blt_e20_hat : public Emitter {
+    TB_OBJECT(o_blt_e20_hat, Emitter)
 public:
     static constexpr int period = 300;
 
-    // The first drop t steps from now.
-    void init(int t);
-    bool init_from_room(double t) override;   // the room's creation code: its first delay
-
-    void on_create() override;
     void on_alarm(int index) override;   // 0: a drop
 };
 

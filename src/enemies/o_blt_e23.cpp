@@ -7,7 +7,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e23)
 
 void o_blt_e23::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     image_speed = frame_rate;
     n = 0;
     alarm[0] = first_leg;
@@ -32,7 +32,7 @@ void o_blt_e23::on_alarm(int index) {
 }
 
 void o_blt_e23::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("n", n)("tag", tag);
 }
 

@@ -14,7 +14,8 @@ const Variants<o_blt_e35::Variant> o_blt_e35::variants{
 };
 
 void o_blt_e35::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
+    row_ = &variants.of(*this);
     normal = 0;
     is = 1;
     alarm[0] = frame_steps;
@@ -34,12 +35,12 @@ void o_blt_e35::on_alarm(int index) {
 
 void o_blt_e35::on_draw() {
     // Segments unscaled; the mask stretched by image_xscale is what hurts.
-    const double seg = variants.of(*this).segment;
+    const double seg = row_->segment;
     for (int i = 0; i < image_xscale; ++i) draw_sprite(sprite_index, image_index, x + seg * i, y);
 }
 
 void o_blt_e35::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("is", is);
 }
 
@@ -49,8 +50,7 @@ const Variants<o_blt_e35_hat::Variant> o_blt_e35_hat::variants{
 };
 
 void o_blt_e35_hat::on_create() {
-    visible = false;
-    alarm[0] = 1;
+    Parent::on_create();
     wait = default_wait;
     oblt = variants.of(*this).oblt;
 }
@@ -58,11 +58,6 @@ void o_blt_e35_hat::on_create() {
 void o_blt_e35_hat::init(int delay, int wait_) {
     alarm[0] = delay;
     wait = wait_;
-}
-
-bool o_blt_e35_hat::init_from_room(double delay) {
-    init(int(delay));
-    return true;
 }
 
 void o_blt_e35_hat::on_alarm(int index) {
@@ -73,7 +68,7 @@ void o_blt_e35_hat::on_alarm(int index) {
 }
 
 void o_blt_e35_hat::dump_vars(VarWriter& out) const {
-    o_pausable::dump_vars(out);
+    Parent::dump_vars(out);
     out("wait", wait)("oblt", oblt);
 }
 

@@ -3,8 +3,9 @@
 // back and forth, then goes. o_blt_e36 and o_blt_e36_hat are the shorter-segment
 // variants, rows of these classes.
 #pragma once
+#include "enemies/emitter.h"
 #include "enemies/o_bullet_e.h"
-#include "enemies/o_enemy.h"
+#include "core/variants.h"
 
 namespace tb {
 
@@ -24,10 +25,13 @@ public:
     void on_alarm(int index) override;   // 0: next frame; 1: gone
     void on_draw() override;
     void dump_vars(VarWriter& out) const override;
+
+private:
+    const Variant* row_ = nullptr;   // its row's, from Create
 };
 
-class o_blt_e35_hat : public o_pausable {
-    TB_OBJECT(o_blt_e35_hat, o_pausable)
+class o_blt_e35_hat : public Emitter {
+    TB_OBJECT(o_blt_e35_hat, Emitter)
 public:
     static constexpr int default_wait = 120;
     struct Variant {
@@ -40,7 +44,6 @@ public:
 
     // The first beam `delay` steps from now, then one every `wait`.
     void init(int delay, int wait = default_wait);
-    bool init_from_room(double t) override;   // the room's creation code: the first beam's delay, the default wait
 
     void on_create() override;
     void on_alarm(int index) override;   // 0: a beam

@@ -5,7 +5,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e37)
 
 void o_blt_e37::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     image_speed = 0.6;   // the spin; the disc is never mirrored
     speed = spd;
 }

@@ -8,7 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e38)
 
 void o_blt_e38::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     image_speed = 0.6;
     speed = rise_spd;
     direction = 90;

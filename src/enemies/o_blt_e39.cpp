@@ -5,7 +5,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e39)
 
 void o_blt_e39::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     speed = spd;
 }
 

@@ -5,7 +5,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e44)
 
 void o_blt_e44::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     ap = 2;
     delay = 1;
 }

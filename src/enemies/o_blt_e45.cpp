@@ -5,13 +5,13 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e45)
 
 void o_blt_e45::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     ap = 2;
     delay = 1;
 }
 
 void o_blt_e45::init(double xd_, double spd) {
-    head(xd_, heading_of(xd_));
+    head(xd_);
     speed = spd;
 }
 

@@ -6,17 +6,12 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e46)
 
 void o_blt_e46::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     step = Phase::growing;
     ap = 2;
     delay = 1;
     image_speed = 0;
     alarm[0] = frame_steps;
-}
-
-void o_blt_e46::init(double xd_) {
-    image_xscale = xd_;
-    xd = xd_;
 }
 
 void o_blt_e46::on_alarm(int index) {
@@ -38,7 +33,7 @@ void o_blt_e46::on_alarm(int index) {
 }
 
 void o_blt_e46::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("step", int(step));
 }
 

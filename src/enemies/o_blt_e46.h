@@ -15,7 +15,7 @@ public:
     Phase step = Phase::growing;
 
     // xd only mirrors it and turns a struck hero.
-    void init(double xd);
+    void init(double xd_) { face(xd_); }
     void on_create() override;
     void on_alarm(int index) override;   // 0: next frame
     void dump_vars(VarWriter& out) const override;

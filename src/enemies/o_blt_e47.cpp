@@ -15,7 +15,7 @@ void o_blt_e47::on_create() {
 }
 
 void o_blt_e47::init(double xd_, double spd) {
-    head(xd_, heading_of(xd_));
+    head(xd_);
     speed = spd;
 }
 

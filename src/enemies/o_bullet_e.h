@@ -17,12 +17,17 @@ class o_bullet_e : public o_pausable, public EnemyShotHit {
 public:
     int normal = 1;         // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
 
-    // Faces the side xd_ and flies along dir at its own speed.
-    void head(double xd_, double dir) {
+    // Faces the side xd_: the side a struck hero is thrown to, and its picture's.
+    void face(double xd_) {
         xd = xd_;
         image_xscale = xd_;
+    }
+    // Faces the side xd_ and flies along dir at its own speed; level without one.
+    void head(double xd_, double dir) {
+        face(xd_);
         direction = dir;
     }
+    void head(double xd_) { head(xd_, heading_of(xd_)); }
     // Run every step the shot overlaps a wall, with the wall's left and right edges.
     virtual void hit_wall(double left, double right) {}
 

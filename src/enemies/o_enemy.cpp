@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/globals.h"
 #include "core/main.h"
+#include "enemies/o_blt_e02.h"
 #include "platform/draw.h"
 #include "player/o_bullet_p.h"
 #include "player/effects.h"
@@ -46,10 +47,14 @@ void o_enemy::on_create() {
 
 void o_enemy::wait_logic() {
     if (!is_come(*this)) return;
+    appear();
+    come_in();
+}
+
+void o_enemy::appear() {
     met = 1;
     visible = true;
     miss = 0;
-    come_in();
 }
 
 bool o_enemy::frozen() const { return gt(hp, 0) && le(globals().time, delay_time); }
@@ -134,9 +139,19 @@ bool o_enemy::get_hurt(double damage) {
     return eq(hp, 0);
 }
 
-void o_enemy::to_die() {
+void o_enemy::to_die() { pop(); }
+
+void o_enemy::pop(double dy) {
     play_sound(snd_boom, 2);
-    create<o_eft01>(x, y)->init(image_xscale);
+    create<o_eft01>(x, y + dy)->init(image_xscale);
+    world().destroy(*this);
+}
+
+void o_enemy::blow_up() {
+    if (in_view(*this)) {
+        play_sound(snd_boom, 2);
+        create<o_blt_e02>(x, y - 14);
+    }
     world().destroy(*this);
 }
 

@@ -48,6 +48,8 @@ public:
     virtual void come_in() {}
     // The waiting state's logic: comes in once its box overlaps the view.
     void wait_logic();
+    // Visible, hittable and met, as an enemy is once it comes in.
+    void appear();
 
     // Methods a child may replace.
     virtual void sync_pos();
@@ -57,6 +59,10 @@ public:
     virtual void to_hurt(double dir) {}
     virtual void to_die();
     virtual void drop_item(int p);
+    // Shot down: the pop of the base's death, its effect `dy` below the enemy's place; gone.
+    void pop(double dy = 0);
+    // A blast where it can be seen (no kill, no drop); gone.
+    void blow_up();
 
     // Takes a blow; true when it counted (the shot's hit_enemy is due).
     bool take_blow(const Blow& blow);

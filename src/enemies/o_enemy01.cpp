@@ -17,7 +17,7 @@ const StateTable* o_enemy01::state_table() const {
 }
 
 void o_enemy01::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     hp = 2;
     set_mask(*this, spr_mask_crawler, 6, 9);
     idle_spd = 0.6;
@@ -53,7 +53,7 @@ void o_enemy01::crawl_logic() {
 }
 
 void o_enemy01::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("idle_spd", idle_spd)("run_spd", run_spd);
 }
 

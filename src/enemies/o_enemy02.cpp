@@ -23,7 +23,7 @@ const StateTable* o_enemy02::state_table() const {
 }
 
 void o_enemy02::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     const Variant& v = variants.of(*this);
     hp = v.hp;
     strong = 1;
@@ -59,7 +59,7 @@ void o_enemy02::shot_update(int entry) {
 }
 
 void o_enemy02::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("idle_tm", idle_tm)("act_time", act_time);
 }
 

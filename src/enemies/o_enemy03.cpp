@@ -23,7 +23,7 @@ const StateTable* o_enemy03::state_table() const {
 }
 
 void o_enemy03::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     mask_index = spr_mask_enemy;
     const Variant& v = variants.of(*this);
     hp = v.hp;
@@ -63,7 +63,7 @@ void o_enemy03::draw_me() {
 }
 
 void o_enemy03::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("squat_tm", squat_tm)("act_time", act_time);
 }
 

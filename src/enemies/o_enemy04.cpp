@@ -2,7 +2,6 @@
 #include <cmath>
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e02.h"
 
 namespace tb {
 
@@ -19,7 +18,7 @@ const StateTable* o_enemy04::state_table() const {
 }
 
 void o_enemy04::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, sprite_index, 7, 6);
     move_spd = 4;
     xdir = 0;
@@ -46,23 +45,15 @@ void o_enemy04::move_start() { act_time = 20; }
 
 void o_enemy04::move_logic() {
     if (--act_time <= 0 || !pos_land(*this, xdir)) {
-        boom();
+        blow_up();
         return;
     }
     xspd = move_spd * xdir;
-    if (move_x(*this) || place_meeting(*this, x, y, obj::o_player)) boom();
-}
-
-void o_enemy04::boom() {
-    if (in_view(*this)) {
-        play_sound(snd_boom, 2);
-        create<o_blt_e02>(x, y - 14);
-    }
-    world().destroy(*this);
+    if (move_x(*this) || place_meeting(*this, x, y, obj::o_player)) blow_up();
 }
 
 void o_enemy04::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("move_spd", move_spd)("xdir", xdir)("act_time", act_time);
 }
 

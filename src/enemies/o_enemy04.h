@@ -23,7 +23,6 @@ public:
     void dump_vars(VarWriter& out) const override;
 
     // Gone, with a blast and its sound only where it can be seen; never a drop.
-    void boom();
 
 private:
     void idle_logic();

@@ -23,7 +23,7 @@ const StateTable* o_enemy05::state_table() const {
 }
 
 void o_enemy05::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     y += 1;   // it flies at the height it was placed at
     hp = 3;
     mask_index = spr_mask_diver;
@@ -107,19 +107,13 @@ void o_enemy05::draw_me() {
 }
 
 void o_enemy05::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("act_time", act_time)("shots", shots)("max_x", max_x);
 }
 
 void o_blt_e03::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     speed = spd;
-}
-
-void o_blt_e03::init(double xd_, double dir) {
-    xd = xd_;
-    image_xscale = xd_;
-    direction = dir;
 }
 
 }  // namespace tb

@@ -42,7 +42,7 @@ class o_blt_e03 : public o_bullet_e {
 public:
     static constexpr double spd = 4;
     void on_create() override;
-    void init(double xd, double dir);
+    void init(double xd_, double dir) { head(xd_, dir); }
 };
 
 }  // namespace tb

@@ -27,7 +27,7 @@ const StateTable* o_enemy06::state_table() const {
 }
 
 void o_enemy06::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     hp = health;
     set_mask(*this, spr_mask_enemy, 6, 23);
     walk_spd = 0.4;
@@ -44,8 +44,7 @@ double o_enemy06::tag_dx() const { return std::abs(world().get(tag)->x - x); }
 
 void o_enemy06::idle_update(int) {
     if (!find_tag(*this)) return;
-    const Instance* hero = world().get(tag);
-    if (le(std::abs(hero->x - x), wake_dx) && le(std::abs(hero->y - y), wake_dy)) anim_switch(*this, S::idle2);
+    if (le(tag_dx(), wake_dx) && le(std::abs(world().get(tag)->y - y), wake_dy)) anim_switch(*this, S::idle2);
 }
 
 void o_enemy06::to_hurt(double) {
@@ -169,7 +168,7 @@ void o_enemy06::draw_me() {
 }
 
 void o_enemy06::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("walk_spd", walk_spd)("run_spd", run_spd);
 }
 

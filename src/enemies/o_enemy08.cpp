@@ -27,7 +27,7 @@ const StateTable* o_enemy08::state_table() const {
 }
 
 void o_enemy08::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, spr_mask_enemy, 6, 23);
     const Variant& v = variants.of(*this);
     hp = v.hp;
@@ -87,7 +87,7 @@ void o_enemy08::draw_me() {
 }
 
 void o_enemy08::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("walk_spd", walk_spd)("atk_spd", atk_spd);
 }
 

@@ -2,7 +2,6 @@
 #include <cmath>
 #include "core/common.h"
 #include "core/main.h"
-#include "player/effects.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -20,7 +19,7 @@ const StateTable* o_enemy09::state_table() const {
 }
 
 void o_enemy09::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     hp = 4;
     strong = 1;
 }
@@ -46,25 +45,18 @@ void o_enemy09::idle_update(int entry) {
 }
 
 void o_enemy09::to_die() {
-    play_sound(snd_boom, 2);
-    create<o_eft01>(x, y)->init(image_xscale);
-    world().destroy(*this);
+    Parent::to_die();
     if (Instance* s = world().get(bt)) world().destroy(*s);
 }
 
 void o_enemy09::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("bt", bt);
 }
 
 void o_blt_e11::on_create() {
-    o_bullet_e::on_create();
+    Parent::on_create();
     step = Phase::rest;
-}
-
-void o_blt_e11::init(double xd_) {
-    xd = xd_;
-    image_xscale = xd_;
 }
 
 void o_blt_e11::fire() {
@@ -94,7 +86,7 @@ void o_blt_e11::on_draw() {
 }
 
 void o_blt_e11::dump_vars(VarWriter& out) const {
-    o_bullet_e::dump_vars(out);
+    Parent::dump_vars(out);
     out("step", int(step));
 }
 

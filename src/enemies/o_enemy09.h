@@ -39,7 +39,7 @@ public:
     static constexpr double reach = 64, stride = 8;
     Phase step = Phase::rest;
 
-    void init(double xd);
+    void init(double xd_) { face(xd_); }
     void fire();
 
     void on_create() override;

@@ -25,7 +25,7 @@ const StateTable* o_enemy10::state_table() const {
 }
 
 void o_enemy10::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     depth = 5;   // in front of the walkers it drops
     hp = 16;
     y += 1;      // it hangs where it was placed
@@ -37,11 +37,7 @@ void o_enemy10::on_create() {
 void o_enemy10::come_in() { anim_switch(*this, S::idle); }
 
 bool o_enemy10::hero_in_range() const {
-    bool found = false;
-    world().with(obj::o_player, [&](Instance& h) {
-        if (!found && std::abs(h.x - x) - dis <= 0.00001) found = true;
-    });
-    return found;
+    return first_hero([&](const Instance& h) { return le(std::abs(h.x - x), dis); }) != nullptr;
 }
 
 void o_enemy10::idle_logic() {
@@ -57,7 +53,7 @@ void o_enemy10::open_update(int entry) {
 }
 
 void o_enemy10::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("dis", dis)("sub", sub);
 }
 

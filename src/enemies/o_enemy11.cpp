@@ -1,7 +1,6 @@
 #include "enemies/o_enemy11.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "player/effects.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -23,12 +22,9 @@ const StateTable* o_enemy11::state_table() const {
 }
 
 void o_enemy11::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, spr_mask_enemy11, 5, 13);
-    // Dropped in plain sight: no waiting to be seen.
-    visible = true;
-    miss = 0;
-    met = 1;
+    appear();   // dropped in plain sight: no waiting to be seen
     const Variant& v = variants.of(*this);
     hp = v.hp;
     yspd = v.yspd;
@@ -40,7 +36,7 @@ bool o_enemy11::touches_hero() const { return place_meeting(*this, x, y, obj::o_
 
 void o_enemy11::fall_logic() {
     if (touches_hero()) {
-        boom();
+        blow_up();
         return;
     }
     // A steady fall: no gravity.
@@ -53,30 +49,20 @@ void o_enemy11::fall_logic() {
 
 void o_enemy11::move_logic() {
     if (touches_hero() || !pos_land(*this, image_xscale)) {
-        boom();
+        blow_up();
         return;
     }
     xspd = image_xscale * move_spd;
-    if (move_x(*this)) boom();
-}
-
-void o_enemy11::boom() {
-    if (in_view(*this)) {
-        play_sound(snd_boom, 2);
-        create(x, y - 14, obj::o_blt_e02);
-    }
-    world().destroy(*this);
+    if (move_x(*this)) blow_up();
 }
 
 void o_enemy11::to_die() {
     // Shot down it pops, no blast; the effect sits lower than the base's.
-    play_sound(snd_boom, 2);
-    create<o_eft01>(x, y + 8)->init(image_xscale);
-    world().destroy(*this);
+    pop(8);
 }
 
 void o_enemy11::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("move_spd", move_spd);
 }
 

@@ -27,7 +27,6 @@ public:
     void dump_vars(VarWriter& out) const override;
 
     // Blows up: the explosion where the camera sees it, and gone either way.
-    void boom();
 
 private:
     void fall_logic();

@@ -17,7 +17,7 @@ const StateTable* o_enemy16::state_table() const {
 }
 
 void o_enemy16::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, spr_mask_hopper, 10, 15);
     hp = 5;
     strong = 1;
@@ -59,7 +59,7 @@ void o_enemy16::jump_logic() {
 }
 
 void o_enemy16::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("jump_spd", jump_spd)("act_time", act_time);
 }
 

@@ -17,7 +17,7 @@ const StateTable* o_enemy17::state_table() const {
 }
 
 void o_enemy17::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     set_mask(*this, spr_mask_walking_gunner, 14, 31);
     hp = 8;
     strong = 2;
@@ -53,7 +53,7 @@ void o_enemy17::shot_update(int entry) {
 }
 
 void o_enemy17::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("walk_tm", walk_tm)("walk_spd", walk_spd)("xd", xd)("act_time", act_time);
 }
 

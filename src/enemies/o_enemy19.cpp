@@ -17,7 +17,7 @@ const StateTable* o_enemy19::state_table() const {
 }
 
 void o_enemy19::on_create() {
-    o_enemy::on_create();
+    Parent::on_create();
     y += 1;   // it runs at the height it was placed at
     hp = 10;
     strong = 2;
@@ -57,7 +57,7 @@ void o_enemy19::draw_me() {
 }
 
 void o_enemy19::dump_vars(VarWriter& out) const {
-    o_enemy::dump_vars(out);
+    Parent::dump_vars(out);
     out("min_x", min_x)("max_x", max_x)("xdir", xdir);
 }
 

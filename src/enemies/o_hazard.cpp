@@ -29,8 +29,9 @@ const Variants<o_hazard::Variant> o_hazard::variants{
 };
 
 void o_hazard::on_create() {
-    o_bullet_e::on_create();
-    const Variant& v = variants.of(*this);
+    Parent::on_create();
+    row_ = &variants.of(*this);
+    const Variant& v = *row_;
     normal = 0;
     image_speed = v.image_speed;
     depth = v.depth;
@@ -41,7 +42,7 @@ void o_hazard::on_create() {
 }
 
 void o_hazard::on_draw() {
-    const Variant& v = variants.of(*this);
+    const Variant& v = *row_;
     switch (v.look) {
         case Look::own:
             draw_self();

@@ -4,7 +4,7 @@
 // eleven differ only in the numbers of their row.
 #pragma once
 #include "enemies/o_bullet_e.h"
-#include "enemies/o_enemy.h"
+#include "core/variants.h"
 
 namespace tb {
 
@@ -34,6 +34,9 @@ public:
 
     void on_create() override;
     void on_draw() override;
+
+private:
+    const Variant* row_ = nullptr;   // its row's, from Create
 };
 
 }  // namespace tb
