@@ -48,10 +48,13 @@ std::string Engine::executable_dir() {
     return dir;
 }
 
-double parallax_shift(double cam, double parallax) {
-    // At whole room units of its own, so a scrolling layer's pixels stay as sharp as a fixed one's.
-    return parallax == 1 ? 0 : cam - std::round(cam * parallax);
-}
+namespace {
+
+// How far a layer of this parallax lies from its room place, at whole room units of
+// its own, so a scrolling layer's pixels stay as sharp as a fixed one's.
+double parallax_shift(double cam, double parallax) { return parallax == 1 ? 0 : cam - std::round(cam * parallax); }
+
+}  // namespace
 
 ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y) {
     const auto* src = static_cast<const RoomLayer*>(layer.source);
@@ -114,14 +117,18 @@ void draw_room_layer(const ShownLayer& layer, const Area& area) {
 // for each run of layers that move together, shifted as the camera moves.
 void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* const> run) {
     const Camera& cam = world.camera;
+    auto draw_directly = [&] {
+        for (const Layer* l : run) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), Area{cam.x, cam.y, cam.w, cam.h});
+    };
+    if (!r.can_take_backdrop()) return draw_directly();
     std::vector<Renderer::BackdropPlane> planes;
     for (size_t i = 0; i < run.size();) {
         size_t end = i + 1;
         while (end < run.size() && parallax_of(*run[end]) == parallax_of(*run[i])) ++end;
         const auto part = run.subspan(i, end - i);
-        const ShownLayer at = room_layer_shown_at(*run[i], cam.x, cam.y);
+        const auto [px, py] = parallax_of(*run[i]);
         Renderer::BackdropPlane plane;
-        plane.x = at.x - run[i]->x, plane.y = at.y - run[i]->y;
+        plane.x = parallax_shift(cam.x, px), plane.y = parallax_shift(cam.y, py);
         for (const Layer* l : part) plane.key.push_back({l->source, l->x, l->y});
         plane.paint = [part](double x, double y, double w, double h) {
             for (const Layer* l : part) draw_room_layer(room_layer_shown_at(*l, 0, 0), Area{x, y, w, h});
@@ -129,8 +136,7 @@ void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* co
         planes.push_back(std::move(plane));
         i = end;
     }
-    if (r.draw_backdrop(planes)) return;
-    for (const Layer* l : run) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), Area{cam.x, cam.y, cam.w, cam.h});
+    if (!r.draw_backdrop(planes)) draw_directly();
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ void Renderer::compose() const {
 }
 
 void Renderer::touch() {
+    if (painting_) return;   // into a backdrop piece, not the frame
     rgba_stale_ = true;
     drawn_ = true;
-    if (painting_) return;   // into a backdrop piece, not the frame
     settle_clear();
     if (phase_ == Phase::gui && !composed_) compose();
 }
@@ -496,14 +496,21 @@ namespace {
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 }  // namespace
 
+bool Renderer::can_take_backdrop() const {
+    return backdrop_on_ && phase_ == Phase::draw && !drawn_ && alpha_ == 1 && !shader_ && tf_.sx >= 1 &&
+           tf_.sy >= 1 && whole(tf_.sx) && whole(tf_.sy);
+}
+
 bool Renderer::draw_backdrop(std::span<const BackdropPlane> planes) {
-    if (!backdrop_on_ || phase_ != Phase::draw || drawn_ || alpha_ != 1 || shader_ || planes.empty()) return false;
-    if (tf_.sx < 1 || tf_.sy < 1 || !whole(tf_.sx) || !whole(tf_.sy)) return false;
+    if (!can_take_backdrop() || planes.empty()) return false;
     if (planes_.size() != planes.size()) {
         drop_backdrop();
         planes_.resize(planes.size());
         for (size_t i = 0; i < planes_.size(); ++i) planes_[i].over = i > 0;
     }
+    // A plane found to blend is drawn directly as long as it shows the same: the ones under it need no pieces.
+    for (size_t i = 0; i < planes.size(); ++i)
+        if (planes_[i].blends && planes_[i].key == planes[i].key) return false;
     std::vector<ShownPlane> shown(planes.size());
     for (size_t i = 0; i < planes.size(); ++i)
         if (!show_plane(planes_[i], planes[i], shown[i])) return false;
@@ -600,15 +607,12 @@ void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, c
     }
 }
 
-// The piece at (col, row), moved to the end of the list; made if missing.
+// The piece at (col, row), made if missing.
 Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint) {
     auto& pieces = b.pieces;
     auto found = std::find_if(pieces.begin(), pieces.end(),
                               [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
-    if (found != pieces.end()) {
-        std::rotate(found, found + 1, pieces.end());
-        return pieces.back();
-    }
+    if (found != pieces.end()) return *found;
     const int w = backdrop_piece * b.sx, h = backdrop_piece * b.sy;
     SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) throw sdl_error("cannot make a piece of the backdrop");
@@ -621,14 +625,13 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
     SDL_SetRenderDrawColor(sdl_, b.clear & 255, (b.clear >> 8) & 255, (b.clear >> 16) & 255, b.over ? 0 : 255);
     SDL_RenderClear(sdl_);
     const Transform view = tf_;
-    const bool was_drawn = drawn_, was_clear_pending = clear_pending_;
+    const bool was_clear_pending = clear_pending_;
     const double x = double(col) * backdrop_piece, y = double(row) * backdrop_piece;
     tf_ = Transform{x, y, view.sx, view.sy};
     painting_ = &b;
     paint(x, y, backdrop_piece, backdrop_piece);
     painting_ = nullptr;
     tf_ = view;
-    drawn_ = was_drawn;
     clear_pending_ = was_clear_pending;
     if (b.over && !b.blends) {
         std::vector<uint32_t> argb(size_t(w) * h);

@@ -130,6 +130,8 @@ public:
         double x = 0, y = 0;      // where the plane's origin lies in the room this frame
     };
     bool draw_backdrop(std::span<const BackdropPlane> planes);
+    // Whether the frame can take a backdrop now (the first of draw_backdrop's conditions).
+    bool can_take_backdrop() const;
     bool draw_backdrop(const std::vector<BackdropPart>& key, const BackdropPaint& paint) {
         const BackdropPlane plane{key, paint};
         return draw_backdrop(std::span(&plane, 1));

@@ -117,13 +117,6 @@ Instance* World::get(int id) const {
     return it != by_id_.end() && it->second->exists() ? it->second : nullptr;
 }
 
-bool World::matches(const Instance& inst, int object_or_id) const {
-    if (!inst.exists()) return false;
-    if (object_or_id == all) return true;
-    if (object_or_id >= first_instance_id) return inst.id == object_or_id;
-    return objects_.is_a(inst.object_index, object_or_id);
-}
-
 bool World::exists(int object_or_id) const { return find(object_or_id, 0) != nullptr; }
 
 int World::count(int object_or_id) const {

@@ -70,7 +70,6 @@ public:
     void with(int object_or_id, const std::function<void(Instance&)>& f);
     void deactivate_object(int object);
     void activate_all();
-    bool matches(const Instance& inst, int object_or_id) const;
 
     // Collision queries; edges count as touching.
     Instance* collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
