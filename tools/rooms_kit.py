@@ -123,12 +123,13 @@ class Level:
         """An enemy that watches for heroes level with its feet (the crawler, the mine):
         placed on the surface's top row, so that the pixel every enemy rises on creation
         leaves its feet where a standing hero's are."""
-        self.actors.append((obj, x, top, props))
+        self.place(obj, x, top, **props)
 
     def look(self, obj, x, y, w, h, **props):
         """A belt or a platform look, as a rectangle scaled against its sprite. Every look
-        is a one-way platform: place it where its top is out of the heroes' reach (under
-        a ceiling, inside a wall) or where they stand anyway (on the ground's top)."""
+        is a one-way platform: unless the heroes are meant to ride it, place it where its
+        top is out of their reach (under a ceiling, inside a wall) or where they stand
+        anyway (on the ground's top)."""
         self.looks.append((obj, x, y, w, h, props))
 
     def place(self, obj, x, y, **props):

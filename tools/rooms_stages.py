@@ -333,8 +333,8 @@ def r_stage1d():
     L.wall(16, 0, 384, 48)
     L.ground(0, 400, 176)
     L.wall(384, 0, 400, 176)
-    L.solids.append(("o_plat01", 208, 128, 128, 12))   # its tiles are its own; the room stops it
-    L.actors.append(("o_enemy13", 304, 136, {}))
+    L.look("o_plat01", 208, 128, 128, 12)   # its tiles are its own; the room stops it
+    L.place("o_enemy13", 304, 136)
     # live blocks round the belt, clear of the ceiling's drip columns (x 67 to 363): a drop
     # made in a block splashes at once
     L.place("o_blt_e19", 16, 48)
