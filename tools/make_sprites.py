@@ -308,7 +308,7 @@ def build_bosses(s):
                     "39 px ahead, 28 up; 5 also the dash's wind-up), 6-7 the summon (6 drawn 2 px back), "
           "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)")
     sole_mask(s, 209, "spr_mask_enemy22", 16, 32, "final boss's body mask, 16 x 32 (not drawn)")
-    actor(s, 405, "spr_enemy18", B.knight_frames(), (B.KNIGHT_OX, B.KNIGHT_OY), (6, 23, 5),
+    actor(s, 405, "spr_enemy18", B.knight_frames(), B.KNIGHT, (6, 23, 5),
           "stage-3 boss, a knight (its sword is sprite 21, drawn at the hand): 0-1 kneeling (intro), "
           "2 rising, 3 slash's end, 4-5 guard, 6-9 walk, 10 wind-up, 11 cut, 12 follow-through, "
           "13 crouch, 14 jump, 15 high jump, 16-18 air slash")
@@ -328,7 +328,7 @@ def build_bosses(s):
     s.append(Sprite(173, "spr_enemy20_form", B.sentinel_aura(), org, "used",
                     "stage-4 bosses' second-form overlay, drawn over the body in move2 and shot2: 4 subimages of "
                     "sparks wheeling round it"))
-    org = (B.BRAWLER_OX, B.BRAWLER_OY)
+    org = (B.BRAWLER.ox, B.BRAWLER.oy)
     actor(s, 412, "spr_enemy21", B.brawler_frames(), org, (8, 31, 7),
           "stage-5 first boss, a brawler: 0-2 hunched and rising (intro; 0 also the hidden death), "
           "4-7 standing up, the roar (6 drawn 2 px back), 8 guard, 9 dash wind-up, 10 shoulder charge, "
