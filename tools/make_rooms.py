@@ -133,8 +133,7 @@ BIRTH = {"r_stage0a": (104, 191), "r_stage0b": (144, 575), "r_stage0c": (88, 207
          "r_stage3b": (56, 143), "r_stage3c": (48, 143), "r_stage3d": (88, 207),
          "r_stage4a": (64, 1887), "r_stage4b": (88, 191), "r_stage4c": (88, 191)}
 def top_colour(png):
-    """The commonest colour of a PNG's top row, as "#rrggbb": the sky above a picture
-    that covers only the bottom of a tall room continues it."""
+    """The commonest colour of a PNG's top row, as "#rrggbb"."""
     import struct
     import zlib
     with open(png, "rb") as f:
@@ -179,12 +178,13 @@ def require_sprite(sprites, name):
 
 
 def gameplay_room(level, section, sprites):
-    """The Tiled map of a designed room: background, back wall, solids' tiles, instances."""
+    """The Tiled map of a designed room: its sky and picture, the back wall's and the solids'
+    tiles, then the solids, the looks, the actors and last its section object."""
     tileset, background = "spr_tiles_stage%d" % level.stage, "spr_bg_stage%d" % level.stage
     sky_sprite = "spr_sky_stage%d" % level.stage
     for sprite in (tileset, background, sky_sprite):
         require_sprite(sprites, sprite)
-    # The sky over a tall room continues the top of the picture, which sits at the room's bottom.
+    # The map's background colour: the top of the picture, which the sky layer covers.
     sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
     m = Map(level.width, level.height, sky)
     # Its sky over the whole room, so no view above the picture shows a flat colour; both

@@ -285,8 +285,10 @@ def build_soldier(s):
 
 
 def build_bosses(s):
-    """The stage-1 boss, the final boss, their overlays, masks and shots (numbers 400 on where the
-    design gives none)."""
+    """Every boss but the stage-2 machine: the stage-1 hornet, the stage-3 knight, the stage-4
+    sentinels, the stage-5 brawler and the final caster, with their overlays, masks and hitboxes;
+    then the shots of every boss and the soldier's spell (numbers 400 on where the design gives
+    none)."""
     B, E = art_bosses, art_enemies
     org = (B.HORNET_OX, B.HORNET_OY)
     s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,

@@ -1,6 +1,8 @@
 """Building blocks for the gameplay rooms: solid ground and walls (o_wall), one-way
-ledges (o_plat), placed enemies, the tile layers that draw them in a stage's tileset, the
-background, and each room's walkthrough (the route the tests play).
+ledges (o_plat), placed enemies and hazards, looks (belts and platform looks, rectangles
+scaled against their sprites), the tile layers that draw the solids in a stage's tileset
+and the back wall behind them, and each room's walkthrough (the route the tests play).
+make_rooms.py lays the stage's sky and picture behind it all.
 
 Every stage tileset has the same 16 frames: 0 ground top, 1 ground fill, 2 wall,
 3 ledge, 4 ground top left end, 5 ground top right end, 6 fill left side, 7 fill right
