@@ -2,6 +2,7 @@
 shots. Frame numbers follow each boss's state records."""
 import math
 from sprite_kit import Canvas
+from art_enemies import Biped
 from art_fx import blob, noise
 
 WING = (222, 238, 214, 120)        # wing membrane: the palette's white, half transparent
@@ -515,48 +516,43 @@ def falling_bolt():
 # frame at the hand, turned by a table of body frames. Only the intro frames (0-2) carry the
 # sword in the body itself, planted or still lowered.
 
-KNIGHT_W, KNIGHT_H = 72, 72
-KNIGHT_OX, KNIGHT_OY = 36, 68
+KNIGHT = Biped(72, 72, 36, 68)
 PLATE = {"plate": "steel", "plate_hi": "white", "plate_d": "iron", "cape": "red", "cape_d": "plum",
          "visor": "ink", "eye": "yellow", "plume": "red", "hilt": "orange"}
-
-
-def PK(x, h):
-    return KNIGHT_OX + x, KNIGHT_OY - h
 
 
 def knight_body(hip=(0, 14), neck=(1, 30), feet=((-5, 0), (6, 0)), knees=None, hand_f=(17, 23), hand_b=(8, 22),
                 cape="hang", lean=0, held=None, eye="yellow"):
     """The armoured knight, about 40 px tall. Points are (ahead, height) from the feet.
     held: a sword drawn with the body, (grip, angle in degrees, length)."""
-    c = Canvas(KNIGHT_W, KNIGHT_H)
+    c = Canvas(KNIGHT.w, KNIGHT.h)
     K = PLATE
     hx, hh = hip
     nx, nh = neck
     # cape behind everything, streaming back from the shoulders
     tail = {"hang": [(-6, 4), (-2, 3)], "wind": [(-18, 12), (-12, 8)], "up": [(-12, 34), (-8, 22)],
             "low": [(-14, 2), (-6, 2)]}[cape]
-    c.poly([PK(nx - 3, nh - 1), PK(nx + 2, nh - 1), PK(*tail[1]), PK(*tail[0])], K["cape_d"])
-    c.poly([PK(nx - 3, nh - 1), PK(nx - 1, nh - 1), PK(*tail[0])], K["cape"])
+    c.poly([KNIGHT.P(nx - 3, nh - 1), KNIGHT.P(nx + 2, nh - 1), KNIGHT.P(*tail[1]), KNIGHT.P(*tail[0])], K["cape_d"])
+    c.poly([KNIGHT.P(nx - 3, nh - 1), KNIGHT.P(nx - 1, nh - 1), KNIGHT.P(*tail[0])], K["cape"])
     # legs: thigh and greave, the back one darker
     if knees is None:
         knees = tuple(((hx + fx) / 2 + 1, (hh + fh) / 2 + 1) for (fx, fh) in feet)
     for i, ((fx, fh), (kx, kh)) in enumerate(zip(feet, knees)):
         col = K["plate_d"] if i == 0 else K["plate"]
-        c.capsule(*PK(hx + (i * 2 - 1) * 2, hh), *PK(kx, kh), 2.2, col)
-        c.capsule(*PK(kx, kh), *PK(fx, fh + 1), 2.0, col)
-        c.rect(*PK(fx - 2, fh + 1), *PK(fx + 3, fh), K["plate_d"])
+        c.capsule(*KNIGHT.P(hx + (i * 2 - 1) * 2, hh), *KNIGHT.P(kx, kh), 2.2, col)
+        c.capsule(*KNIGHT.P(kx, kh), *KNIGHT.P(fx, fh + 1), 2.0, col)
+        c.rect(*KNIGHT.P(fx - 2, fh + 1), *KNIGHT.P(fx + 3, fh), K["plate_d"])
     # back arm
-    sx, sy = PK(nx - 1, nh - 3)
-    bx, by = PK(*hand_b)
+    sx, sy = KNIGHT.P(nx - 1, nh - 3)
+    bx, by = KNIGHT.P(*hand_b)
     c.capsule(sx, sy, bx, by, 1.8, K["plate_d"])
     # torso: a breastplate from the hips to the shoulders, a belt and a tabard
-    c.poly([PK(hx - 5, hh), PK(hx + 5, hh), PK(nx + 6, nh - 2), PK(nx - 6, nh - 2)], K["plate"])
-    c.line(*PK(nx + 4, nh - 3), *PK(hx + 4, hh + 1), K["plate_hi"])
-    c.rect(*PK(hx - 5, hh + 1), *PK(hx + 5, hh), K["plate_d"])
-    c.poly([PK(hx - 2, hh), PK(hx + 3, hh), PK(hx + 2, hh - 6), PK(hx - 2, hh - 6)], K["cape"])
+    c.poly([KNIGHT.P(hx - 5, hh), KNIGHT.P(hx + 5, hh), KNIGHT.P(nx + 6, nh - 2), KNIGHT.P(nx - 6, nh - 2)], K["plate"])
+    c.line(*KNIGHT.P(nx + 4, nh - 3), *KNIGHT.P(hx + 4, hh + 1), K["plate_hi"])
+    c.rect(*KNIGHT.P(hx - 5, hh + 1), *KNIGHT.P(hx + 5, hh), K["plate_d"])
+    c.poly([KNIGHT.P(hx - 2, hh), KNIGHT.P(hx + 3, hh), KNIGHT.P(hx + 2, hh - 6), KNIGHT.P(hx - 2, hh - 6)], K["cape"])
     # helmet: a great helm with a slit visor and a plume
-    hx0, hy0 = PK(nx + 1 + lean, nh + 5)
+    hx0, hy0 = KNIGHT.P(nx + 1 + lean, nh + 5)
     c.disc(hx0, hy0, 4.6, K["plate"])
     c.rect(int(hx0) - 4, int(hy0), int(hx0) + 4, int(hy0) + 4, K["plate"])
     c.hline(int(hx0) - 1, int(hx0) + 4, int(hy0), K["visor"])
@@ -567,13 +563,13 @@ def knight_body(hip=(0, 14), neck=(1, 30), feet=((-5, 0), (6, 0)), knees=None, h
     # pauldron and the sword arm reaching for the hilt
     c.disc(sx + 1, sy + 1, 3.2, K["plate"])
     c.hline(int(sx) - 1, int(sx) + 3, int(sy) - 2, K["plate_hi"])
-    fx, fy = PK(*hand_f)
+    fx, fy = KNIGHT.P(*hand_f)
     c.capsule(sx + 1, sy + 1, fx, fy, 1.8, K["plate"])
     c.disc(fx, fy, 1.9, K["plate_d"])
     if held:
         (gx, gh), ang, length = held
         a = math.radians(ang)
-        x0, y0 = PK(gx, gh)
+        x0, y0 = KNIGHT.P(gx, gh)
         x1, y1 = x0 + math.cos(a) * length, y0 - math.sin(a) * length
         c.capsule(x0, y0, x1, y1, 1.0, "steel")
         c.line(x0, y0, x1, y1, "white")
@@ -669,8 +665,7 @@ SENTINEL_W, SENTINEL_H = 48, 48
 SENTINEL_OX, SENTINEL_OY = 24, 24     # the origin is the core: the pair's discs leave level with it
 SENTINEL_COOL = {"shell": "steel", "shell_hi": "white", "shell_d": "iron", "core": "cyan", "core_hi": "white",
                  "jet": "blue", "trim": "navy"}
-SENTINEL_HOT = {"shell": "steel", "shell_hi": "white", "shell_d": "iron", "core": "red", "core_hi": "yellow",
-                "jet": "orange", "trim": "plum"}
+SENTINEL_HOT = dict(SENTINEL_COOL, core="red", core_hi="yellow", jet="orange", trim="plum")
 
 
 def sentinel(arms=0.0, glow=0, split=0.0, heat=0.0, hatch=0.0, orb=None, seed=0):
@@ -774,47 +769,42 @@ def sentinel_aura():
 # A heavy bare-chested fighter in iron gauntlets, about 40 px tall, origin under its feet. Points
 # are (ahead, height) from the feet.
 
-BRAWLER_W, BRAWLER_H = 80, 64
-BRAWLER_OX, BRAWLER_OY = 40, 60
+BRAWLER = Biped(80, 64, 40, 60)
 BRAWN = {"skin": "peach", "skin_d": "rust", "pants": "navy", "pants_d": "ink", "belt": "red",
          "fist": "steel", "fist_d": "iron", "band": "red", "eye": "white"}
-
-
-def PB(x, h):
-    return BRAWLER_OX + x, BRAWLER_OY - h
 
 
 def brawler(hip=(0, 16), neck=(1, 34), feet=((-7, 0), (7, 0)), knees=None, hand_f=(12, 20), hand_b=(-8, 20),
             elbow_f=None, elbow_b=None, head_down=0, shout=False, streaks=False, dust=0):
     """The brawler. hand_f / hand_b: the front and back fists; elbows default halfway out."""
-    c = Canvas(BRAWLER_W, BRAWLER_H)
+    c = Canvas(BRAWLER.w, BRAWLER.h)
     K = BRAWN
     hx, hh = hip
     nx, nh = neck
     if knees is None:
         knees = tuple(((hx + fx) / 2 + 2, (hh + fh) / 2 + 1) for (fx, fh) in feet)
-    sx_b, sy_b = PB(nx - 6, nh - 2)
-    sx_f, sy_f = PB(nx + 6, nh - 2)
+    sx_b, sy_b = BRAWLER.P(nx - 6, nh - 2)
+    sx_f, sy_f = BRAWLER.P(nx + 6, nh - 2)
     # back arm behind the body
     eb = elbow_b or ((nx - 6 + hand_b[0]) / 2 - 3, (nh - 2 + hand_b[1]) / 2 - 2)
-    c.capsule(sx_b, sy_b, *PB(*eb), 3.0, K["skin_d"])
-    c.capsule(*PB(*eb), *PB(*hand_b), 2.6, K["skin_d"])
-    c.disc(*PB(*hand_b), 3.6, K["fist_d"])
+    c.capsule(sx_b, sy_b, *BRAWLER.P(*eb), 3.0, K["skin_d"])
+    c.capsule(*BRAWLER.P(*eb), *BRAWLER.P(*hand_b), 2.6, K["skin_d"])
+    c.disc(*BRAWLER.P(*hand_b), 3.6, K["fist_d"])
     # legs: heavy trousers and boots, the back one darker
     for i, ((fx, fh), (kx, kh)) in enumerate(zip(feet, knees)):
         col = K["pants_d"] if i == 0 else K["pants"]
-        c.capsule(*PB(hx + (i * 2 - 1) * 4, hh), *PB(kx, kh), 3.6, col)
-        c.capsule(*PB(kx, kh), *PB(fx, fh + 2), 3.0, col)
-        c.rect(*PB(fx - 3, fh + 3), *PB(fx + 5, fh), "iron")
+        c.capsule(*BRAWLER.P(hx + (i * 2 - 1) * 4, hh), *BRAWLER.P(kx, kh), 3.6, col)
+        c.capsule(*BRAWLER.P(kx, kh), *BRAWLER.P(fx, fh + 2), 3.0, col)
+        c.rect(*BRAWLER.P(fx - 3, fh + 3), *BRAWLER.P(fx + 5, fh), "iron")
     # torso: a broad chest tapering to the belt
-    c.poly([PB(hx - 7, hh + 1), PB(hx + 7, hh + 1), PB(nx + 10, nh - 3), PB(nx + 7, nh), PB(nx - 7, nh),
-            PB(nx - 10, nh - 3)], K["skin"])
-    c.line(*PB(nx + 1, nh - 3), *PB(hx + 1, hh + 4), K["skin_d"])
-    c.line(*PB(nx - 5, nh - 8), *PB(nx + 7, nh - 8), K["skin_d"])
-    c.rect(*PB(hx - 8, hh + 2), *PB(hx + 8, hh - 1), K["belt"])
-    c.rect(*PB(hx - 1, hh + 2), *PB(hx + 2, hh - 1), "yellow")
+    c.poly([BRAWLER.P(hx - 7, hh + 1), BRAWLER.P(hx + 7, hh + 1), BRAWLER.P(nx + 10, nh - 3),
+            BRAWLER.P(nx + 7, nh), BRAWLER.P(nx - 7, nh), BRAWLER.P(nx - 10, nh - 3)], K["skin"])
+    c.line(*BRAWLER.P(nx + 1, nh - 3), *BRAWLER.P(hx + 1, hh + 4), K["skin_d"])
+    c.line(*BRAWLER.P(nx - 5, nh - 8), *BRAWLER.P(nx + 7, nh - 8), K["skin_d"])
+    c.rect(*BRAWLER.P(hx - 8, hh + 2), *BRAWLER.P(hx + 8, hh - 1), K["belt"])
+    c.rect(*BRAWLER.P(hx - 1, hh + 2), *BRAWLER.P(hx + 2, hh - 1), "yellow")
     # head: shaven, a red band, a heavy jaw
-    hx0, hy0 = PB(nx + 2, nh + 5 - head_down)
+    hx0, hy0 = BRAWLER.P(nx + 2, nh + 5 - head_down)
     c.disc(hx0, hy0, 5.0, K["skin"])
     c.rect(int(hx0) - 4, int(hy0) - 3, int(hx0) + 5, int(hy0) - 2, K["band"])
     c.capsule(hx0 - 5, hy0 - 2, hx0 - 10, hy0 + 1, 0.8, K["band"])
@@ -825,16 +815,16 @@ def brawler(hip=(0, 16), neck=(1, 34), feet=((-7, 0), (7, 0)), knees=None, hand_
     # front arm over the body, with a big gauntlet
     ef = elbow_f or ((nx + 6 + hand_f[0]) / 2 + 1, (nh - 2 + hand_f[1]) / 2 - 3)
     c.disc(sx_f, sy_f, 4.2, K["skin"])
-    c.capsule(sx_f, sy_f, *PB(*ef), 3.2, K["skin"])
-    c.capsule(*PB(*ef), *PB(*hand_f), 2.8, K["skin"])
-    fx, fy = PB(*hand_f)
+    c.capsule(sx_f, sy_f, *BRAWLER.P(*ef), 3.2, K["skin"])
+    c.capsule(*BRAWLER.P(*ef), *BRAWLER.P(*hand_f), 2.8, K["skin"])
+    fx, fy = BRAWLER.P(*hand_f)
     c.disc(fx, fy, 4.0, K["fist"])
     c.hline(int(fx) - 2, int(fx) + 2, int(fy) - 3, "white")
     c.outline("ink")
     if streaks:
         for h in (6, 14, 22, 30):
-            y = PB(0, h)[1]
-            x0 = PB(-36 + (h % 5), 0)[0]
+            y = BRAWLER.P(0, h)[1]
+            x0 = BRAWLER.P(-36 + (h % 5), 0)[0]
             for x in range(x0, x0 + 10 + (h % 4)):
                 if c.get(x, y) is None:
                     c.set(x, y, (222, 238, 214, 150))
@@ -842,7 +832,7 @@ def brawler(hip=(0, 16), neck=(1, 34), feet=((-7, 0), (7, 0)), knees=None, hand_
         # landing dust thrown out along the floor to both sides
         for s in (-1, 1):
             for k in range(4):
-                cx, cy = PB(s * (14 + 6 * k), 2 + (k % 2) * 2)
+                cx, cy = BRAWLER.P(s * (14 + 6 * k), 2 + (k % 2) * 2)
                 c.disc(cx, cy, 2.6 - 0.4 * k + dust * 0.3, (117, 113, 97, 190 - 30 * k))
     return c
 
@@ -916,14 +906,14 @@ def brawler_aura():
     4 subimages, the flames climbing and spreading."""
     out = []
     for k in range(4):
-        c = Canvas(BRAWLER_W, BRAWLER_H)
+        c = Canvas(BRAWLER.w, BRAWLER.h)
         for j in range(9):
             u = -16 + 4 * j
             h = 10 + 6 * k + (7 * j) % 9
-            top = PB(u, h)
-            c.capsule(*PB(u, 0), *top, 1.4 if j % 2 else 1.0, (208, 70, 72, 120))
+            top = BRAWLER.P(u, h)
+            c.capsule(*BRAWLER.P(u, 0), *top, 1.4 if j % 2 else 1.0, (208, 70, 72, 120))
             c.disc(*top, 1.2, (218, 212, 94, 170))
-        c.ring(*PB(0, 1), 14 + 3 * k, 15 + 3 * k, (210, 125, 44, 110))
+        c.ring(*BRAWLER.P(0, 1), 14 + 3 * k, 15 + 3 * k, (210, 125, 44, 110))
         out.append(c)
     return out
 

@@ -389,21 +389,3 @@ def item_b():
         ".YYYYO.",
         "..YOO..",
     ], {"Y": "yellow", "W": "white", "O": "orange"})
-
-
-def outline_inside(c):
-    """Outline a small sprite without growing it: edge pixels of the shape turn dark."""
-    src = [row[:] for row in c.px]
-    out = c.copy()
-    for y in range(c.h):
-        for x in range(c.w):
-            if src[y][x] is None:
-                continue
-            edge = False
-            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                xx, yy = x + dx, y + dy
-                if not (0 <= xx < c.w and 0 <= yy < c.h) or src[yy][xx] is None:
-                    edge = True
-            if edge:
-                out.px[y][x] = "ink"
-    return out

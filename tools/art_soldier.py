@@ -162,9 +162,3 @@ def frames():
                sword=(22, 2), shift=7, **stance))
     assert len(F) == 20
     return [soldier(p).recolour(SOLDIER) for p in F]
-
-
-def cast_mask():
-    """The kneeling caster's body box, 12 x 20, origin on the soles."""
-    from art_enemies import box
-    return box(12, 20)

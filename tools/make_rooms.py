@@ -133,8 +133,7 @@ BIRTH = {"r_stage0a": (104, 191), "r_stage0b": (144, 575), "r_stage0c": (88, 207
          "r_stage3b": (56, 143), "r_stage3c": (48, 143), "r_stage3d": (88, 207),
          "r_stage4a": (64, 1887), "r_stage4b": (88, 191), "r_stage4c": (88, 191)}
 def top_colour(png):
-    """The commonest colour of a PNG's top row, as "#rrggbb": the sky above a picture
-    that covers only the bottom of a tall room continues it."""
+    """The commonest colour of a PNG's top row, as "#rrggbb"."""
     import struct
     import zlib
     with open(png, "rb") as f:
@@ -163,22 +162,29 @@ def top_colour(png):
     return "#%02x%02x%02x" % (r, g, b)
 
 
-def sprite_names():
+def load_sprites():
+    """sprites.json's entries by name; none when make_sprites.py has not run yet."""
     try:
         with open(SPRITES_JSON, encoding="utf-8") as f:
-            return {s["name"] for s in json.load(f)["sprites"]}
+            return {s["name"]: s for s in json.load(f)["sprites"]}
     except OSError:
-        return set()
+        return {}
+
+
+def require_sprite(sprites, name):
+    if name not in sprites:
+        sys.exit("make_rooms: %s is not in %s; run tools/make_sprites.py first" % (name, SPRITES_JSON))
+    return sprites[name]
 
 
 def gameplay_room(level, section, sprites):
-    """The Tiled map of a designed room: background, back wall, solids' tiles, instances."""
+    """The Tiled map of a designed room: its sky and picture, the back wall's and the solids'
+    tiles, then the solids, the looks, the actors and last its section object."""
     tileset, background = "spr_tiles_stage%d" % level.stage, "spr_bg_stage%d" % level.stage
     sky_sprite = "spr_sky_stage%d" % level.stage
     for sprite in (tileset, background, sky_sprite):
-        if sprite not in sprites:
-            sys.exit("make_rooms: %s is not in %s; run tools/make_sprites.py first" % (sprite, SPRITES_JSON))
-    # The sky over a tall room continues the top of the picture, which sits at the room's bottom.
+        require_sprite(sprites, sprite)
+    # The map's background colour: the top of the picture, which the sky layer covers.
     sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
     m = Map(level.width, level.height, sky)
     # Its sky over the whole room, so no view above the picture shows a flat colour; both
@@ -198,14 +204,12 @@ def gameplay_room(level, section, sprites):
     return m
 
 
-def wall_mask():
+def wall_mask(sprites):
     """o_wall's collision box as the loader measures a placed rectangle against it:
     (width, height, bbox) of the sprite or mask objects.json gives it."""
     with open(OBJECTS_JSON, encoding="utf-8") as f:
         wall = next(o for o in json.load(f)["objects"] if o["name"] == "o_wall")
-    name = wall.get("sprite") or wall.get("mask")
-    with open(SPRITES_JSON, encoding="utf-8") as f:
-        s = next(s for s in json.load(f)["sprites"] if s["name"] == name)
+    s = require_sprite(sprites, wall.get("sprite") or wall.get("mask"))
     return s["width"], s["height"], s.get("bbox", [0, 0, s["width"] - 1, s["height"] - 1])
 
 
@@ -310,9 +314,8 @@ def levels():
     return out
 
 
-def rooms(designed):
+def rooms(designed, sprites):
     """(number, name, map) for every room; the first is where the game starts."""
-    sprites = sprite_names()
     table = [(1, "r_logo", logo_room()), (2, "r_title", single("o_title")),
              (3, "r_cutscene", single("o_cutscene"))]
     table += [(n, level.name, gameplay_room(level, section, sprites)) for n, level, section in designed]
@@ -326,11 +329,13 @@ def main():
     args = ap.parse_args()
     os.makedirs(ROOMS_DIR, exist_ok=True)
     designed = levels()
-    mask = wall_mask()
+    sprites = load_sprites()
+    mask = wall_mask(sprites)
     entries = []
-    table = rooms(designed)
-    for (_, level, _), (_, _, m) in zip(designed, table[3:]):
-        if bad := check_solid_cells(level, m, mask):
+    table = rooms(designed, sprites)
+    maps = {name: m for _, name, m in table}
+    for _, level, _ in designed:
+        if bad := check_solid_cells(level, maps[level.name], mask):
             sys.exit("make_rooms: %s: the walls are not solid where the room is, at 8-px cells %s"
                      % (level.name, bad[:8]))
     for number, name, m in table:

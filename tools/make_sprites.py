@@ -155,6 +155,24 @@ def build():
     return s
 
 
+def actor(s, number, name, frames, rig_or_origin, mask_box, what):
+    """A figure whose box reaches from its soles: mask_box is (half width behind, height, half width ahead)."""
+    org = (rig_or_origin.ox, rig_or_origin.oy) if hasattr(rig_or_origin, "ox") else rig_or_origin
+    hw, top, bottom_w = mask_box
+    box = [org[0] - hw, org[1] - top, org[0] + bottom_w, org[1]]
+    s.append(Sprite(number, name, frames, org, box, what))
+
+
+def sole_mask(s, number, name, w, h, what):
+    """A w x h collision mask with its origin on the soles."""
+    s.append(Sprite(number, name, art_enemies.box(w, h), (w // 2, h - 1), "full", what))
+
+
+def hitbox(s, number, name, w, h, what):
+    """A w x h attack hitbox round its origin."""
+    s.append(Sprite(number, name, art_enemies.box(w, h, (255, 64, 32)), (w // 2, h // 2), "full", what))
+
+
 def build_enemies(s):
     """Regular enemies (numbers 300-339 where the design gives none), their masks and shots."""
     E = art_enemies
@@ -168,35 +186,29 @@ def build_enemies(s):
             (147, "spr_mask_hopper_jump", 16, 22, "hopper's collision mask in the air, 16 x 22 (not drawn)"),
             (150, "spr_mask_crawler", 12, 10, "crawler's collision mask, 12 x 10 (not drawn)"),
             (230, "spr_mask_enemy11", 10, 14, "kamikaze walker's collision mask, 10 x 14 (not drawn)")):
-        s.append(Sprite(number, name, E.box(w, h), (w // 2, h - 1), "full", what))
+        sole_mask(s, number, name, w, h, what)
     s.append(Sprite(188, "spr_mask_diver", E.box(20, 20), (10, 28), "full",
                     "diver's collision mask, 20 x 20, from 9 to 28 px above its origin (not drawn)"))
-    s.append(Sprite(231, "spr_hitbox_enemy", E.box(20, 16, (255, 64, 32)), (10, 8), "full",
-                    "enemy melee hitbox, 20 x 16 around its origin (not drawn)"))
-
-    def actor(number, name, frames, rig_or_origin, mask_box, what):
-        org = (rig_or_origin.ox, rig_or_origin.oy) if hasattr(rig_or_origin, "ox") else rig_or_origin
-        hw, top, bottom_w = mask_box
-        box = [org[0] - hw, org[1] - top, org[0] + bottom_w, org[1]]
-        s.append(Sprite(number, name, frames, org, box, what))
+    hitbox(s, 231, "spr_hitbox_enemy", 20, 16,
+           "enemy melee hitbox, 20 x 16 around its origin (not drawn)")
 
     walk = E.walker_frames()
     what = "frames of the walker's states: 0-5 walk (0 and 3 drawn a pixel higher by the game), 5 fall, 6 land"
-    actor(300, "spr_enemy00", E.roles(walk, E.GRUNT), E.WALK_RIG, (6, 27, 5), "walker (red armour); " + what)
-    actor(301, "spr_enemy00a", E.roles(walk, E.GRUNT_A), E.WALK_RIG, (6, 27, 5), "sturdier walker, orange armour")
-    actor(302, "spr_enemy12", E.roles(walk, E.GRUNT_B), E.WALK_RIG, (6, 27, 5), "two-blow walker, green armour")
-    actor(303, "spr_enemy12a", E.roles(walk, E.GRUNT_C), E.WALK_RIG, (6, 27, 5), "three-blow walker, white armour")
+    actor(s, 300, "spr_enemy00", E.roles(walk, E.GRUNT), E.WALK_RIG, (6, 27, 5), "walker (red armour); " + what)
+    actor(s, 301, "spr_enemy00a", E.roles(walk, E.GRUNT_A), E.WALK_RIG, (6, 27, 5), "sturdier walker, orange armour")
+    actor(s, 302, "spr_enemy12", E.roles(walk, E.GRUNT_B), E.WALK_RIG, (6, 27, 5), "two-blow walker, green armour")
+    actor(s, 303, "spr_enemy12a", E.roles(walk, E.GRUNT_C), E.WALK_RIG, (6, 27, 5), "three-blow walker, white armour")
     sq = E.squat_gunner_frames()
-    actor(306, "spr_enemy02", E.gunner_frames(), (18, 25), (8, 19, 7),
+    actor(s, 306, "spr_enemy02", E.gunner_frames(), (18, 25), (8, 19, 7),
           "standing gunner: 0 idle, 1 ready, 2 fires (muzzle 12 px ahead, 12 up)")
-    actor(307, "spr_enemy02b", E.roles(E.gunner_frames(), E.GUNNER_B), (18, 25), (8, 19, 7),
+    actor(s, 307, "spr_enemy02b", E.roles(E.gunner_frames(), E.GUNNER_B), (18, 25), (8, 19, 7),
           "three-blow standing gunner, iron shell")
-    actor(308, "spr_enemy03", E.roles(sq, E.GRUNT), E.SQUAT_RIG, (6, 27, 5),
+    actor(s, 308, "spr_enemy03", E.roles(sq, E.GRUNT), E.SQUAT_RIG, (6, 27, 5),
           "squatting gunner: 0 crouch (drawn a pixel back by the game), 1 rise, 2 stand, 3 aim, 4 aim settling, "
           "5 going down; rifle muzzle 13 px ahead, 22 up")
-    actor(309, "spr_enemy17", E.walking_gunner_frames(), (24, 37), (14, 31, 13),
+    actor(s, 309, "spr_enemy17", E.walking_gunner_frames(), (24, 37), (14, 31, 13),
           "walking gunner: 0-1 walk, 2 fires its fan (muzzle 17 px ahead, 19 up), 3 recoil")
-    actor(310, "spr_enemy16", E.hopper_frames(), (16, 25), (10, 15, 9), "hopper: 0 crouched to spring, 1 risen (idle), 2 in the air")
+    actor(s, 310, "spr_enemy16", E.hopper_frames(), (16, 25), (10, 15, 9), "hopper: 0 crouched to spring, 1 risen (idle), 2 in the air")
     s.append(Sprite(311, "spr_enemy05", E.diver_frames(), (E.DIVE_OX, E.DIVE_OY),
                     [E.DIVE_OX - 10, E.DIVE_OY - 28, E.DIVE_OX + 9, E.DIVE_OY - 9],
                     "diver: 0 level, 1 diving (tilted), 2 firing (drawn 6 px forward; muzzle 16 px ahead, 17 up)"))
@@ -207,9 +219,9 @@ def build_enemies(s):
     sw = E.swordsman_frames()
     what = ("swordsman: 0-3 walk (1 and 3 drawn a pixel higher), 4 wind-up (drawn 8 px back), "
             "5 lunge, 6 recovery")
-    actor(312, "spr_enemy08", E.roles(sw, E.KNIGHT), E.SWORD_RIG, (6, 27, 5), what)
-    actor(313, "spr_enemy08a", E.roles(sw, E.KNIGHT_A), E.SWORD_RIG, (6, 27, 5), "quick swordsman, purple plates")
-    actor(314, "spr_enemy08b", E.roles(sw, E.KNIGHT_B), E.SWORD_RIG, (6, 27, 5), "heavy swordsman, bronze plates")
+    actor(s, 312, "spr_enemy08", E.roles(sw, E.KNIGHT), E.SWORD_RIG, (6, 27, 5), what)
+    actor(s, 313, "spr_enemy08a", E.roles(sw, E.KNIGHT_A), E.SWORD_RIG, (6, 27, 5), "quick swordsman, purple plates")
+    actor(s, 314, "spr_enemy08b", E.roles(sw, E.KNIGHT_B), E.SWORD_RIG, (6, 27, 5), "heavy swordsman, bronze plates")
     s.append(Sprite(315, "spr_enemy19", E.patroller_frames(), (12, 12), [3, 3, 20, 20],
                     "rail patroller: a spiked saw, origin at its centre, 2 frames of its spin (never mirrored)"))
     s.append(Sprite(324, "spr_enemy19_rail", E.rail_piece(), (4, 4), "used",
@@ -223,7 +235,7 @@ def build_enemies(s):
     for number, name, kw, what in ((319, "spr_enemy11", {}, "kamikaze walker: 3 frames of its run, fuse burning"),
                                    (320, "spr_enemy11a", dict(shell="rust", shell_hi="orange"), "fast kamikaze walker"),
                                    (321, "spr_enemy11b", dict(shell="moss", shell_hi="leaf"), "sturdy kamikaze walker")):
-        actor(number, name, E.kamikaze_frames(**kw), (10, 16), (5, 13, 4), what)
+        actor(s, number, name, E.kamikaze_frames(**kw), (10, 16), (5, 13, 4), what)
     s.append(Sprite(322, "spr_enemy09", E.turret_frames(), (8, 27), [1, 3, 14, 27],
                     "wall spear turret, facing right; its spear comes out 8 px ahead, 12 up"))
     s.append(Sprite(323, "spr_blt_e11", E.spear_frames(), (0, 3), [0, 0, 13, 6],
@@ -267,16 +279,16 @@ def build_core_machine(s):
 def build_soldier(s):
     """The sword-and-magic soldier, its casting mask (numbered by the game) and its frames."""
     S = art_soldier
-    org = (S.RIG.ox, S.RIG.oy)
-    s.append(Sprite(449, "spr_enemy06", S.frames(), org, [org[0] - 6, org[1] - 27, org[0] + 5, org[1]],
-                    "sword-and-magic soldier: " + " ".join(S.__doc__.split("\n\n", 1)[1].split())))
-    s.append(Sprite(9, "spr_mask_enemy06_cast", S.cast_mask(), (6, 19), "full",
-                    "kneeling caster's collision mask, 12 x 20 (not drawn)"))
+    actor(s, 449, "spr_enemy06", S.frames(), S.RIG, (6, 27, 5),
+          "sword-and-magic soldier: " + " ".join(S.__doc__.split("\n\n", 1)[1].split()))
+    sole_mask(s, 9, "spr_mask_enemy06_cast", 12, 20, "kneeling caster's collision mask, 12 x 20 (not drawn)")
 
 
 def build_bosses(s):
-    """The stage-1 boss, the final boss, their overlays, masks and shots (numbers 400 on where the
-    design gives none)."""
+    """Every boss but the stage-2 machine: the stage-1 hornet, the stage-3 knight, the stage-4
+    sentinels, the stage-5 brawler and the final caster, with their overlays, masks and hitboxes;
+    then the shots of every boss and the soldier's spell (numbers 400 on where the design gives
+    none)."""
     B, E = art_bosses, art_enemies
     org = (B.HORNET_OX, B.HORNET_OY)
     s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,
@@ -293,26 +305,19 @@ def build_bosses(s):
     s.append(Sprite(148, "spr_enemy07_hover", B.hornet_hover_wings(), (26, 36), "used",
                     "stage-1 boss's wings while hovering, drawn behind frame 5 at (-4, -20): 0 forward stroke, "
                     "1 back stroke"))
-    org = (B.CASTER_OX, B.CASTER_OY)
-    s.append(Sprite(401, "spr_enemy22", B.caster_frames(), org, [org[0] - 8, org[1] - 31, org[0] + 7, org[1]],
-                    "final boss, a horned caster: 0 standing (drawn 3 px forward), 1-5 the shot (staff tip "
+    actor(s, 401, "spr_enemy22", B.caster_frames(), (B.CASTER_OX, B.CASTER_OY), (8, 31, 7),
+          "final boss, a horned caster: 0 standing (drawn 3 px forward), 1-5 the shot (staff tip "
                     "39 px ahead, 28 up; 5 also the dash's wind-up), 6-7 the summon (6 drawn 2 px back), "
-                    "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)"))
-    s.append(Sprite(209, "spr_mask_enemy22", E.box(16, 32), (8, 31), "full",
-                    "final boss's body mask, 16 x 32 (not drawn)"))
-    org = (B.KNIGHT_OX, B.KNIGHT_OY)
-    s.append(Sprite(405, "spr_enemy18", B.knight_frames(), org, [org[0] - 6, org[1] - 23, org[0] + 5, org[1]],
-                    "stage-3 boss, a knight (its sword is sprite 21, drawn at the hand): 0-1 kneeling (intro), "
-                    "2 rising, 3 slash's end, 4-5 guard, 6-9 walk, 10 wind-up, 11 cut, 12 follow-through, "
-                    "13 crouch, 14 jump, 15 high jump, 16-18 air slash"))
-    s.append(Sprite(183, "spr_mask_enemy18", E.box(12, 24), (6, 23), "full",
-                    "stage-3 boss's body mask, 12 x 24 (not drawn)"))
-    s.append(Sprite(50, "spr_mask_large", E.box(16, 32), (8, 31), "full",
-                    "large enemies' body mask in the air, 16 x 32 (not drawn)"))
-    s.append(Sprite(103, "spr_mask_large_low", E.box(16, 20), (8, 19), "full",
-                    "large enemies' crouching mask, 16 x 20 (not drawn)"))
-    s.append(Sprite(167, "spr_hitbox_blade", E.box(24, 20, (255, 64, 32)), (12, 10), "full",
-                    "stage-3 boss's blade hitbox, 24 x 20 around its origin (not drawn)"))
+          "8-13 the dash, 14-19 the death (15 and 16 drawn back; 19 stays on screen)")
+    sole_mask(s, 209, "spr_mask_enemy22", 16, 32, "final boss's body mask, 16 x 32 (not drawn)")
+    actor(s, 405, "spr_enemy18", B.knight_frames(), B.KNIGHT, (6, 23, 5),
+          "stage-3 boss, a knight (its sword is sprite 21, drawn at the hand): 0-1 kneeling (intro), "
+          "2 rising, 3 slash's end, 4-5 guard, 6-9 walk, 10 wind-up, 11 cut, 12 follow-through, "
+          "13 crouch, 14 jump, 15 high jump, 16-18 air slash")
+    sole_mask(s, 183, "spr_mask_enemy18", 12, 24, "stage-3 boss's body mask, 12 x 24 (not drawn)")
+    sole_mask(s, 50, "spr_mask_large", 16, 32, "large enemies' body mask in the air, 16 x 32 (not drawn)")
+    sole_mask(s, 103, "spr_mask_large_low", 16, 20, "large enemies' crouching mask, 16 x 20 (not drawn)")
+    hitbox(s, 167, "spr_hitbox_blade", 24, 20, "stage-3 boss's blade hitbox, 24 x 20 around its origin (not drawn)")
     s.append(Sprite(21, "spr_enemy18_blade", B.knight_blade(), (B.BLADE_OX, B.BLADE_OY), "used",
                     "stage-3 boss's sword, pointing right from the hilt (the pivot), 0-4 a glint along it"))
     org = (B.SENTINEL_OX, B.SENTINEL_OY)
@@ -325,12 +330,12 @@ def build_bosses(s):
     s.append(Sprite(173, "spr_enemy20_form", B.sentinel_aura(), org, "used",
                     "stage-4 bosses' second-form overlay, drawn over the body in move2 and shot2: 4 subimages of "
                     "sparks wheeling round it"))
-    org = (B.BRAWLER_OX, B.BRAWLER_OY)
-    s.append(Sprite(412, "spr_enemy21", B.brawler_frames(), org, [org[0] - 8, org[1] - 31, org[0] + 7, org[1]],
-                    "stage-5 first boss, a brawler: 0-2 hunched and rising (intro; 0 also the hidden death), "
-                    "4-7 standing up, the roar (6 drawn 2 px back), 8 guard, 9 dash wind-up, 10 shoulder charge, "
-                    "11-13 the punch (11 drawn 1 px back, 13 2 px forward), 14 leap (drawn 2 px lower), "
-                    "15 landing crouch in dust, 16 charging overhead, 17 the throw"))
+    org = (B.BRAWLER.ox, B.BRAWLER.oy)
+    actor(s, 412, "spr_enemy21", B.brawler_frames(), org, (8, 31, 7),
+          "stage-5 first boss, a brawler: 0-2 hunched and rising (intro; 0 also the hidden death), "
+          "4-7 standing up, the roar (6 drawn 2 px back), 8 guard, 9 dash wind-up, 10 shoulder charge, "
+          "11-13 the punch (11 drawn 1 px back, 13 2 px forward), 14 leap (drawn 2 px lower), "
+          "15 landing crouch in dust, 16 charging overhead, 17 the throw")
     s.append(Sprite(59, "spr_enemy21_charge", B.brawler_glow(), (12, 12), "used",
                     "stage-5 brawler's charge glow over its raised fist, 2 subimages"))
     s.append(Sprite(60, "spr_enemy21_aura", B.brawler_aura(), org, "used",
@@ -339,10 +344,8 @@ def build_bosses(s):
                     "stage-5 brawler's intro burst of light, 147 px above its feet"))
     s.append(Sprite(178, "spr_enemy21_flash2", B.brawler_flash(True), (16, 0), "used",
                     "stage-5 brawler's intro bolt, from 147 px above its feet down to its head"))
-    s.append(Sprite(163, "spr_hitbox_punch", E.box(20, 16, (255, 64, 32)), (10, 8), "full",
-                    "stage-5 brawler's fist hitbox, 20 x 16 around its origin (not drawn)"))
-    s.append(Sprite(62, "spr_hitbox_large", E.box(24, 28, (255, 64, 32)), (12, 14), "full",
-                    "large enemies' hitbox, 24 x 28 around its origin (not drawn)"))
+    hitbox(s, 163, "spr_hitbox_punch", 20, 16, "stage-5 brawler's fist hitbox, 20 x 16 around its origin (not drawn)")
+    hitbox(s, 62, "spr_hitbox_large", 24, 28, "large enemies' hitbox, 24 x 28 around its origin (not drawn)")
     for number, name, frames, org, what in (
             (345, "spr_blt_e05", B.needle(), (7, 3), "stage-1 boss's dart, pointing right (turned to its flight)"),
             (346, "spr_blt_e06", B.bomb(), (6, 7), "stage-1 boss's bomb, 4 frames of its blinking nose"),

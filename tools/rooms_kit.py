@@ -1,6 +1,8 @@
 """Building blocks for the gameplay rooms: solid ground and walls (o_wall), one-way
-ledges (o_plat), placed enemies, the tile layers that draw them in a stage's tileset, the
-background, and each room's walkthrough (the route the tests play).
+ledges (o_plat), placed enemies and hazards, looks (belts and platform looks, rectangles
+scaled against their sprites), the tile layers that draw the solids in a stage's tileset
+and the back wall behind them, and each room's walkthrough (the route the tests play).
+make_rooms.py lays the stage's sky and picture behind it all.
 
 Every stage tileset has the same 16 frames: 0 ground top, 1 ground fill, 2 wall,
 3 ledge, 4 ground top left end, 5 ground top right end, 6 fill left side, 7 fill right
@@ -123,12 +125,13 @@ class Level:
         """An enemy that watches for heroes level with its feet (the crawler, the mine):
         placed on the surface's top row, so that the pixel every enemy rises on creation
         leaves its feet where a standing hero's are."""
-        self.actors.append((obj, x, top, props))
+        self.place(obj, x, top, **props)
 
     def look(self, obj, x, y, w, h, **props):
         """A belt or a platform look, as a rectangle scaled against its sprite. Every look
-        is a one-way platform: place it where its top is out of the heroes' reach (under
-        a ceiling, inside a wall) or where they stand anyway (on the ground's top)."""
+        is a one-way platform: unless the heroes are meant to ride it, place it where its
+        top is out of their reach (under a ceiling, inside a wall) or where they stand
+        anyway (on the ground's top)."""
         self.looks.append((obj, x, y, w, h, props))
 
     def place(self, obj, x, y, **props):

@@ -183,6 +183,7 @@ def r_stage1a():
     L.look("o_plat15", 1520, 144, 176, 12)
     L.look("o_plat09b", 192, 256, 448, 16)
     L.look("o_plat09d", 1584, 176, 16, 256)
+    L.place("o_blt_e07", 640, 464, xscale=6)     # the acid the drip feeds, at the bottom of the pit
 
     R = L.route
     R.walk(272).jump(312, 400)
@@ -252,6 +253,8 @@ def r_stage1b():
     L.look("o_plat15", 1760, 144, 320, 12)
     for y in (304, 496, 688):
         L.look("o_plat11", 1184, y, 16, 16)
+    L.place("o_blt_e09", 800, 912, xscale=4)     # electrified trenches in the corridor's gaps
+    L.place("o_blt_e09", 1040, 912, xscale=4)
 
     R = L.route
     R.walk(168).jump(168, 1136)
@@ -330,8 +333,14 @@ def r_stage1d():
     L.wall(16, 0, 384, 48)
     L.ground(0, 400, 176)
     L.wall(384, 0, 400, 176)
-    L.solids.append(("o_plat01", 208, 128, 128, 12))   # its tiles are its own; the room stops it
-    L.actors.append(("o_enemy13", 304, 136, {}))
+    L.look("o_plat01", 208, 128, 128, 12)   # its tiles are its own; the room stops it
+    L.place("o_enemy13", 304, 136)
+    # live blocks round the belt, clear of the ceiling's drip columns (x 67 to 363): a drop
+    # made in a block splashes at once
+    L.place("o_blt_e19", 16, 48)
+    L.place("o_blt_e12", 32, 48)
+    L.place("o_blt_e12", 192, 112)
+    L.place("o_blt_e19", 376, 48)
     return L
 
 
@@ -368,6 +377,8 @@ def r_stage2a():
     L.wall(2944, 0, 2960, 480)
     L.enemy("o_enemy00", 2050, 240)
     L.enemy("o_enemy00", 2300, 288)
+    L.place("o_blt_e24", 1840, 472)              # spikes at the bottom of the high walk's pit
+    L.place("o_blt_e24", 1872, 472)
 
     R = L.route
     R.walk(396).drop(440, 240)
@@ -576,6 +587,7 @@ def r_stage3a():
     L.place("o_enemy10b", 1540, 32)
     for x in (496, 1776):                    # meltwater from the roof into the pits
         L.look("o_plat08c", x, 32, 16, 208)
+    L.place("o_blt_e35_hat", 1760, 228)          # a beam across the bottom of the last pit
 
     R = L.route
     R.walk(316).drop(360, 224)
@@ -728,6 +740,8 @@ def r_stage4a():
     L.ledge(736, 784, 1456)
     L.wall(720, 1088, 736, 1408)
     L.ledge(736, 784, 1408)
+    L.place("o_blt_e42", 624, 1872)              # molten rock in the gatehouse
+    L.place("o_blt_e40", 688, 1856)
 
     R = L.route
     R.walk(150).jump(192, 1840)
@@ -760,36 +774,3 @@ def r_stage4c():
 ROOMS = [r_stage0a, r_stage0b, r_stage0c, r_stage1a, r_stage1b, r_stage1c, r_stage1d,
          r_stage2a, r_stage2b, r_stage2c, r_stage2d, r_stage3a, r_stage3b, r_stage3c, r_stage3d,
          r_stage4a, r_stage4b, r_stage4c]
-
-
-# ---- hazards: placed after each room's enemies, off the routes' paths ----------------------
-# (object, x, y, xscale, yscale); whole scales only, so the tiles drawn cover what hurts.
-
-HAZARDS = {
-    # stage 2: an acid pit fed by a drip, electrified trenches, live blocks round the belts
-    "r_stage1a": [("o_blt_e07", 640, 464, 6, 1)],   # its drip and beam have creation code: in the room
-    "r_stage1b": [("o_blt_e09", 800, 912, 4, 1), ("o_blt_e09", 1040, 912, 4, 1)],
-    # (clear of the ceiling's drip columns, x 67 to 363: a drop made in a block splashes at once)
-    "r_stage1d": [("o_blt_e19", 16, 48, 1, 1), ("o_blt_e12", 32, 48, 1, 1), ("o_blt_e12", 192, 112, 1, 1),
-                  ("o_blt_e19", 376, 48, 1, 1)],
-    # stage 3: spikes at the bottom of the high walk's pit
-    "r_stage2a": [("o_blt_e24", 1840, 472, 1, 1), ("o_blt_e24", 1872, 472, 1, 1)],
-    # stage 4: a beam across the bottom of the caverns' last pit
-    "r_stage3a": [("o_blt_e35_hat", 1760, 228, 1, 1)],
-    # stage 5: molten rock in the gatehouse
-    "r_stage4a": [("o_blt_e42", 624, 1872, 1, 1), ("o_blt_e40", 688, 1856, 1, 1)],
-}
-
-
-def with_hazards(design):
-    """The room `design` makes, with its hazards placed."""
-    def build():
-        L = design()
-        for obj, x, y, xs, ys in HAZARDS.get(L.name, ()):
-            props = {k: v for k, v in (("xscale", xs), ("yscale", ys)) if v != 1}
-            L.actors.append((obj, x, y, props))
-        return L
-    return build
-
-
-ROOMS = [with_hazards(design) for design in ROOMS]
