@@ -20,28 +20,13 @@ const ClassEntry* ClassRegistry::find(const std::string& name) const {
     return nullptr;
 }
 
-namespace {
-std::uint64_t next_serial() {
+std::uint64_t ObjectTable::Serial::next() {
     static std::uint64_t serial = 0;
     return ++serial;
 }
-}  // namespace
-
-ObjectTable::ObjectTable() : serial_(next_serial()) {}
-ObjectTable::ObjectTable(const ObjectTable& other)
-    : objects_(other.objects_), names_(other.names_), pending_collisions_(other.pending_collisions_),
-      ancestry_(other.ancestry_), serial_(next_serial()) {}
-ObjectTable& ObjectTable::operator=(const ObjectTable& other) {
-    objects_ = other.objects_;
-    names_ = other.names_;
-    pending_collisions_ = other.pending_collisions_;
-    ancestry_ = other.ancestry_;
-    serial_ = next_serial();
-    return *this;
-}
 
 void ObjectTable::add(ObjectInfo info, std::vector<std::string> collision_names) {
-    serial_ = next_serial();
+    serial_.renew();
     int n = info.number;
     if (n < 0) fatal("object '" + info.name + "' has a negative number");
     if (n >= int(objects_.size())) {
@@ -103,7 +88,7 @@ std::string ObjectTable::build(const std::vector<ObjectDef>& defs, const ClassRe
 }
 
 std::string ObjectTable::finish() {
-    serial_ = next_serial();
+    serial_.renew();
     const int n = int(objects_.size());
     ancestry_.assign(n, std::vector<bool>(n, false));
     // Walk each object's parent chain; a chain longer than the table is a cycle.

@@ -47,11 +47,8 @@ struct ObjectInfo {
 
 class ObjectTable {
 public:
-    ObjectTable();
-    ObjectTable(const ObjectTable& other);
-    ObjectTable& operator=(const ObjectTable& other);
     // Differs between tables, and changes whenever this one does.
-    std::uint64_t serial() const { return serial_; }
+    std::uint64_t serial() const { return serial_.value(); }
 
     // Adds an object; `collisions` are names, resolved by finish().
     void add(ObjectInfo info, std::vector<std::string> collision_names = {});
@@ -75,7 +72,22 @@ private:
     std::unordered_map<std::string, int> names_;
     std::vector<std::vector<std::string>> pending_collisions_;
     std::vector<std::vector<bool>> ancestry_;   // ancestry_[o][a]: o is a or descends from a
-    std::uint64_t serial_;
+    // A number no table has had before: a copy takes a new one, as does a change.
+    class Serial {
+    public:
+        Serial() : value_(next()) {}
+        Serial(const Serial&) : value_(next()) {}
+        Serial& operator=(const Serial&) {
+            renew();
+            return *this;
+        }
+        void renew() { value_ = next(); }
+        std::uint64_t value() const { return value_; }
+    private:
+        static std::uint64_t next();
+        std::uint64_t value_;
+    };
+    Serial serial_;
 };
 
 // One name's number, remembered for the table it was found in.
