@@ -45,8 +45,8 @@ struct Soldier : EnemyFixture {
         tick();
         ASSERT_EQ(e->anim, "idle");
     }
-    // Woken by a hero at (x, y) and on its first walk.
-    void to_walk(TargetHero& h) {
+    // Woken by the hero the test placed, and on its first walk.
+    void to_walk() {
         come_in();
         while (e->anim != "walk" && time() < 100) tick();
         ASSERT_EQ(e->anim, "walk");
@@ -115,7 +115,7 @@ TEST(Soldier, AWalkEndsInAChargeWithin104AndInACastBeyond) {
         SCOPED_TRACE(c.d);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x + 20, f.e->y);
-        f.to_walk(h);
+        f.to_walk();
         int steps = 0;
         while (f.e->anim == "walk" && steps < 60) {
             // The hero keeps its distance to where the soldier's step takes it.
@@ -132,7 +132,7 @@ TEST(Soldier, AWalkEndsInAChargeWithin104AndInACastBeyond) {
 TEST(Soldier, AChargeEndsInALeapingSlashThatLandsAndChargesAgain) {
     Soldier f;
     TargetHero& h = f.hero(0, f.e->x + 20, f.e->y);
-    f.to_walk(h);
+    f.to_walk();
     h.x = f.e->x + 100;
     while (f.e->anim == "walk") f.tick();
     ASSERT_EQ(f.e->anim, "run");
@@ -157,7 +157,7 @@ TEST(Soldier, CastsThreeSpellsStraightAheadOnlyInView) {
         SCOPED_TRACE(seen);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x - 20, f.e->y);
-        f.to_walk(h);
+        f.to_walk();
         h.x = f.e->x - 300;
         while (f.e->anim == "walk") f.tick();
         ASSERT_EQ(f.e->anim, "cast");
@@ -210,7 +210,7 @@ TEST(Soldier, ParriesAMissileWhileWalkingUntouchableAndTheBladeCancelsIt) {
         SCOPED_TRACE(c.dx);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x - c.dx * 2, f.e->y);   // behind the missile's way
-        f.to_walk(h);
+        f.to_walk();
         const double hp = f.e->hp;
         o_blt_p01& m = f.missile(h.id, f.e->x + c.dx + 60 * (c.dx > 0 ? 1 : -1), f.e->y - 12, c.dx > 0 ? -1 : 1);
         const int mid = m.id;
@@ -241,7 +241,7 @@ TEST(Soldier, ParriesAMissileWhileWalkingUntouchableAndTheBladeCancelsIt) {
 TEST(Soldier, AMissileInReachAtItsOwnXTurnsItLeft) {
     Soldier f;
     TargetHero& h = f.hero(0, f.e->x + 60, f.e->y);
-    f.to_walk(h);
+    f.to_walk();
     ASSERT_EQ(f.e->image_xscale, 1);
     o_blt_p01& m = f.missile(h.id, f.e->x, f.e->y - 12, 1);
     m.speed = 0;
