@@ -45,6 +45,8 @@ struct BossFight : GameRoom {
     }
     RoomT& room() { return section<RoomT>(); }
     o_player* hero(int n) { return GameRoom::hero<o_player>(n); }
+    // The boss's open hitbox, null when none.
+    Hitbox* boss_hitbox() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
 
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {

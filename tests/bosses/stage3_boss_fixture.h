@@ -21,7 +21,7 @@ struct Room14 : BossFight<o_enemy18, o_stage2d> {
         if (the_boss().anim != "stand") throw std::runtime_error("the knight's intro did not end in step 111");
     }
     // The open blade hitbox, null when none.
-    Hitbox* blade() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
+    Hitbox* blade() { return boss_hitbox(); }
 };
 
 // The knight's states in the order it entered them, with the step of each entry.

@@ -25,7 +25,7 @@ struct Room20 : BossFight<o_enemy21, o_stage4b> {
         for (int n = 0; n < 2; ++n)
             if (o_player* h = hero(n)) h->x = x;
     }
-    Hitbox* fist() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
+    Hitbox* fist() { return boss_hitbox(); }
 };
 
 // The brawler's states in the order it entered them, with the step of each entry.

@@ -6,6 +6,7 @@
 #include "enemies/o_blt_e02.h"
 #include "enemies/o_enemy01.h"
 #include "enemies/o_enemy04.h"
+#include "enemies/o_hitbox_e.h"
 #include "enemy_fixture.h"
 
 using namespace tb;
@@ -17,8 +18,6 @@ namespace {
 // A floor whose top is row 200: heroes standing on it have their feet at 199,
 // as a crawler or mine placed on row 200 does once created.
 constexpr double floor_top = 200, feet = 199;
-
-Hitbox* hitbox_of(EnemyFixture& f, const Actor& a) { return dynamic_cast<Hitbox*>(f.w().get(a.hitbox)); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
     ASSERT_EQ(c.anim, "idle");
     EXPECT_EQ(c.image_xscale, 1);                 // towards the middle of the view
     EXPECT_DOUBLE_EQ(c.x, 100);                   // the coming-in step does nothing else
-    Hitbox* box = hitbox_of(f, c);
+    Hitbox* box = instance_of<o_hitbox_e>(c.hitbox);
     ASSERT_NE(box, nullptr);
     EXPECT_DOUBLE_EQ(box->ap, 1);
     EXPECT_DOUBLE_EQ(box->delay, 0);
