@@ -2,7 +2,6 @@
 // edges of their cycles (out of view, turning, hits).
 #include <gtest/gtest.h>
 #include <cmath>
-#include <set>
 #include "core/common.h"
 #include "core/main.h"
 #include "enemies/o_blt_e00.h"
@@ -12,6 +11,7 @@
 #include "enemies/o_enemy03.h"
 #include "enemies/o_enemy17.h"
 #include "enemy_fixture.h"
+#include "support/new_instances.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -31,12 +31,10 @@ struct Shots {
 
 Shots watch(EnemyFixture& f, int shot, int done, int last) {
     Shots out;
-    std::set<int> seen;
+    NewInstances shots(f.w(), shot);
     for (int step = done + 1; step <= last; ++step) {
         f.tick();
-        for (int i = 0, n = f.count(shot); i < n; ++i) {
-            Instance* s = f.w().find(shot, i);
-            if (!seen.insert(s->id).second) continue;
+        for (Instance* s : shots.fresh()) {
             out.at.push_back(step);
             out.made.push_back({s->x, s->y, s->direction, s->speed, dynamic_cast<o_bullet_e&>(*s).xd, s->image_xscale});
         }
