@@ -115,6 +115,21 @@ o_hitbox_p& EnemyFixture::punch(int owner, double x, double y, double ap, double
     return box;
 }
 
+void EnemyFixture::blow(int owner, double x, double y, double ap, double delay) {
+    o_hitbox_p& p = punch(owner, x, y, ap, delay);
+    tick();
+    world->destroy(p);
+}
+
+int EnemyFixture::until_gone(int id, int n) {
+    int i = 0;
+    while (world->exists(id) && i < n) {
+        tick();
+        ++i;
+    }
+    return i;
+}
+
 CountingShot& EnemyFixture::shot(int owner, double x, double y, double ap, double delay) {
     auto& s = make<CountingShot>(n_counting_shot, x, y);
     s.owner = owner;

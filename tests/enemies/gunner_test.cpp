@@ -114,9 +114,7 @@ TEST(StandingGunner, AllSixGoOneWayAndAHitDelaysTheBurstByHalfItsFreeze) {
     f.tick(61);                                   // the burst has begun, facing left
     ASSERT_EQ(e.anim, "shot");
     h.x = 500;                                    // the hero goes behind it
-    o_hitbox_p& p = f.punch(h.id, e.x, e.y - 8, 1, 20);
-    f.tick();
-    f.w().destroy(p);
+    f.blow(h.id, e.x, e.y - 8, 1, 20);
     EXPECT_DOUBLE_EQ(e.hp, 1);
     // Frozen for 10 steps after tick 2: every pellet leaves 10 steps late.
     Shots s = watch(f, obj::o_blt_e00, 62, 130);
@@ -219,9 +217,7 @@ TEST(WalkingGunner, BacksAwayFromALedgeStillFacingItsWayAndHitsNeverPauseIt) {
     EXPECT_EQ(e.image_xscale, 1);
     // A heavy blow flashes it and costs health, nothing more.
     const double x = e.x;
-    o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10, 1, 30);
-    f.tick();
-    f.w().destroy(p);
+    f.blow(h.id, e.x, e.y - 10, 1, 30);
     EXPECT_DOUBLE_EQ(e.hp, 7);
     f.tick();
     EXPECT_DOUBLE_EQ(e.x, x - 1);

@@ -86,9 +86,7 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
         f.come_in();
         f.tick(10);
         ASSERT_EQ(f.e->anim, "idle");
-        o_hitbox_p& p = f.punch(h.id, f.e->x, f.e->y - 10);
-        f.tick();
-        f.w().destroy(p);
+        f.blow(h.id, f.e->x, f.e->y - 10);
         EXPECT_EQ(f.e->anim, "idle2");
         EXPECT_DOUBLE_EQ(f.e->hp, 7);
         int waking = 0;
@@ -101,9 +99,7 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
         EXPECT_EQ(f.e->image_xscale, 1) << "it turns to the hero as it sets off";
         // A later blow does not start the waking again.
         f.tick(10);
-        o_hitbox_p& q = f.punch(h.id, f.e->x, f.e->y - 10);
-        f.tick();
-        f.w().destroy(q);
+        f.blow(h.id, f.e->x, f.e->y - 10);
         EXPECT_DOUBLE_EQ(f.e->hp, 6);
         EXPECT_EQ(f.e->anim, "walk");
     }
@@ -195,11 +191,7 @@ TEST(Soldier, ItsSpellFliesLevelAndEndsAtTheFirstWall) {
     f.tick();
     EXPECT_DOUBLE_EQ(s->x, 157);
     EXPECT_DOUBLE_EQ(s->y, 190);
-    int steps = 1;
-    while (f.w().exists(id) && steps < 40) {
-        f.tick();
-        ++steps;
-    }
+    const int steps = 1 + f.until_gone(id, 39);
     EXPECT_FALSE(f.w().exists(id));
     EXPECT_EQ(steps, 13) << "its box (6 px either side) reaches the wall's last column, 115";
 }
@@ -258,11 +250,7 @@ TEST(Soldier, AMissileStrikesTheSleeperAndWakesIt) {
     f.come_in();
     o_blt_p01& m = f.missile(h.id, f.e->x + 30, f.e->y - 12, -1);
     const int mid = m.id;
-    int steps = 0;
-    while (f.w().exists(mid) && steps < 30) {
-        f.tick();
-        ++steps;
-    }
+    f.until_gone(mid, 30);
     EXPECT_FALSE(f.w().exists(mid));
     EXPECT_DOUBLE_EQ(f.e->hp, 7);
     EXPECT_EQ(f.e->anim, "idle2");
@@ -275,9 +263,7 @@ TEST(Soldier, DiesOnTheEighthBlowWithItsBurstAndAnItem) {
     f.come_in();
     int blows = 0;
     while (f.alive() && blows < 10) {
-        o_hitbox_p& p = f.punch(h.id, f.e->x, f.e->y - 8);
-        f.tick();
-        f.w().destroy(p);
+        f.blow(h.id, f.e->x, f.e->y - 8);
         ++blows;
         if (f.alive()) f.tick(10);
     }

@@ -89,15 +89,6 @@ struct WalkerRoom : EnemyFixture {
         wall(320, 120, 16, 80);
     }
     o_enemy11& drop(int object, double x, double y) { return make<o_enemy11>(object, x, y); }
-    // Steps until it is gone, at most n.
-    int until_gone(int id, int n = 300) {
-        int i = 0;
-        while (w().exists(id) && i < n) {
-            tick();
-            ++i;
-        }
-        return i;
-    }
 };
 
 }  // namespace
