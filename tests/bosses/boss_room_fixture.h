@@ -1,6 +1,7 @@
 // The boss rooms on the game's own data: a boss fight with the real heroes,
 // controllers and section object, stepped by hand; room 6 with the stage 1 boss.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "core/common.h"
 #include "core/globals.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "player/o_player.h"
 #include "stages/boss_room.h"
 #include "support/game_room.h"
@@ -66,6 +68,17 @@ struct BossFight : GameRoom {
     }
     int until_state(const std::string& anim, int limit = 3000) {
         return until([&] { return boss() && boss()->anim == anim; }, limit);
+    }
+    // The hash of a frame showing only what `draw` draws, through the room's view.
+    uint64_t picture(const std::function<void()>& draw) {
+        Renderer& out = *e.runtime().renderer;
+        const Camera& c = w().camera;
+        out.begin_frame(0);
+        out.set_view(c.x, c.y, c.w, c.h);
+        draw();
+        out.begin_gui();
+        out.end_frame();
+        return out.frame_hash();
     }
     bool text_shown(const std::string& text) {
         for (const auto& t : e.texts_drawn())
