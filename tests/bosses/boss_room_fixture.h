@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "bosses/o_enemy07.h"
 #include "core/common.h"
 #include "core/globals.h"
@@ -109,6 +110,32 @@ struct BossFight : GameRoom {
         box->image_xscale = 1;   // a blow from the target's left
         step();
         if (w().exists(box->id)) w().destroy(*box);
+    }
+};
+
+// A boss's states in the order it entered them, each as E::of(boss, step) records
+// it, with the step of its entry.
+template <class Fight, class E>
+struct StateLog {
+    using Entry = E;
+    std::vector<Entry> entries;
+
+    void attach(Fight& r) {
+        r.watch = [this, &r] {
+            const auto* b = r.boss();
+            if (b && (entries.empty() || entries.back().anim != b->anim)) entries.push_back(Entry::of(*b, r.steps));
+        };
+    }
+};
+
+// A state entered, with the turn of the boss's cycle it came in.
+struct TurnEntry {
+    std::string anim;
+    int step;
+    int ai;
+    template <class BossT>
+    static TurnEntry of(const BossT& b, int step) {
+        return {b.anim, step, b.ai};
     }
 };
 
