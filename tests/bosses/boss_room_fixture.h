@@ -1,14 +1,17 @@
 // The boss rooms on the game's own data: a boss fight with the real heroes,
 // controllers and section object, stepped by hand; room 6 with the stage 1 boss.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "bosses/o_enemy07.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "player/o_player.h"
 #include "stages/boss_room.h"
 #include "support/game_room.h"
@@ -45,6 +48,8 @@ struct BossFight : GameRoom {
     }
     RoomT& room() { return section<RoomT>(); }
     o_player* hero(int n) { return GameRoom::hero<o_player>(n); }
+    // The boss's open hitbox, null when none.
+    Hitbox* boss_hitbox() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
 
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -64,6 +69,17 @@ struct BossFight : GameRoom {
     }
     int until_state(const std::string& anim, int limit = 3000) {
         return until([&] { return boss() && boss()->anim == anim; }, limit);
+    }
+    // The hash of a frame showing only what `draw` draws, through the room's view.
+    uint64_t picture(const std::function<void()>& draw) {
+        Renderer& out = *e.runtime().renderer;
+        const Camera& c = w().camera;
+        out.begin_frame(0);
+        out.set_view(c.x, c.y, c.w, c.h);
+        draw();
+        out.begin_gui();
+        out.end_frame();
+        return out.frame_hash();
     }
     bool text_shown(const std::string& text) {
         for (const auto& t : e.texts_drawn())
@@ -94,6 +110,32 @@ struct BossFight : GameRoom {
         box->image_xscale = 1;   // a blow from the target's left
         step();
         if (w().exists(box->id)) w().destroy(*box);
+    }
+};
+
+// A boss's states in the order it entered them, each as E::of(boss, step) records
+// it, with the step of its entry.
+template <class Fight, class E>
+struct StateLog {
+    using Entry = E;
+    std::vector<Entry> entries;
+
+    void attach(Fight& r) {
+        r.watch = [this, &r] {
+            const auto* b = r.boss();
+            if (b && (entries.empty() || entries.back().anim != b->anim)) entries.push_back(Entry::of(*b, r.steps));
+        };
+    }
+};
+
+// A state entered, with the turn of the boss's cycle it came in.
+struct TurnEntry {
+    std::string anim;
+    int step;
+    int ai;
+    template <class BossT>
+    static TurnEntry of(const BossT& b, int step) {
+        return {b.anim, step, b.ai};
     }
 };
 

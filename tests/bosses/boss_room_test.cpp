@@ -43,7 +43,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(room.step, BossRoomFrame::dying) << "the death-start report arrived the same step";
     EXPECT_EQ(room.lock, 0);
     EXPECT_EQ(r.w().count(obj::o_bullet_e), 0);
-    EXPECT_EQ(r.w().count(obj::o_item_b) + r.w().count(obj::o_item_hp) + r.w().count(obj::o_item_ammo), 0);
+    EXPECT_EQ(r.w().count(obj::o_item_b), 0) << "no item of any kind (the health and ammunition items are its children)";
 
     std::vector<int> bursts;
     int explosions = 0;

@@ -85,7 +85,7 @@ TEST(FinalBoss, EachTurnOfTheCycleOpensItsOwnAttack) {
 // entered at another's loop starts counting in the next.)
 TEST(FinalBoss, TheSevenTurnCycleAndTheLengthOfEveryAttack) {
     StageFive r;
-    StateLog log;
+    FinalBossLog log;
     log.attach(r);
     ASSERT_EQ(r.until_state("stand"), 80);
     // Stand 14 turns and let the fourteenth attack end.
@@ -161,7 +161,7 @@ TEST(FinalBoss, AtLowHealthItStandsLessAndItsShotAndBoltsAreFaster) {
     for (const LowCase c : {LowCase{31, 30, 5, 8}, LowCase{30, 20, 6, 10}}) {
         SCOPED_TRACE(c.hp);
         StageFive r;
-        StateLog log;
+        FinalBossLog log;
         log.attach(r);
         o_enemy22& b = r.the_boss();
         b.hp = c.hp;

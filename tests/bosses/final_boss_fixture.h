@@ -19,21 +19,6 @@ struct StageFive : BossFight<o_enemy22, o_stage4c> {
     }
 };
 
-// The boss's states in the order it entered them, with the step of each entry.
-struct StateLog {
-    struct Entry {
-        std::string anim;
-        int step;
-        int ai;
-    };
-    std::vector<Entry> entries;
-
-    void attach(StageFive& r) {
-        r.watch = [this, &r] {
-            const o_enemy22* b = r.boss();
-            if (b && (entries.empty() || entries.back().anim != b->anim)) entries.push_back({b->anim, r.steps, b->ai});
-        };
-    }
-};
+using FinalBossLog = StateLog<StageFive, TurnEntry>;
 
 }  // namespace tb::test::inline bosses

@@ -2,7 +2,6 @@
 // states as the fight goes on.
 #pragma once
 #include <string>
-#include <vector>
 #include "boss_room_fixture.h"
 #include "bosses/o_enemy18.h"
 #include "stages/o_stage2d.h"
@@ -21,26 +20,17 @@ struct Room14 : BossFight<o_enemy18, o_stage2d> {
         if (the_boss().anim != "stand") throw std::runtime_error("the knight's intro did not end in step 111");
     }
     // The open blade hitbox, null when none.
-    Hitbox* blade() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
+    Hitbox* blade() { return boss_hitbox(); }
 };
 
-// The knight's states in the order it entered them, with the step of each entry.
-struct KnightLog {
-    struct Entry {
-        std::string anim;
-        int step;
-        int n;
-        double y;
-    };
-    std::vector<Entry> entries;
-
-    void attach(Room14& r) {
-        r.watch = [this, &r] {
-            const o_enemy18* b = r.boss();
-            if (b && (entries.empty() || entries.back().anim != b->anim))
-                entries.push_back({b->anim, r.steps, b->n, b->y});
-        };
-    }
+// A state of the knight's, with its move counter and height as it came in.
+struct KnightEntry {
+    std::string anim;
+    int step;
+    int n;
+    double y;
+    static KnightEntry of(const o_enemy18& b, int step) { return {b.anim, step, b.n, b.y}; }
 };
+using KnightLog = StateLog<Room14, KnightEntry>;
 
 }  // namespace tb::test::inline bosses

@@ -327,10 +327,6 @@ TEST(Stage3Boss, TheAirSlashAimsItsWaveAtTheNearestHerosMiddle) {
 }
 
 TEST(Stage3Boss, TheBladeHurtsForTwoExceptTheFirstCutAndTheWavesForTwo) {
-    struct Case {
-        const char* what;
-        double ap;
-    };
     Room14 r;
     r.past_intro();
     r.immortal = false;

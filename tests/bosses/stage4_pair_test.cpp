@@ -8,7 +8,6 @@
 #include "enemies/o_blt_e37.h"
 #include "enemies/o_blt_e38.h"
 #include "enemies/o_blt_e39.h"
-#include "platform/render.h"
 #include "stage4_pair_fixture.h"
 
 using namespace tb;
@@ -335,27 +334,15 @@ TEST(StageFourPair, TheOrbBurstsAtTheTopOfItsClimbIntoOneTurnedRing) {
 TEST(StageFourPair, TheOverlayIsDrawnInTheSecondFormOnly) {
     Room18 r;
     o_enemy20& b = r.the_pair(0);
-    Renderer& out = *r.e.runtime().renderer;
-    auto picture = [&](bool overlay) {
-        const Camera& c = r.w().camera;
-        out.begin_frame(0);
-        out.set_view(c.x, c.y, c.w, c.h);
-        if (overlay) {
-            b.draw_me();
-        } else {
-            b.draw_self();
-        }
-        out.begin_gui();
-        out.end_frame();
-        return out.frame_hash();
-    };
+    const auto whole = [&] { b.draw_me(); };
+    const auto body = [&] { b.draw_self(); };
     for (auto s : {o_enemy20::S::move, o_enemy20::S::shot, o_enemy20::S::change}) {
         anim_switch(b, s);
-        EXPECT_EQ(picture(true), picture(false)) << b.anim;
+        EXPECT_EQ(r.picture(whole), r.picture(body)) << b.anim;
     }
     for (auto s : {o_enemy20::S::move2, o_enemy20::S::shot2}) {
         anim_switch(b, s);
-        EXPECT_NE(picture(true), picture(false)) << b.anim;
+        EXPECT_NE(r.picture(whole), r.picture(body)) << b.anim;
     }
 }
 

@@ -1,8 +1,6 @@
 // Room 20 on the game's own data: the stage 5 brawler, and a record of its
 // states as the fight goes on.
 #pragma once
-#include <string>
-#include <vector>
 #include "boss_room_fixture.h"
 #include "bosses/o_enemy21.h"
 #include "stages/o_stage4b.h"
@@ -25,26 +23,9 @@ struct Room20 : BossFight<o_enemy21, o_stage4b> {
         for (int n = 0; n < 2; ++n)
             if (o_player* h = hero(n)) h->x = x;
     }
-    Hitbox* fist() { return dynamic_cast<Hitbox*>(w().get(the_boss().hitbox)); }
+    Hitbox* fist() { return boss_hitbox(); }
 };
 
-// The brawler's states in the order it entered them, with the step of each entry.
-struct BrawlerLog {
-    struct Entry {
-        std::string anim;
-        int step;
-        int ai;
-        double x, y;
-    };
-    std::vector<Entry> entries;
-
-    void attach(Room20& r) {
-        r.watch = [this, &r] {
-            const o_enemy21* b = r.boss();
-            if (b && (entries.empty() || entries.back().anim != b->anim))
-                entries.push_back({b->anim, r.steps, b->ai, b->x, b->y});
-        };
-    }
-};
+using BrawlerLog = StateLog<Room20, TurnEntry>;
 
 }  // namespace tb::test::inline bosses

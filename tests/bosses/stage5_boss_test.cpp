@@ -8,7 +8,6 @@
 #include "enemies/o_blt_e45.h"
 #include "enemies/o_blt_e46.h"
 #include "platform/numbers.h"
-#include "platform/render.h"
 #include "stage5_boss_fixture.h"
 #include "support/new_instances.h"
 
@@ -371,17 +370,8 @@ TEST(Stage5Boss, FramesAreShiftedAlongTheFacingAndTheOverlaysDrawnInTheIntroAndC
     }
     Room20 r;
     o_enemy21& b = r.the_boss();
-    Renderer& out = *r.e.runtime().renderer;
-    auto picture = [&](bool me) {
-        const Camera& cam = r.w().camera;
-        out.begin_frame(0);
-        out.set_view(cam.x, cam.y, cam.w, cam.h);
-        if (me) b.draw_me();
-        else b.draw_self();
-        out.begin_gui();
-        out.end_frame();
-        return out.frame_hash();
-    };
+    const auto whole = [&] { b.draw_me(); };
+    const auto body = [&] { b.draw_self(); };
     // Intro entries with an overlay: 1, 2, 4 to 13; the body alone in the others.
     for (int s = 1; s < Room20::intro_steps; ++s) {
         r.step();
@@ -390,18 +380,18 @@ TEST(Stage5Boss, FramesAreShiftedAlongTheFacingAndTheOverlaysDrawnInTheIntroAndC
         const bool shifted = int(b.image_index) == 6;
         if (shifted) continue;
         if (s % 4 == 1) {
-            EXPECT_EQ(picture(true) != picture(false), overlay) << "intro step " << s << " entry " << entry;
+            EXPECT_EQ(r.picture(whole) != r.picture(body), overlay) << "intro step " << s << " entry " << entry;
         }
     }
     r.step();
     ASSERT_EQ(b.anim, "stand");
-    EXPECT_EQ(picture(true), picture(false));
+    EXPECT_EQ(r.picture(whole), r.picture(body));
     anim_switch(b, S::shot);
     r.step();
-    EXPECT_NE(picture(true), picture(false)) << "the charge glow";
+    EXPECT_NE(r.picture(whole), r.picture(body)) << "the charge glow";
     r.step(29);
     ASSERT_EQ(b.anim_index, 1);
-    EXPECT_EQ(picture(true), picture(false)) << "no glow once the shot has left";
+    EXPECT_EQ(r.picture(whole), r.picture(body)) << "no glow once the shot has left";
 }
 
 // The death: the open hitbox closes, the shots go, the series ends 153 steps on,

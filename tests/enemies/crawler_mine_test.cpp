@@ -6,6 +6,7 @@
 #include "enemies/o_blt_e02.h"
 #include "enemies/o_enemy01.h"
 #include "enemies/o_enemy04.h"
+#include "enemies/o_hitbox_e.h"
 #include "enemy_fixture.h"
 
 using namespace tb;
@@ -17,8 +18,6 @@ namespace {
 // A floor whose top is row 200: heroes standing on it have their feet at 199,
 // as a crawler or mine placed on row 200 does once created.
 constexpr double floor_top = 200, feet = 199;
-
-Hitbox* hitbox_of(EnemyFixture& f, const Actor& a) { return dynamic_cast<Hitbox*>(f.w().get(a.hitbox)); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
     ASSERT_EQ(c.anim, "idle");
     EXPECT_EQ(c.image_xscale, 1);                 // towards the middle of the view
     EXPECT_DOUBLE_EQ(c.x, 100);                   // the coming-in step does nothing else
-    Hitbox* box = hitbox_of(f, c);
+    Hitbox* box = instance_of<o_hitbox_e>(c.hitbox);
     ASSERT_NE(box, nullptr);
     EXPECT_DOUBLE_EQ(box->ap, 1);
     EXPECT_DOUBLE_EQ(box->delay, 0);
@@ -210,12 +209,7 @@ TEST(Mine, BurstsOnAHeroAWallOrTheEndOfItsFloor) {
         const int id = m.id;
         f.tick();
         f.hero(0, 100 + k.hero_dx, feet);
-        int steps = 0;
-        while (f.w().exists(id) && steps < 60) {
-            f.tick();
-            ++steps;
-        }
-        EXPECT_EQ(steps, k.steps);
+        EXPECT_EQ(f.until_gone(id, 60), k.steps);
         EXPECT_EQ(f.count(obj::o_blt_e02), 1);
     }
 }
@@ -241,11 +235,7 @@ TEST(Mine, OutOfViewItVanishesWithoutABlastAndABlastOutlivesTheView) {
     auto& blast = f.make<o_blt_e02>(obj::o_blt_e02, 200, 150);
     const int blast_id = blast.id;
     f.w().camera.x = 1000;
-    int lived = 0;
-    while (f.w().exists(blast_id) && lived < 30) {
-        f.tick();
-        ++lived;
-    }
+    const int lived = f.until_gone(blast_id, 30);
     EXPECT_GE(lived, 10);
     EXPECT_LE(lived, 11);
 }
@@ -256,9 +246,7 @@ TEST(Mine, TakesNoBlowAndItsShellDoesNoHarm) {
     auto& m = f.make<o_enemy04>(obj::o_enemy04, 200, floor_top);
     TargetHero& h = f.hero(0, 390, feet - 100);
     f.tick();
-    o_hitbox_p& p = f.punch(h.id, m.x, m.y - 3);
-    f.tick();
-    f.w().destroy(p);
+    f.blow(h.id, m.x, m.y - 3);
     EXPECT_TRUE(f.w().exists(m.id));
     EXPECT_EQ(m.red_time, 0);
     EXPECT_EQ(m.miss, 1);                         // a touching hero ignores a body whose miss is set

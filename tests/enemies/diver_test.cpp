@@ -4,6 +4,7 @@
 #include <vector>
 #include "enemies/o_enemy05.h"
 #include "enemy_fixture.h"
+#include "support/new_instances.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -54,17 +55,17 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
         int step = 0;
         std::string last = d.anim;
         double lowest = d.y;
+        NewInstances made(f.w(), obj::o_blt_e03);
         while (step < 400) {
-            const int before = f.count(obj::o_blt_e03);
             f.tick();
             ++step;
             lowest = std::max(lowest, d.y);
             if (d.anim == "shot" && last == "down") {
                 EXPECT_DOUBLE_EQ(d.x, hover_x - 84 * side);
             }
-            if (f.count(obj::o_blt_e03) > before) {
+            for (Instance* s : made.fresh()) {
                 shot_steps.push_back(step);
-                shots.push_back(dynamic_cast<o_blt_e03*>(f.w().find(obj::o_blt_e03, before)));
+                shots.push_back(dynamic_cast<o_blt_e03*>(s));
             }
             last = d.anim;
             if (d.anim == "fly") break;

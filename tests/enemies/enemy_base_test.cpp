@@ -86,11 +86,9 @@ TEST(EnemyBase, AHitsFreezeLastsItsDelayHalvedForStrongOneAndNoneForStrongTwo) {
         e.strong = c.strong;
         f.tick(2);
         TargetHero& h = f.hero(0, 40, 200);
-        o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10, 1, c.delay);
         f.time() = 50;
-        f.tick();                                // struck at time 51
+        f.blow(h.id, e.x, e.y - 10, 1, c.delay);   // struck at time 51
         ASSERT_DOUBLE_EQ(e.hp, 4);
-        f.w().destroy(p);
         EXPECT_DOUBLE_EQ(e.delay_time, c.delay > 0 && c.strong < 2
                                            ? 51 + (c.strong == 1 ? c.delay / 2 : c.delay) : 0);
         int frozen = 0;

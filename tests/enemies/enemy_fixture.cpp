@@ -36,7 +36,6 @@ EnemyFixture::EnemyFixture(const std::function<void(EnemyFixture&)>& more) : Blo
     sprite(box_sprite(spr_blt_e00, "spr_blt_e00", 12, 6, 6, 2, 24));
     sprite(box_sprite(spr_blt_e01, "spr_blt_e01", 12, 6, 6, 2));
     sprite(box_sprite(spr_blt_e29, "spr_blt_e29", 10, 10, 5, 5));
-    sprite(box_sprite(spr_blt_e02, "spr_blt_e02", 32, 32, 16, 16, 8));
     registered(obj::o_enemy01, "o_enemy01", obj::o_enemy, spr_enemy01);
     registered(obj::o_enemy04, "o_enemy04", obj::o_enemy, spr_enemy04);
     registered(obj::o_enemy02, "o_enemy02", obj::o_enemy, spr_enemy02);
@@ -67,7 +66,6 @@ EnemyFixture::EnemyFixture(const std::function<void(EnemyFixture&)>& more) : Blo
     sprite(box_sprite(spr_mask_diver, "spr_mask_diver", 20, 20, 10, 28));
     sprite(box_sprite(spr_blt_e03, "spr_blt_e03", 8, 8, 4, 4));
     sprite(box_sprite(spr_enemy08, "spr_enemy08", 56, 36, 24, 33, 7));
-    sprite(box_sprite(spr_hitbox_enemy, "spr_hitbox_enemy", 20, 16, 10, 8));
     sprite(box_sprite(spr_enemy19, "spr_enemy19", 18, 18, 9, 9, 2));
     sprite(box_sprite(spr_enemy10, "spr_enemy10", 24, 29, 12, 0, 3));
     sprite(box_sprite(spr_enemy11, "spr_enemy11", 20, 18, 10, 16, 3));
@@ -89,7 +87,6 @@ EnemyFixture::EnemyFixture(const std::function<void(EnemyFixture&)>& more) : Blo
     object(obj::o_enemy11b, "o_enemy11b", obj::o_enemy11, spr_enemy11);
     registered(obj::o_enemy09, "o_enemy09", obj::o_enemy, spr_enemy09);
     registered(obj::o_blt_e11, "o_blt_e11", obj::o_bullet_e, spr_blt_e11);
-    registered(obj::o_blt_e02, "o_blt_e02", obj::o_bullet_e, spr_blt_e02);
     if (more) more(*this);
     room(0, "r_test", 2000, 1000);
     start();
@@ -116,6 +113,21 @@ o_hitbox_p& EnemyFixture::punch(int owner, double x, double y, double ap, double
     box.ap = ap;
     box.delay = delay;
     return box;
+}
+
+void EnemyFixture::blow(int owner, double x, double y, double ap, double delay) {
+    o_hitbox_p& p = punch(owner, x, y, ap, delay);
+    tick();
+    world->destroy(p);
+}
+
+int EnemyFixture::until_gone(int id, int n) {
+    int i = 0;
+    while (world->exists(id) && i < n) {
+        tick();
+        ++i;
+    }
+    return i;
 }
 
 CountingShot& EnemyFixture::shot(int owner, double x, double y, double ap, double delay) {

@@ -63,6 +63,10 @@ struct EnemyFixture : BlockWorld {
     // A player hitbox or shot covering the rectangle around (x, y).
     o_hitbox_p& punch(int owner, double x, double y, double ap = 1, double delay = 0);
     CountingShot& shot(int owner, double x, double y, double ap = 1, double delay = 0);
+    // A punch that lands this coming step; its box goes after that step.
+    void blow(int owner, double x, double y, double ap = 1, double delay = 0);
+    // Steps until instance `id` is gone, at most n; the steps taken.
+    int until_gone(int id, int n = 300);
 
     // An enemy that has already come into view and can be struck.
     template <class T = o_enemy>

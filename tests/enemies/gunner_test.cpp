@@ -2,7 +2,6 @@
 // edges of their cycles (out of view, turning, hits).
 #include <gtest/gtest.h>
 #include <cmath>
-#include <set>
 #include "core/common.h"
 #include "core/main.h"
 #include "enemies/o_blt_e00.h"
@@ -12,6 +11,7 @@
 #include "enemies/o_enemy03.h"
 #include "enemies/o_enemy17.h"
 #include "enemy_fixture.h"
+#include "support/new_instances.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -31,12 +31,10 @@ struct Shots {
 
 Shots watch(EnemyFixture& f, int shot, int done, int last) {
     Shots out;
-    std::set<int> seen;
+    NewInstances shots(f.w(), shot);
     for (int step = done + 1; step <= last; ++step) {
         f.tick();
-        for (int i = 0, n = f.count(shot); i < n; ++i) {
-            Instance* s = f.w().find(shot, i);
-            if (!seen.insert(s->id).second) continue;
+        for (Instance* s : shots.fresh()) {
             out.at.push_back(step);
             out.made.push_back({s->x, s->y, s->direction, s->speed, dynamic_cast<o_bullet_e&>(*s).xd, s->image_xscale});
         }
@@ -116,9 +114,7 @@ TEST(StandingGunner, AllSixGoOneWayAndAHitDelaysTheBurstByHalfItsFreeze) {
     f.tick(61);                                   // the burst has begun, facing left
     ASSERT_EQ(e.anim, "shot");
     h.x = 500;                                    // the hero goes behind it
-    o_hitbox_p& p = f.punch(h.id, e.x, e.y - 8, 1, 20);
-    f.tick();
-    f.w().destroy(p);
+    f.blow(h.id, e.x, e.y - 8, 1, 20);
     EXPECT_DOUBLE_EQ(e.hp, 1);
     // Frozen for 10 steps after tick 2: every pellet leaves 10 steps late.
     Shots s = watch(f, obj::o_blt_e00, 62, 130);
@@ -221,9 +217,7 @@ TEST(WalkingGunner, BacksAwayFromALedgeStillFacingItsWayAndHitsNeverPauseIt) {
     EXPECT_EQ(e.image_xscale, 1);
     // A heavy blow flashes it and costs health, nothing more.
     const double x = e.x;
-    o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10, 1, 30);
-    f.tick();
-    f.w().destroy(p);
+    f.blow(h.id, e.x, e.y - 10, 1, 30);
     EXPECT_DOUBLE_EQ(e.hp, 7);
     f.tick();
     EXPECT_DOUBLE_EQ(e.x, x - 1);

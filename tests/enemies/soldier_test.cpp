@@ -45,8 +45,8 @@ struct Soldier : EnemyFixture {
         tick();
         ASSERT_EQ(e->anim, "idle");
     }
-    // Woken by a hero at (x, y) and on its first walk.
-    void to_walk(TargetHero& h) {
+    // Woken by the hero the test placed, and on its first walk.
+    void to_walk() {
         come_in();
         while (e->anim != "walk" && time() < 100) tick();
         ASSERT_EQ(e->anim, "walk");
@@ -86,9 +86,7 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
         f.come_in();
         f.tick(10);
         ASSERT_EQ(f.e->anim, "idle");
-        o_hitbox_p& p = f.punch(h.id, f.e->x, f.e->y - 10);
-        f.tick();
-        f.w().destroy(p);
+        f.blow(h.id, f.e->x, f.e->y - 10);
         EXPECT_EQ(f.e->anim, "idle2");
         EXPECT_DOUBLE_EQ(f.e->hp, 7);
         int waking = 0;
@@ -101,9 +99,7 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
         EXPECT_EQ(f.e->image_xscale, 1) << "it turns to the hero as it sets off";
         // A later blow does not start the waking again.
         f.tick(10);
-        o_hitbox_p& q = f.punch(h.id, f.e->x, f.e->y - 10);
-        f.tick();
-        f.w().destroy(q);
+        f.blow(h.id, f.e->x, f.e->y - 10);
         EXPECT_DOUBLE_EQ(f.e->hp, 6);
         EXPECT_EQ(f.e->anim, "walk");
     }
@@ -115,7 +111,7 @@ TEST(Soldier, AWalkEndsInAChargeWithin104AndInACastBeyond) {
         SCOPED_TRACE(c.d);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x + 20, f.e->y);
-        f.to_walk(h);
+        f.to_walk();
         int steps = 0;
         while (f.e->anim == "walk" && steps < 60) {
             // The hero keeps its distance to where the soldier's step takes it.
@@ -132,7 +128,7 @@ TEST(Soldier, AWalkEndsInAChargeWithin104AndInACastBeyond) {
 TEST(Soldier, AChargeEndsInALeapingSlashThatLandsAndChargesAgain) {
     Soldier f;
     TargetHero& h = f.hero(0, f.e->x + 20, f.e->y);
-    f.to_walk(h);
+    f.to_walk();
     h.x = f.e->x + 100;
     while (f.e->anim == "walk") f.tick();
     ASSERT_EQ(f.e->anim, "run");
@@ -157,7 +153,7 @@ TEST(Soldier, CastsThreeSpellsStraightAheadOnlyInView) {
         SCOPED_TRACE(seen);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x - 20, f.e->y);
-        f.to_walk(h);
+        f.to_walk();
         h.x = f.e->x - 300;
         while (f.e->anim == "walk") f.tick();
         ASSERT_EQ(f.e->anim, "cast");
@@ -195,11 +191,7 @@ TEST(Soldier, ItsSpellFliesLevelAndEndsAtTheFirstWall) {
     f.tick();
     EXPECT_DOUBLE_EQ(s->x, 157);
     EXPECT_DOUBLE_EQ(s->y, 190);
-    int steps = 1;
-    while (f.w().exists(id) && steps < 40) {
-        f.tick();
-        ++steps;
-    }
+    const int steps = 1 + f.until_gone(id, 39);
     EXPECT_FALSE(f.w().exists(id));
     EXPECT_EQ(steps, 13) << "its box (6 px either side) reaches the wall's last column, 115";
 }
@@ -210,7 +202,7 @@ TEST(Soldier, ParriesAMissileWhileWalkingUntouchableAndTheBladeCancelsIt) {
         SCOPED_TRACE(c.dx);
         Soldier f;
         TargetHero& h = f.hero(0, f.e->x - c.dx * 2, f.e->y);   // behind the missile's way
-        f.to_walk(h);
+        f.to_walk();
         const double hp = f.e->hp;
         o_blt_p01& m = f.missile(h.id, f.e->x + c.dx + 60 * (c.dx > 0 ? 1 : -1), f.e->y - 12, c.dx > 0 ? -1 : 1);
         const int mid = m.id;
@@ -241,7 +233,7 @@ TEST(Soldier, ParriesAMissileWhileWalkingUntouchableAndTheBladeCancelsIt) {
 TEST(Soldier, AMissileInReachAtItsOwnXTurnsItLeft) {
     Soldier f;
     TargetHero& h = f.hero(0, f.e->x + 60, f.e->y);
-    f.to_walk(h);
+    f.to_walk();
     ASSERT_EQ(f.e->image_xscale, 1);
     o_blt_p01& m = f.missile(h.id, f.e->x, f.e->y - 12, 1);
     m.speed = 0;
@@ -258,11 +250,7 @@ TEST(Soldier, AMissileStrikesTheSleeperAndWakesIt) {
     f.come_in();
     o_blt_p01& m = f.missile(h.id, f.e->x + 30, f.e->y - 12, -1);
     const int mid = m.id;
-    int steps = 0;
-    while (f.w().exists(mid) && steps < 30) {
-        f.tick();
-        ++steps;
-    }
+    f.until_gone(mid, 30);
     EXPECT_FALSE(f.w().exists(mid));
     EXPECT_DOUBLE_EQ(f.e->hp, 7);
     EXPECT_EQ(f.e->anim, "idle2");
@@ -275,9 +263,7 @@ TEST(Soldier, DiesOnTheEighthBlowWithItsBurstAndAnItem) {
     f.come_in();
     int blows = 0;
     while (f.alive() && blows < 10) {
-        o_hitbox_p& p = f.punch(h.id, f.e->x, f.e->y - 8);
-        f.tick();
-        f.w().destroy(p);
+        f.blow(h.id, f.e->x, f.e->y - 8);
         ++blows;
         if (f.alive()) f.tick(10);
     }

@@ -3,6 +3,7 @@
 #include "enemies/o_enemy10.h"
 #include "enemies/o_enemy11.h"
 #include "enemy_fixture.h"
+#include "support/new_instances.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -46,12 +47,11 @@ TEST(Spawner, ReleasesItsWalker16PxBelowAtTickTenOnceEveryEightyStepsWhileAHeroS
         f.tick();
         ASSERT_EQ(s.anim, "open");
         std::vector<int> released;
+        NewInstances walkers(f.w(), obj::o_enemy11);
         for (int i = 1; i <= 240; ++i) {
-            const int before = f.count(obj::o_enemy11);
             f.tick();
-            if (f.count(obj::o_enemy11) > before) {
+            for (Instance* w : walkers.fresh()) {
                 released.push_back(i);
-                Instance* w = f.w().find(obj::o_enemy11, before);
                 ASSERT_NE(w, nullptr);
                 EXPECT_EQ(w->object_index, c.walker);
                 EXPECT_DOUBLE_EQ(w->xstart, 200);
@@ -89,15 +89,6 @@ struct WalkerRoom : EnemyFixture {
         wall(320, 120, 16, 80);
     }
     o_enemy11& drop(int object, double x, double y) { return make<o_enemy11>(object, x, y); }
-    // Steps until it is gone, at most n.
-    int until_gone(int id, int n = 300) {
-        int i = 0;
-        while (w().exists(id) && i < n) {
-            tick();
-            ++i;
-        }
-        return i;
-    }
 };
 
 }  // namespace

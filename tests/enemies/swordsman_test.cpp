@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "core/main.h"
 #include "enemies/o_enemy08.h"
+#include "enemies/o_hitbox_e.h"
 #include "enemy_fixture.h"
 
 using namespace tb;
@@ -65,7 +66,7 @@ TEST(Swordsman, WindsUpTwentyStepsLungesFifteenWithItsSwordOpenAndRecoversTwenty
         }
         opened_x = e.x;
         while (e.anim == "attack2") {
-            auto* box = dynamic_cast<Hitbox*>(f.w().get(e.hitbox));
+            auto* box = instance_of<o_hitbox_e>(e.hitbox);
             ASSERT_NE(box, nullptr);
             EXPECT_DOUBLE_EQ(box->x, e.x + 15);
             EXPECT_DOUBLE_EQ(box->y, e.y - 18);

@@ -25,9 +25,7 @@ TEST(Toughness, BlowsToKillAndTheFreezeOfAHeavyBlow) {
         ASSERT_EQ(e.miss, 0);
         int blows = 0;
         while (f.w().exists(id) && blows < 12) {
-            o_hitbox_p& p = f.punch(h.id, e.x, e.y - 6, 1, 20);
-            f.tick();
-            f.w().destroy(p);
+            f.blow(h.id, e.x, e.y - 6, 1, 20);
             ++blows;
             if (blows == 1) {
                 EXPECT_EQ(e.frozen(), c.frozen > 0);

@@ -132,9 +132,7 @@ TEST(Walker, VariantsDifferInHealthAndSpeed) {
         TargetHero& h = f.hero(0, 300, 200);
         int blows = 0;
         while (f.w().exists(e_id) && blows < 5) {
-            o_hitbox_p& p = f.punch(h.id, e.x, e.y - 10);
-            f.tick();
-            f.w().destroy(p);
+            f.blow(h.id, e.x, e.y - 10);
             ++blows;
             f.tick(10);
         }

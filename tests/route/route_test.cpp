@@ -299,6 +299,19 @@ protected:
         check::GameDirs dirs{TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, cfg_.str()};
         ASSERT_EQ(check::open_game(engine_, dirs, 11), "");
     }
+    // The first leg's room entered as the replay driver enters it, the stage number
+    // as the road there leaves it, and the legs played from there; skipped while
+    // the first leg needs code still to come (a caller checks IsSkipped()).
+    void play_from(int stage, const std::vector<Leg>& legs, const std::string& what, Played& p) {
+        const int players = GetParam();
+        for (const std::string& object : legs.front().needs)
+            if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
+        game_hooks().enter_room(engine_, check::room_number(engine_, legs.front().room), players);
+        globals().stage = stage;
+        Runner runner(engine_, players);
+        p = play(runner, legs, players_text(players) + " from " + what);
+    }
+
     test::TempDir cfg_;
     Engine engine_;
 };
@@ -335,48 +348,38 @@ TEST_P(Route, FromTheTitlesStageChoice) {
 // The final fight, entered as the replay driver enters a room, and the ending after it.
 TEST_P(Route, FinalFightAndEnding) {
     const int players = GetParam();
-    for (const char* object : {"o_stage4c", "o_enemy22", "o_corvel"})
-        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
-    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage4c"), players);
-    globals().stage = 4;   // as the road through stage 5 leaves it
-    Runner runner(engine_, players);
-    play(runner, {final_fight(players), ending(0)}, players_text(players) + " from the final fight");
+    Played p;
+    // The stage number as the road through stage 5 leaves it.
+    play_from(4, {final_fight(players), ending(0)}, "the final fight", p);
 }
 
 // Stage 2's boss room entered as the replay driver enters it, and the stage 3 card after it.
 TEST_P(Route, StageTwoCoreAndTheNextCard) {
     const int players = GetParam();
-    for (const char* object : {"o_stage1d", "o_enemy14", "o_corvel"})
-        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
-    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage1d"), players);
-    globals().stage = 1;   // as the road through stage 2 leaves it
-    Runner runner(engine_, players);
-    const Played p = play(runner, {core_fight(players), card(3, "r_stage2a")}, players_text(players) + " from the core");
+    Played p;
+    // The stage number as the road through stage 2 leaves it.
+    play_from(1, {core_fight(players), card(3, "r_stage2a")}, "the core", p);
+    if (IsSkipped()) return;
     EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 
 // Stage 4's boss room entered as the replay driver enters it, and the stage 5 card after it.
 TEST_P(Route, StageFourPairAndTheNextCard) {
     const int players = GetParam();
-    for (const char* object : {"o_stage3d", "o_enemy20", "o_corvel"})
-        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
-    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage3d"), players);
-    globals().stage = 3;   // as the road through stage 4 leaves it
-    Runner runner(engine_, players);
-    const Played p = play(runner, {pair_fight(players), card(5, "r_stage4a")}, players_text(players) + " from the pair");
+    Played p;
+    // The stage number as the road through stage 4 leaves it.
+    play_from(3, {pair_fight(players), card(5, "r_stage4a")}, "the pair", p);
+    if (IsSkipped()) return;
     EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 
 // Stage 5's first boss room entered as the replay driver enters it, and the final fight after it.
 TEST_P(Route, StageFiveBrawlerIntoTheFinalFight) {
     const int players = GetParam();
-    for (const char* object : {"o_stage4b", "o_enemy21", "o_corvel"})
-        if (!check::has_code(object)) GTEST_SKIP() << object << " has no code yet";
-    game_hooks().enter_room(engine_, check::room_number(engine_, "r_stage4b"), players);
-    globals().stage = 4;   // as the road through stage 5 leaves it
-    Runner runner(engine_, players);
-    const Played p =
-        play(runner, {brawler_fight(players), final_fight(players)}, players_text(players) + " from the brawler");
+    Played p;
+    // The stage number as the road through stage 5 leaves it.
+    play_from(4, {brawler_fight(players), final_fight(players)}, "the brawler", p);
+    if (IsSkipped()) return;
     EXPECT_TRUE(p.failed.empty() && p.missing.empty()) << p.failed << p.missing;
 }
 

@@ -181,10 +181,10 @@ TEST(RoomsLint, WallsAreMeasuredInEightPixelUnitsTwoATile) {
 }
 
 // A rail patroller gets its rail only from its creation code: without it, it stands guard.
-std::string patrollers_without_rail(const World& w, const RoomAsset& r) {
+std::string patrollers_without_rail(const RoomAsset& r) {
     std::ostringstream err;
     for (const PlacedInstance& p : r.instances) {
-        if (w.objects().find(p.object) != obj::o_enemy19) continue;
+        if (p.object != "o_enemy19") continue;
         if (!p.init) err << "a patroller at " << p.x << ", " << p.y << " has no creation code giving its init; ";
     }
     return err.str();
@@ -192,28 +192,22 @@ std::string patrollers_without_rail(const World& w, const RoomAsset& r) {
 
 TEST(RoomsLint, RailPatrollersAreGivenTheirRailsAndTheRuleCatchesOneWithout) {
     for (int room : gameplay_rooms) {
-        StageWorld sw;
-        sw.enter(room);
         const RoomAsset& r = *game_assets().room(room);
-        EXPECT_EQ(patrollers_without_rail(sw.w(), r), "") << r.name;
+        EXPECT_EQ(patrollers_without_rail(r), "") << r.name;
     }
-    StageWorld sw;
-    sw.enter(r_stage3c);
     RoomAsset shaft = *game_assets().room(r_stage3c);
     int patrollers = 0;
     for (PlacedInstance& p : shaft.instances)
-        if (sw.w().objects().find(p.object) == obj::o_enemy19 && patrollers++ == 4) p.init.reset();
+        if (p.object == "o_enemy19" && patrollers++ == 4) p.init.reset();
     EXPECT_EQ(patrollers, 9);
-    EXPECT_NE(patrollers_without_rail(sw.w(), shaft), "");
+    EXPECT_NE(patrollers_without_rail(shaft), "");
 }
 
 TEST(RoomsLint, NoSpearTurretInABossRoom) {
     // A boss room clears every enemy shot, the turret's spear with it.
     for (int room : boss_rooms) {
-        StageWorld sw;
-        sw.enter(room);
         for (const PlacedInstance& p : game_assets().room(room)->instances)
-            EXPECT_NE(sw.w().objects().find(p.object), obj::o_enemy09) << room_name(room) << " at " << p.x;
+            EXPECT_NE(p.object, "o_enemy09") << room_name(room) << " at " << p.x;
     }
 }
 
