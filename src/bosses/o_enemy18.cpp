@@ -13,13 +13,11 @@ TB_REGISTER_OBJECT(o_enemy18)
 void o_enemy18::on_create() {
     Boss::on_create();   // enters "ready": act_time is already set
     ap = 2;
-    drop = 0;
     strong = 1;
     hp = for_players(40, 30);
     lowhp = for_players(20, 10);
     redhp = 10;
     grav = 0.4;
-    visible = true;
     set_mask(*this, spr_mask_enemy18, 6, 23);
     land_y = y;
     n = -1;

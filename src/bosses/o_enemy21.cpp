@@ -22,11 +22,9 @@ void o_enemy21::on_create() {
     lowhp = for_players(30, 18);
     redhp = 15;
     strong = 2;
-    drop = 0;
     grav = 0.4;
     jump_spd = -9;
     rush_acc = 0.15;
-    visible = true;
     set_mask(*this, spr_mask_large, 8, 31);
     ai = -1;
 }

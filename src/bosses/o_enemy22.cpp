@@ -19,8 +19,6 @@ void o_enemy22::on_create() {
     lowhp = for_players(30, 20);
     redhp = 15;
     strong = 2;
-    drop = 0;
-    visible = true;
     set_mask(*this, spr_mask_enemy22, 8, 31);
     ai = -1;
 }
