@@ -40,7 +40,7 @@ void o_stage4b::leave_room() {
         g.ammo[i] = 50;
         g.endu[i] = 0;
     }
-    room_goto(boss_room_end().next_room);
+    Parent::leave_room();   // its row keeps the stage number
 }
 
 }  // namespace tb
