@@ -2,9 +2,9 @@
 // with the number of players, dies through a "die" state whose start hides it
 // and sets off the death series (19 bursts of two large explosions, 8 steps
 // apart, then the boss is gone), and tells its room's section object how the
-// fight goes through the boss hook.
+// fight goes through boss_report().
 //
-// A boss derives from Boss, registers its "die" state with die_state(), and
+// A boss derives from Boss, puts its "die" row in its table with die_row(), and
 // returns its own DeathSeries when its explosions spread otherwise, it has a
 // hitbox to close, or its room expects no report at the end.
 #pragma once
@@ -23,7 +23,7 @@ struct DeathSeries {
     double left = 32;           // how far explosions spread beyond the bounding box's left edge
     double right = 32;          // ... and its right edge
     bool drops_hitbox = false;  // closes its open hitbox as the death starts
-    bool reports_end = true;    // raises the boss hook once it is gone
+    bool reports_end = true;    // reports `gone` once it is gone
 };
 
 class Boss : public o_enemy {

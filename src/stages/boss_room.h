@@ -5,7 +5,7 @@
 // death series), releases the heroes, clears the field, shows the stage's
 // clear text and fades into the next room.
 //
-// Every boss room is a row of one table (boss_rooms.cpp): birth point, boss
+// Every boss room is a row of one table (boss_room.cpp): birth point, boss
 // and where, and how the room ends. A room whose fight runs otherwise (a room
 // timer instead of the intro report, a second boss, no clear text) derives
 // from BossRoomFrame and overrides only what differs, with answers built from
