@@ -46,10 +46,6 @@ const StateTable* o_enemy18::state_table() const {
     return &table;
 }
 
-void o_enemy18::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
-}
-
 // ---- intro ----
 
 void o_enemy18::ready_start() { act_time = intro_time; }
@@ -76,7 +72,7 @@ void o_enemy18::stand_start() {
 }
 
 void o_enemy18::stand_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time > 0) return;
     if (n == 0 || n == 1 || n == 4) anim_switch(*this, S::walk);
     else anim_switch(*this, S::squat);
@@ -138,7 +134,7 @@ void o_enemy18::air_logic() {
         }
         x += xspd;
     } else if (anim_is(*this, S::jump2)) {
-        track_tag();
+        track_tag(*this);
         if (gt(yspd, -grav)) anim_switch(*this, S::asword);
     }
 }

@@ -83,7 +83,6 @@ private:
     void stand_logic();
     void walk_logic();
     void air_logic();
-    void track_tag();
     void open_blade(const Blade& b);
     // A sword wave from above its feet, flying along `angle`.
     void throw_wave(double angle);

@@ -51,10 +51,6 @@ const StateTable* o_enemy21::state_table() const {
     return &table;
 }
 
-void o_enemy21::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
-}
-
 o_enemy21::S o_enemy21::attack_of(int turn) {
     struct Turn {
         S attack;
@@ -96,7 +92,7 @@ void o_enemy21::stand_start() {
 }
 
 void o_enemy21::stand_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time <= 0) anim_switch(*this, attack_of(ai));
 }
 
@@ -109,7 +105,7 @@ void o_enemy21::rush_start() {
 }
 
 void o_enemy21::rush_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time <= 0) anim_switch(*this, S::rush2);
 }
 

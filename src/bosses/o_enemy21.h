@@ -86,7 +86,6 @@ private:
     void jump_logic();
     void squat_logic();
     void shot_logic();
-    void track_tag();
 };
 
 }  // namespace tb

@@ -43,9 +43,7 @@ const StateTable* o_enemy22::state_table() const {
     return &table;
 }
 
-void o_enemy22::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
-}
+void o_enemy22::track_tag() { tb::track_tag(*this); }
 
 // "ready" and "skilla" run no logic: the boss neither moves nor turns.
 void o_enemy22::stand_logic() {
