@@ -5,8 +5,8 @@
 // fight goes through boss_report().
 //
 // A boss derives from Boss, puts its "die" row in its table with die_row(), and
-// returns its own DeathSeries when its explosions spread otherwise, it has a
-// hitbox to close, or its room expects no report at the end.
+// returns its own DeathSeries when its explosions spread otherwise or its room
+// expects no report at the end.
 #pragma once
 #include "core/animation.h"
 #include "enemies/o_enemy.h"
@@ -22,7 +22,6 @@ void boss_report(BossReport what);
 struct DeathSeries {
     double left = 32;           // how far explosions spread beyond the bounding box's left edge
     double right = 32;          // ... and its right edge
-    bool drops_hitbox = false;  // closes its open hitbox as the death starts
     bool reports_end = true;    // reports `gone` once it is gone
 };
 
@@ -41,8 +40,9 @@ public:
 
     virtual DeathSeries death_series() const { return {}; }
 
-    // The "die" state's start: the boss can no longer be hit or hurt anyone,
-    // vanishes, starts its series next step and reports its death.
+    // The "die" state's start: the boss closes any open hitbox, can no longer
+    // be hit or hurt anyone, vanishes, starts its series next step and reports
+    // its death.
     virtual void die_start();
 
     // The "die" state of a boss's table: it shows `frame` and runs no logic.

@@ -71,7 +71,6 @@ public:
     void asword_start();
     void asword_update(int entry);
 
-    DeathSeries death_series() const override { return {32, 32, true, true}; }
     void draw_me() override;
 
     void on_create() override;

@@ -49,7 +49,7 @@ public:
 
     void to_hurt(double dir) override;
     void draw_me() override;
-    DeathSeries death_series() const override { return {32, 32, true, false}; }
+    DeathSeries death_series() const override { return {32, 32, false}; }
 
     void on_create() override;
     const StateTable* state_table() const override;

@@ -72,7 +72,6 @@ public:
     void squat_start();
     void shot_update(int entry);
 
-    DeathSeries death_series() const override { return {32, 32, true, true}; }
     void draw_me() override;
 
     void on_create() override;
