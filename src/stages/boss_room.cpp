@@ -35,6 +35,11 @@ const BossRoomRow& BossRoomFrame::row() const {
 
 void BossRoomFrame::on_create() {
     Parent::on_create();
+    const BossRoomRow& r = row();
+    start_room(bgm_boss, r.born_x, r.born_y, "stand");
+    lock = 1;   // held until the fight starts
+    ammo_add = ammo_bonus;
+    lv_add = lv_bonus;
     make_boss();
 }
 

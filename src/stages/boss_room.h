@@ -1,6 +1,6 @@
-// The boss-room frame: the fight of a stage's last room, on top of the boss
-// room's start (BossSection: boss music, heroes standing and held, the
-// continue's bonus). It creates the room's boss and, driven by the boss's
+// The boss-room frame: the fight of a stage's last room. It starts the room
+// (boss music, heroes standing and held, the continue's richer bonus), creates
+// the room's boss and, driven by the boss's
 // reports (the end of the entrance, the start of the death, the end of the
 // death series), releases the heroes, clears the field, shows the stage's
 // clear text and fades into the next room.
@@ -32,23 +32,23 @@ struct BossRoomRow {
     BossRoomEnd end;
 };
 
-class BossRoomFrame : public BossSection {
+class BossRoomFrame : public Section {
 public:
-    using Parent = BossSection;   // C++ base only: its object is its parent's
+    using Parent = Section;   // C++ base only: its object is its parent's
     // The plain frame's phases, kept in `step`.
     enum Phase : int { entrance = 0, fight = 1, dying = 2, cleared = 3, fade_out = 4 };
 
     static constexpr int clear_delay = 50;   // steps from the end of the death to the clear
     static constexpr int clear_time = 150;   // steps the clear text stands before the fade
     static constexpr double text_y = 112;    // the clear text's top, below the view's top
+    static constexpr double ammo_bonus = 50;  // the continue's bonus in a boss room
+    static constexpr double lv_bonus = 1;
 
     int boss = noone;   // the boss made in Create
 
     // This room's row of the table.
     const BossRoomRow& row() const;
     const BossRoomEnd& boss_room_end() const { return row().end; }
-    double born_x() const override { return row().born_x; }
-    double born_y() const override { return row().born_y; }
     // Creates the room's boss and keeps it in `boss`.
     virtual void make_boss();
     // The step values from which the clear text is drawn and in which the fade runs.
@@ -56,7 +56,7 @@ public:
     virtual int fade_phase() const { return fade_out; }
 
     void boss_report(BossReport what) override;
-    void on_create() override;                 // the boss room's start, then the boss
+    void on_create() override;                 // the room's start, then the boss
     void on_alarm(int index) override;         // 0: the end sequence's timer
     void on_step() override;                   // the fade and the room change
     void on_draw() override;                   // the heads-up display, then the clear text
