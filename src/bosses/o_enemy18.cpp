@@ -23,11 +23,6 @@ void o_enemy18::on_create() {
     n = -1;
 }
 
-void o_enemy18::init(double lo, double hi) {
-    min_x = lo;
-    max_x = hi;
-}
-
 const StateTable* o_enemy18::state_table() const {
     static const States<o_enemy18, S> table{
         {S::ready, "ready", {0, 1}, Ticks{8, 16}, &o_enemy18::ready_logic, &o_enemy18::ready_start},

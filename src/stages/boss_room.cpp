@@ -1,4 +1,5 @@
 #include "stages/boss_room.h"
+#include "bosses/floor_range.h"
 #include "controllers/o_audio.h"
 #include "core/camera.h"
 #include "core/common.h"
@@ -10,6 +11,7 @@
 namespace tb {
 
 TB_REGISTER_OBJECT(o_stage0c)
+TB_REGISTER_OBJECT(o_stage2d)
 TB_REGISTER_OBJECT(o_stage4c)
 
 namespace {
@@ -18,10 +20,10 @@ namespace {
 const BossRoomRow boss_rooms[] = {
     {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
     {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},   // its machine: o_stage1d::make_boss
-    {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}},
+    {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}, 52, 348},
     {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}},   // its pair: o_stage3d::make_boss
     // No clear: the music plays on and the fade leads straight into the last room.
-    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}},
+    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}, 32, 368},
     {obj::o_stage4c, 88, 191, obj::o_enemy22, 309, 192, {"STAGE 5 CLEAR", r_end, false}},
 };
 
@@ -49,6 +51,11 @@ void BossRoomFrame::make_boss() {
     Instance* b = create(r.boss_x, r.boss_y, r.boss);
     b->image_xscale = -1;   // facing the heroes
     boss = b->id;
+    if (r.floor_min_x == 0 && r.floor_max_x == 0) return;
+    auto* range = dynamic_cast<FloorRange*>(b);
+    if (!range) fatal(world().objects().name(object_index) + ": its boss takes no floor range");
+    range->min_x = r.floor_min_x;
+    range->max_x = r.floor_max_x;
 }
 
 // The plain frame: the end of the entrance starts the fight, the start of the

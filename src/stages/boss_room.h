@@ -30,6 +30,7 @@ struct BossRoomRow {
     int boss;                   // -1: none yet, the heroes stay held
     double boss_x, boss_y;      // made there, facing the heroes (left)
     BossRoomEnd end;
+    double floor_min_x = 0, floor_max_x = 0;   // given to a FloorRange boss; both 0: none
 };
 
 class BossRoomFrame : public Section {
@@ -83,8 +84,9 @@ protected:
     };
 
 TB_BOSS_ROOM(o_stage0c)   // room 6, end of stage 1
+TB_BOSS_ROOM(o_stage2d)   // room 14, end of stage 3: the knight and its floor range
 TB_BOSS_ROOM(o_stage4c)   // room 21, the last of the game: its clear leads to the ending
-// o_stage1d, o_stage2d, o_stage3d and o_stage4b (rooms 10, 14, 18 and 20) differ: stages/o_stage1d.h,
-// stages/o_stage2d.h, stages/o_stage3d.h, stages/o_stage4b.h.
+// o_stage1d, o_stage3d and o_stage4b (rooms 10, 18 and 20) differ: stages/o_stage1d.h,
+// stages/o_stage3d.h, stages/o_stage4b.h.
 
 }  // namespace tb
