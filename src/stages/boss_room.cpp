@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "enemies/o_bullet_e.h"
 #include "platform/builtins.h"
+#include "stages/o_stage1d.h"
+#include "stages/o_stage3d.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -19,9 +21,11 @@ namespace {
 // The six boss rooms.
 const BossRoomRow boss_rooms[] = {
     {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
-    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},   // its machine: o_stage1d::make_boss
+    // Its machine: o_stage1d::make_boss.
+    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}, 0, 0, o_stage1d::start_delay},
     {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}, 52, 348},
-    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}},   // its pair: o_stage3d::make_boss
+    // Its pair: o_stage3d::make_boss.
+    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}, 0, 0, o_stage3d::start_delay},
     // No clear: the music plays on and the fade leads straight into the last room.
     {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}, 32, 368},
     {obj::o_stage4c, 88, 191, obj::o_enemy22, 309, 192, {"STAGE 5 CLEAR", r_end, false}},
@@ -43,6 +47,7 @@ void BossRoomFrame::on_create() {
     ammo_add = ammo_bonus;
     lv_add = lv_bonus;
     make_boss();
+    if (r.start_delay > 0) alarm[0] = r.start_delay;
 }
 
 void BossRoomFrame::make_boss() {
@@ -63,12 +68,13 @@ void BossRoomFrame::make_boss() {
 void BossRoomFrame::boss_report(BossReport what) {
     switch (what) {
     case BossReport::fight_starts:
-        if (step == entrance) start_fight(fight);
+        // A timed start does not wait for the boss.
+        if (step == entrance && row().start_delay == 0) start_fight(fight);
         break;
     case BossReport::dying:
         if (step != fight) break;
         step = dying;
-        clear_field(false, boss_room_end().music_stops);
+        boss_dying();
         break;
     case BossReport::gone:
         if (step == dying) alarm[0] = clear_delay;
@@ -81,9 +87,17 @@ void BossRoomFrame::on_alarm(int index) {
         Parent::on_alarm(index);
         return;
     }
-    if (step == dying) show_clear(cleared);
-    else if (step == cleared) step = fade_out;
+    if (step == entrance) {
+        start_fight(fight);
+        fight_started();
+    } else if (step == dying) {
+        show_clear(cleared);
+    } else if (step == cleared) {
+        step = fade_out;
+    }
 }
+
+void BossRoomFrame::boss_dying() { clear_field(false, boss_room_end().music_stops); }
 
 void BossRoomFrame::start_fight(int next) {
     step = next;

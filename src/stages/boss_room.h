@@ -1,13 +1,13 @@
 // The boss-room frame: the fight of a stage's last room. It starts the room
 // (boss music, heroes standing and held, the continue's richer bonus), creates
-// the room's boss and, driven by the boss's
-// reports (the end of the entrance, the start of the death, the end of the
-// death series), releases the heroes, clears the field, shows the stage's
-// clear text and fades into the next room.
+// the room's boss and, driven by the boss's reports (the end of the entrance,
+// the start of the death, the end of the death series) or by its own timer,
+// releases the heroes, clears the field, shows the stage's clear text and
+// fades into the next room.
 //
 // Every boss room is a row of one table (boss_room.cpp): birth point, boss
-// and where, and how the room ends. A room whose fight runs otherwise (a room
-// timer instead of the intro report, a second boss, no clear text) derives
+// and where, its floor range, a timed start, and how the room ends. A room
+// whose fight runs otherwise (its own machine, a second boss, no clear text) derives
 // from BossRoomFrame and overrides only what differs, with answers built from
 // the protected steps, and says where its clear text and its fade fall.
 #pragma once
@@ -31,6 +31,7 @@ struct BossRoomRow {
     double boss_x, boss_y;      // made there, facing the heroes (left)
     BossRoomEnd end;
     double floor_min_x = 0, floor_max_x = 0;   // given to a FloorRange boss; both 0: none
+    int start_delay = 0;        // steps from the room's start to the fight; 0: the boss's fight_starts report
 };
 
 class BossRoomFrame : public Section {
@@ -57,8 +58,8 @@ public:
     virtual int fade_phase() const { return fade_out; }
 
     void boss_report(BossReport what) override;
-    void on_create() override;                 // the room's start, then the boss
-    void on_alarm(int index) override;         // 0: the end sequence's timer
+    void on_create() override;                 // the room's start, the boss, and a timed start's timer
+    void on_alarm(int index) override;         // 0: a timed start, then the end sequence's timer
     void on_step() override;                   // the fade and the room change
     void on_draw() override;                   // the heads-up display, then the clear text
     void dump_vars(VarWriter& out) const override;
@@ -66,6 +67,10 @@ public:
 protected:
     // The heroes are released; `step` becomes `next`.
     void start_fight(int next);
+    // A timed start has just started the fight.
+    virtual void fight_started() {}
+    // The boss has started to die, in the fight: by default the field is cleared.
+    virtual void boss_dying();
     // The boss has started to die: its shots go (all of them, or the ordinary
     // ones only), and with `music_stops` the music.
     void clear_field(bool only_normal, bool music_stops);
