@@ -11,6 +11,7 @@
 #include "core/animation.h"
 #include "enemies/o_enemy.h"
 #include "controllers/o_stage.h"
+#include "platform/numbers.h"
 
 namespace tb {
 
@@ -37,6 +38,10 @@ public:
     static double for_players(double one, double per_partner);
 
     int burst = 0;                                  // bursts of the death series so far
+    // At or below this health the boss's low phase applies. Set in its Create
+    // and dumped by the boss itself, where its own variables put it.
+    double lowhp = 0;
+    bool low() const { return le(hp, lowhp); }
 
     virtual DeathSeries death_series() const { return {}; }
 

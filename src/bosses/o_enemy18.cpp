@@ -61,7 +61,7 @@ void o_enemy18::ready2_update(int entry) {
 // The target is chosen afresh here only; elsewhere it is kept while it lives.
 void o_enemy18::stand_start() {
     n = (n + 1) % moves;
-    act_time = gt(hp, lowhp) ? stand_time : stand_time_low;
+    act_time = low() ? stand_time_low : stand_time;
     if (find_tag(*this)) face_tag(*this);
     open_blade(stand_blade);
 }

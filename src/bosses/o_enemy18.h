@@ -52,7 +52,6 @@ public:
     static const BladePose* blade_pose(int frame);
 
     double land_y = 0;             // its floor line: its y at creation
-    double lowhp = 20;             // at or below this it waits less
     int act_time = 0;              // steps left waiting or walking
 
     // State methods.

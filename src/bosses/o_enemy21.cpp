@@ -29,8 +29,6 @@ void o_enemy21::on_create() {
     ai = -1;
 }
 
-bool o_enemy21::low() const { return le(hp, lowhp); }
-
 const StateTable* o_enemy21::state_table() const {
     // Most intro entries show frame 0: its sounds and overlays follow the entry, not the frame.
     static const States<o_enemy21, S> table{

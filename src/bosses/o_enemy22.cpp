@@ -23,8 +23,6 @@ void o_enemy22::on_create() {
     ai = -1;
 }
 
-bool o_enemy22::low() const { return le(hp, lowhp); }
-
 const StateTable* o_enemy22::state_table() const {
     static const Ticks six{6, 12, 18, 24, 30, 36};
     static const States<o_enemy22, S> table{
