@@ -24,7 +24,7 @@ void Boss::on_create() {
 void Boss::to_die() { anim_switch_named(*this, "die"); }
 
 void Boss::die_start() {
-    if (death_series().drops_hitbox) deact_hitbox(*this);
+    deact_hitbox(*this);
     miss = 1;
     visible = false;
     alarm[series_alarm] = 1;

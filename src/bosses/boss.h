@@ -2,15 +2,16 @@
 // with the number of players, dies through a "die" state whose start hides it
 // and sets off the death series (19 bursts of two large explosions, 8 steps
 // apart, then the boss is gone), and tells its room's section object how the
-// fight goes through the boss hook.
+// fight goes through boss_report().
 //
-// A boss derives from Boss, registers its "die" state with die_state(), and
-// returns its own DeathSeries when its explosions spread otherwise, it has a
-// hitbox to close, or its room expects no report at the end.
+// A boss derives from Boss, puts its "die" row in its table with die_row(), and
+// returns its own DeathSeries when its explosions spread otherwise or its room
+// expects no report at the end.
 #pragma once
 #include "core/animation.h"
 #include "enemies/o_enemy.h"
 #include "controllers/o_stage.h"
+#include "platform/numbers.h"
 
 namespace tb {
 
@@ -22,8 +23,7 @@ void boss_report(BossReport what);
 struct DeathSeries {
     double left = 32;           // how far explosions spread beyond the bounding box's left edge
     double right = 32;          // ... and its right edge
-    bool drops_hitbox = false;  // closes its open hitbox as the death starts
-    bool reports_end = true;    // raises the boss hook once it is gone
+    bool reports_end = true;    // reports `gone` once it is gone
 };
 
 class Boss : public o_enemy {
@@ -38,11 +38,16 @@ public:
     static double for_players(double one, double per_partner);
 
     int burst = 0;                                  // bursts of the death series so far
+    // At or below this health the boss's low phase applies. Set in its Create
+    // and dumped by the boss itself, where its own variables put it.
+    double lowhp = 0;
+    bool low() const { return le(hp, lowhp); }
 
     virtual DeathSeries death_series() const { return {}; }
 
-    // The "die" state's start: the boss can no longer be hit or hurt anyone,
-    // vanishes, starts its series next step and reports its death.
+    // The "die" state's start: the boss closes any open hitbox, can no longer
+    // be hit or hurt anyone, vanishes, starts its series next step and reports
+    // its death.
     virtual void die_start();
 
     // The "die" state of a boss's table: it shows `frame` and runs no logic.

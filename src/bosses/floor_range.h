@@ -1,4 +1,5 @@
-// A boss that keeps its leaps between two x values set by its room.
+// A boss that keeps its moves between two x values set by its room (its row
+// of the boss rooms' table).
 #pragma once
 
 namespace tb {

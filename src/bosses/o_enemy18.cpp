@@ -13,21 +13,14 @@ TB_REGISTER_OBJECT(o_enemy18)
 void o_enemy18::on_create() {
     Boss::on_create();   // enters "ready": act_time is already set
     ap = 2;
-    drop = 0;
     strong = 1;
     hp = for_players(40, 30);
     lowhp = for_players(20, 10);
     redhp = 10;
     grav = 0.4;
-    visible = true;
     set_mask(*this, spr_mask_enemy18, 6, 23);
     land_y = y;
     n = -1;
-}
-
-void o_enemy18::init(double lo, double hi) {
-    min_x = lo;
-    max_x = hi;
 }
 
 const StateTable* o_enemy18::state_table() const {
@@ -46,10 +39,6 @@ const StateTable* o_enemy18::state_table() const {
          &o_enemy18::asword_update},
     };
     return &table;
-}
-
-void o_enemy18::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
 }
 
 // ---- intro ----
@@ -72,13 +61,13 @@ void o_enemy18::ready2_update(int entry) {
 // The target is chosen afresh here only; elsewhere it is kept while it lives.
 void o_enemy18::stand_start() {
     n = (n + 1) % moves;
-    act_time = gt(hp, lowhp) ? stand_time : stand_time_low;
+    act_time = low() ? stand_time_low : stand_time;
     if (find_tag(*this)) face_tag(*this);
     open_blade(stand_blade);
 }
 
 void o_enemy18::stand_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time > 0) return;
     if (n == 0 || n == 1 || n == 4) anim_switch(*this, S::walk);
     else anim_switch(*this, S::squat);
@@ -140,7 +129,7 @@ void o_enemy18::air_logic() {
         }
         x += xspd;
     } else if (anim_is(*this, S::jump2)) {
-        track_tag();
+        track_tag(*this);
         if (gt(yspd, -grav)) anim_switch(*this, S::asword);
     }
 }

@@ -8,10 +8,11 @@
 // it lands on its own floor line.
 #pragma once
 #include "bosses/boss.h"
+#include "bosses/floor_range.h"
 
 namespace tb {
 
-class o_enemy18 : public Boss {
+class o_enemy18 : public Boss, public FloorRange {
     TB_OBJECT(o_enemy18, Boss)
 public:
     enum class S { ready, ready2, stand, walk, sword, squat, jump, jump2, die, asword };
@@ -50,12 +51,8 @@ public:
     // The pose drawn over `frame`; null for a frame that shows no blade.
     static const BladePose* blade_pose(int frame);
 
-    double min_x = 0, max_x = 0;   // its floor range, from init
     double land_y = 0;             // its floor line: its y at creation
-    double lowhp = 20;             // at or below this it waits less
     int act_time = 0;              // steps left waiting or walking
-
-    void init(double min_x, double max_x);
 
     // State methods.
     void ready_start();
@@ -71,7 +68,6 @@ public:
     void asword_start();
     void asword_update(int entry);
 
-    DeathSeries death_series() const override { return {32, 32, true, true}; }
     void draw_me() override;
 
     void on_create() override;
@@ -83,7 +79,6 @@ private:
     void stand_logic();
     void walk_logic();
     void air_logic();
-    void track_tag();
     void open_blade(const Blade& b);
     // A sword wave from above its feet, flying along `angle`.
     void throw_wave(double angle);

@@ -13,7 +13,7 @@ namespace tb {
 void o_enemy18::open_blade(const Blade& b) { act_hitbox(*this, b.dx, b.dy, spr_hitbox_blade, b.ap, 1); }
 
 void o_enemy18::sword_start() {
-    track_tag();   // it does not turn again during the slash
+    track_tag(*this);   // it does not turn again during the slash
     open_blade(raised_blade);
 }
 

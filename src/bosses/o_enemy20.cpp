@@ -73,7 +73,7 @@ void o_enemy20::shot_update(int entry) {
         create<o_blt_e37>(x + pair_dx, y)->init(1);
         create<o_blt_e37>(x - pair_dx, y)->init(-1);
     } else if (entry == 0) {
-        anim_switch(*this, gt(hp, lowhp) ? S::move : S::change);
+        anim_switch(*this, low() ? S::change : S::move);
     }
 }
 
@@ -91,7 +91,7 @@ void o_enemy20::shot2_update(int entry) {
 // Only the blow that takes it across lowhp while it walks in its first form
 // changes it; a crossing in any other state is taken up by the end of its next shot.
 void o_enemy20::to_hurt(double) {
-    if (le(hp, lowhp) && gt(ohp, lowhp) && anim_is(*this, S::move)) anim_switch(*this, S::change);
+    if (low() && gt(ohp, lowhp) && anim_is(*this, S::move)) anim_switch(*this, S::change);
     ohp = hp;
 }
 

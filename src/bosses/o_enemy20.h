@@ -32,7 +32,6 @@ public:
     static constexpr double pair_dx = 12;       // the pair leaves this far to each side, level with it
     static constexpr double orb_dy = 12;        // the orb leaves this far above it
 
-    double lowhp = 20;                 // the second form is taken at or below this health
     double ohp = 0;                    // health before the latest blow that did not kill
     double spd = spd_first;            // pixels a step along the current leg
     double act_time = 0;               // steps left walking before the next shot
@@ -49,7 +48,7 @@ public:
 
     void to_hurt(double dir) override;
     void draw_me() override;
-    DeathSeries death_series() const override { return {32, 32, true, false}; }
+    DeathSeries death_series() const override { return {32, 32, false}; }
 
     void on_create() override;
     const StateTable* state_table() const override;

@@ -22,16 +22,12 @@ void o_enemy21::on_create() {
     lowhp = for_players(30, 18);
     redhp = 15;
     strong = 2;
-    drop = 0;
     grav = 0.4;
     jump_spd = -9;
     rush_acc = 0.15;
-    visible = true;
     set_mask(*this, spr_mask_large, 8, 31);
     ai = -1;
 }
-
-bool o_enemy21::low() const { return le(hp, lowhp); }
 
 const StateTable* o_enemy21::state_table() const {
     // Most intro entries show frame 0: its sounds and overlays follow the entry, not the frame.
@@ -51,10 +47,6 @@ const StateTable* o_enemy21::state_table() const {
         die_row<o_enemy21>(S::die, 0),
     };
     return &table;
-}
-
-void o_enemy21::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
 }
 
 o_enemy21::S o_enemy21::attack_of(int turn) {
@@ -98,7 +90,7 @@ void o_enemy21::stand_start() {
 }
 
 void o_enemy21::stand_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time <= 0) anim_switch(*this, attack_of(ai));
 }
 
@@ -111,7 +103,7 @@ void o_enemy21::rush_start() {
 }
 
 void o_enemy21::rush_logic() {
-    track_tag();
+    track_tag(*this);
     if (--act_time <= 0) anim_switch(*this, S::rush2);
 }
 

@@ -43,13 +43,10 @@ public:
     static constexpr double glow_dx = -6, glow_dy = -47;     // the charge glow, behind and above
     static constexpr double flash_dy = -147;                 // the intro flashes, high above
 
-    double lowhp = 30;         // at or below this health the low-phase values apply
     double jump_spd = -9;      // yspd at the start of a leap
     double rush_acc = 0.15;    // dash speed lost each step
     int ai = -1;               // turn of the cycle; the first stand makes it 0
     int act_time = 0;          // steps left standing, winding up or crouching
-
-    bool low() const;
 
     // The attack the turn `ai` opens with, choosing any of the four where the turn does.
     static S attack_of(int ai);
@@ -72,7 +69,6 @@ public:
     void squat_start();
     void shot_update(int entry);
 
-    DeathSeries death_series() const override { return {32, 32, true, true}; }
     void draw_me() override;
 
     void on_create() override;
@@ -86,7 +82,6 @@ private:
     void jump_logic();
     void squat_logic();
     void shot_logic();
-    void track_tag();
 };
 
 }  // namespace tb

@@ -38,7 +38,7 @@ void o_enemy21::punch_update(int entry) {
 
 // It turns toward the hero only while it charges.
 void o_enemy21::shot_logic() {
-    if (anim_index == 0) track_tag();
+    if (anim_index == 0) track_tag(*this);
 }
 
 void o_enemy21::shot_update(int entry) {

@@ -19,13 +19,9 @@ void o_enemy22::on_create() {
     lowhp = for_players(30, 20);
     redhp = 15;
     strong = 2;
-    drop = 0;
-    visible = true;
     set_mask(*this, spr_mask_enemy22, 8, 31);
     ai = -1;
 }
-
-bool o_enemy22::low() const { return le(hp, lowhp); }
 
 const StateTable* o_enemy22::state_table() const {
     static const Ticks six{6, 12, 18, 24, 30, 36};
@@ -45,9 +41,7 @@ const StateTable* o_enemy22::state_table() const {
     return &table;
 }
 
-void o_enemy22::track_tag() {
-    if (check_tag(*this)) face_tag(*this);
-}
+void o_enemy22::track_tag() { tb::track_tag(*this); }
 
 // "ready" and "skilla" run no logic: the boss neither moves nor turns.
 void o_enemy22::stand_logic() {

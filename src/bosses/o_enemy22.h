@@ -34,12 +34,9 @@ public:
     static constexpr double dash_dy = -23;
     static constexpr double slide_spd = 0.2;      // sliding back as it dies
 
-    double lowhp = 30;     // at or below this health the low-phase values apply
     int ai = -1;           // turn of the cycle; the first stand makes it 0
     int act_time = 0;      // steps left standing or dashing
     int bolt = 0;          // bolts of this summon so far
-
-    bool low() const;
 
     // State methods (their records are built in User Event 1).
     void ready_update(int entry);

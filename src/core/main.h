@@ -65,6 +65,11 @@ template <Tagging T>
 void face_tag(T& self) {
     face_toward(self, self.tag);
 }
+// Turns toward its hero, finding another when that one is gone.
+template <Tagging T>
+void track_tag(T& self) {
+    if (check_tag(self)) face_tag(self);
+}
 
 // Removes the enemies that have appeared (met) and the ordinary enemy shots
 // (normal) when a section ends; waiting enemies and hazards stay. Enemy and

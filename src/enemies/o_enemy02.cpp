@@ -39,7 +39,7 @@ void o_enemy02::idle_start() {
 }
 
 void o_enemy02::idle_logic() {
-    if (check_tag(*this)) face_tag(*this);
+    track_tag(*this);
     if (--act_time <= 0) {
         n = 0;
         anim_switch(*this, S::shot);

@@ -40,7 +40,7 @@ void o_enemy03::squat_start() {
 }
 
 void o_enemy03::squat_logic() {
-    if (check_tag(*this)) face_tag(*this);
+    track_tag(*this);
     if (--act_time <= 0) {
         mask_index = spr_mask_enemy;
         anim_switch(*this, S::shot);

@@ -54,7 +54,7 @@ void o_enemy05::fly_logic() {
 }
 
 void o_enemy05::idle_logic() {
-    if (check_tag(*this)) face_tag(*this);
+    track_tag(*this);
     if (--act_time <= 0) anim_switch_keep(*this, S::down);
 }
 

@@ -62,7 +62,7 @@ void o_enemy06::idle2_update(int entry) {
 
 void o_enemy06::walk_logic() {
     // Ground states keep their height: no gravity, only walls stop it.
-    if (check_tag(*this)) face_tag(*this);
+    track_tag(*this);
     xspd = image_xscale * walk_spd;
     move_x(*this);
     watch_missile();

@@ -34,7 +34,7 @@ void o_enemy16::idle_start() {
 }
 
 void o_enemy16::idle_logic() {
-    if (check_tag(*this)) face_tag(*this);
+    track_tag(*this);
     if (--act_time <= 0) anim_switch(*this, S::jump);
 }
 

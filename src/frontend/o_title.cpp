@@ -17,6 +17,9 @@
 
 namespace tb {
 
+static_assert(o_title::key_reset == o_input::keys_per_player, "the key page's lower rows follow its action rows");
+static_assert(o_title::pad_reset == o_input::pads_per_player, "the pad page's lower rows follow its action rows");
+
 namespace {
 
 // What tells the two binding pages apart on the screen.

@@ -181,7 +181,7 @@ void o_corvel::ground_chain(int after) {
 }
 
 void o_corvel::ground_rule() {
-    if (anim_is(*this, S::stand) || anim_is(*this, S::stand2) || anim_is(*this, S::stand3) || anim_is(*this, S::walk) || anim_is(*this, S::land)) {
+    if (anim_is(*this, S::stand, S::stand2, S::stand3, S::walk, S::land)) {
         if (wp) {
             use_vice(0);
         } else if (at) {
@@ -212,11 +212,11 @@ void o_corvel::ground_rule() {
     } else if (anim_is(*this, S::rush)) {
         brake(rush_acc);
         if (is_zero(xspd)) anim_switch(*this, S::stand2);
-    } else if (anim_is(*this, S::punch) || anim_is(*this, S::spunch)) {
+    } else if (anim_is(*this, S::punch, S::spunch)) {
         ground_chain(2);
-    } else if (anim_is(*this, S::cast) || anim_is(*this, S::scast)) {
+    } else if (anim_is(*this, S::cast, S::scast)) {
         ground_chain(4);
-    } else if (anim_is(*this, S::shot) || anim_is(*this, S::sshot)) {
+    } else if (anim_is(*this, S::shot, S::sshot)) {
         ground_chain(3);
     }
     // "asquat": only falling, jumping and dashing.
@@ -295,7 +295,7 @@ void o_corvel::air_chain(int after) {
 }
 
 void o_corvel::air_rule() {
-    if (anim_is(*this, S::jump) || anim_is(*this, S::fall) || anim_is(*this, S::fall2)) {
+    if (anim_is(*this, S::jump, S::fall, S::fall2)) {
         const bool rising = anim_is(*this, S::jump);
         steer();
         if (at)
@@ -368,7 +368,7 @@ bool o_corvel::shown() const { return !(lt(globals().time, miss_time) && less_ti
 void o_corvel::on_draw() {
     if (!shown()) return;
     const double frame = std::floor(image_index);
-    if (anim_is(*this, S::leave) || anim_is(*this, S::back)) {
+    if (anim_is(*this, S::leave, S::back)) {
         draw_spr(*this, sprite_index, frame, x + image_xscale * sx, y);
         draw_spr(*this, sprite_index, frame, x - image_xscale * sx, y);
         return;

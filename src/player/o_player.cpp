@@ -81,7 +81,7 @@ void o_player::read_input() {
     jp1 = in->jump1(n);
     rs = in->rush(n);
     wp = in->weapon(n);
-    if (!in->change(n) || anim_is(*this, S::leave) || anim_is(*this, S::back)) return;
+    if (!in->change(n) || anim_is(*this, S::leave, S::back)) return;
 
     GameGlobals& g = globals();
     const bool partner_here = instance_number(obj::o_player) > 1 && is_zero(g.leave[1 - n]);

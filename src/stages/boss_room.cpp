@@ -1,15 +1,19 @@
 #include "stages/boss_room.h"
+#include "bosses/floor_range.h"
 #include "controllers/o_audio.h"
 #include "core/camera.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "enemies/o_bullet_e.h"
 #include "platform/builtins.h"
+#include "stages/o_stage1d.h"
+#include "stages/o_stage3d.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
 
 TB_REGISTER_OBJECT(o_stage0c)
+TB_REGISTER_OBJECT(o_stage2d)
 TB_REGISTER_OBJECT(o_stage4c)
 
 namespace {
@@ -17,11 +21,13 @@ namespace {
 // The six boss rooms.
 const BossRoomRow boss_rooms[] = {
     {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
-    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}},   // its machine: o_stage1d::make_boss
-    {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}},
-    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}},   // its pair: o_stage3d::make_boss
+    // Its machine: o_stage1d::make_boss.
+    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}, 0, 0, o_stage1d::start_delay},
+    {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}, 52, 348},
+    // Its pair: o_stage3d::make_boss.
+    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}, 0, 0, o_stage3d::start_delay},
     // No clear: the music plays on and the fade leads straight into the last room.
-    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}},
+    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}, 32, 368},
     {obj::o_stage4c, 88, 191, obj::o_enemy22, 309, 192, {"STAGE 5 CLEAR", r_end, false}},
 };
 
@@ -35,7 +41,13 @@ const BossRoomRow& BossRoomFrame::row() const {
 
 void BossRoomFrame::on_create() {
     Parent::on_create();
+    const BossRoomRow& r = row();
+    start_room(bgm_boss, r.born_x, r.born_y, "stand");
+    lock = 1;   // held until the fight starts
+    ammo_add = ammo_bonus;
+    lv_add = lv_bonus;
     make_boss();
+    if (r.start_delay > 0) alarm[0] = r.start_delay;
 }
 
 void BossRoomFrame::make_boss() {
@@ -44,6 +56,11 @@ void BossRoomFrame::make_boss() {
     Instance* b = create(r.boss_x, r.boss_y, r.boss);
     b->image_xscale = -1;   // facing the heroes
     boss = b->id;
+    if (r.floor_min_x == 0 && r.floor_max_x == 0) return;
+    auto* range = dynamic_cast<FloorRange*>(b);
+    if (!range) fatal(world().objects().name(object_index) + ": its boss takes no floor range");
+    range->min_x = r.floor_min_x;
+    range->max_x = r.floor_max_x;
 }
 
 // The plain frame: the end of the entrance starts the fight, the start of the
@@ -51,12 +68,13 @@ void BossRoomFrame::make_boss() {
 void BossRoomFrame::boss_report(BossReport what) {
     switch (what) {
     case BossReport::fight_starts:
-        if (step == entrance) start_fight(fight);
+        // A timed start does not wait for the boss.
+        if (step == entrance && row().start_delay == 0) start_fight(fight);
         break;
     case BossReport::dying:
         if (step != fight) break;
         step = dying;
-        clear_field(false, boss_room_end().music_stops);
+        boss_dying();
         break;
     case BossReport::gone:
         if (step == dying) alarm[0] = clear_delay;
@@ -69,9 +87,17 @@ void BossRoomFrame::on_alarm(int index) {
         Parent::on_alarm(index);
         return;
     }
-    if (step == dying) show_clear(cleared);
-    else if (step == cleared) step = fade_out;
+    if (step == entrance) {
+        start_fight(fight);
+        fight_started();
+    } else if (step == dying) {
+        show_clear(cleared);
+    } else if (step == cleared) {
+        step = fade_out;
+    }
 }
+
+void BossRoomFrame::boss_dying() { clear_field(false, boss_room_end().music_stops); }
 
 void BossRoomFrame::start_fight(int next) {
     step = next;

@@ -16,28 +16,8 @@ void o_stage1d::make_boss() {
     for (size_t i = 0; i < gun.size(); ++i) gun[i] = create<o_enemy15>(gun_x, gun_y[i])->id;
 }
 
-void o_stage1d::on_create() {
-    Parent::on_create();
-    alarm[0] = start_delay;
-}
-
-// The core reports only its death start and its end; the fight is the room's own.
-void o_stage1d::boss_report(BossReport what) {
-    if (what == BossReport::dying) {
-        if (step != fight) return;
-        step = dying;
-        shut_down();
-    } else if (what == BossReport::gone) {
-        Parent::boss_report(what);
-    }
-}
-
-void o_stage1d::on_alarm(int index) {
-    if (index != 0 || step != entrance) {
-        Parent::on_alarm(index);
-        return;
-    }
-    start_fight(fight);
+// The core has no entrance: the room's timer starts the fight.
+void o_stage1d::fight_started() {
     open_drips();
     // The guns fire in turn: gun 1 now, gun 0 60 steps later, each then every 130.
     if (auto* g = instance_of<o_enemy15>(gun[0])) g->work(o_enemy15::S::idle);
@@ -50,7 +30,7 @@ void o_stage1d::open_drips() {
             create<o_blt_e20_hat>(drip_x0 + drip_dx * k, drip_y)->init(group.delay);
 }
 
-void o_stage1d::shut_down() {
+void o_stage1d::boss_dying() {
     clear_field(true, true);   // the hazards are not ordinary shots: they stay
     with_each<o_blt_e20_hat>([](o_blt_e20_hat& drip) { drip.world().destroy(drip); });
     with(obj::o_plat01, [](Instance& i) {

@@ -31,16 +31,15 @@ public:
     std::array<int, 2> gun{noone, noone};   // gun 0 starts in "idle", gun 1 fires at once
 
     void make_boss() override;               // the core, unturned, and the two guns
-
-    void on_create() override;               // the frame's, then the timer to the fight
-    void boss_report(BossReport what) override;
-    void on_alarm(int index) override;
     void dump_vars(VarWriter& out) const override;
+
+protected:
+    void fight_started() override;           // the drips and the guns
+    // The core has started to die: what the room ran is stopped.
+    void boss_dying() override;
 
 private:
     void open_drips();
-    // The core has started to die: what the room ran is stopped.
-    void shut_down();
 };
 
 }  // namespace tb

@@ -26,11 +26,6 @@ void o_stage3d::make_boss() {
     second->pos.insert(second->pos.end(), c.begin(), c.begin() + second_from);
 }
 
-void o_stage3d::on_create() {
-    Parent::on_create();
-    alarm[0] = start_delay;
-}
-
 // Only death starts come, one from each boss; the second ends the fight.
 void o_stage3d::boss_report(BossReport what) {
     if (what != BossReport::dying) return;
@@ -43,15 +38,20 @@ void o_stage3d::boss_report(BossReport what) {
     }
 }
 
+static_assert(int(o_stage3d::waiting) == int(BossRoomFrame::entrance) &&
+              int(o_stage3d::fight_both) == int(BossRoomFrame::fight), "the frame's timed start leads into fight_both");
+
+void o_stage3d::fight_started() {
+    with_each<o_enemy20>([](o_enemy20& b) { b.work(); });
+}
+
+// The timed start is the frame's; the clear and the fade come one phase later.
 void o_stage3d::on_alarm(int index) {
-    if (index != 0) {
-        BossRoomFrame::on_alarm(index);
+    if (index != 0 || step == waiting) {
+        Parent::on_alarm(index);
         return;
     }
-    if (step == waiting) {
-        start_fight(fight_both);
-        with_each<o_enemy20>([](o_enemy20& b) { b.work(); });
-    } else if (step == both_dying) {
+    if (step == both_dying) {
         show_clear(cleared);
     } else if (step == cleared) {
         step = fade_out;

@@ -28,9 +28,11 @@ public:
     int text_phase() const override { return cleared; }
     int fade_phase() const override { return fade_out; }
 
-    void on_create() override;     // the frame's, then the timer to the fight
     void boss_report(BossReport what) override;
     void on_alarm(int index) override;
+
+protected:
+    void fight_started() override;   // both bosses set off along the circuit
 };
 
 }  // namespace tb

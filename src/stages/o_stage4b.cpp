@@ -1,5 +1,4 @@
 #include "stages/o_stage4b.h"
-#include "bosses/floor_range.h"
 #include "core/common.h"
 #include "core/globals.h"
 #include "tb/asset_ids.h"
@@ -7,19 +6,6 @@
 namespace tb {
 
 TB_REGISTER_OBJECT(o_stage4b)
-
-void o_stage4b::make_boss() {
-    Parent::make_boss();
-    Instance* b = world().get(boss);
-    // The brawler must take the range; an idle stand-in (an object without code) is left as it is.
-    auto* range = dynamic_cast<FloorRange*>(b);
-    if (!range) {
-        if (ClassRegistry::global().find("o_enemy21")) fatal("o_stage4b: its boss o_enemy21 takes no leap range");
-        return;
-    }
-    range->min_x = leap_min_x;
-    range->max_x = leap_max_x;
-}
 
 void o_stage4b::on_alarm(int index) {
     if (index != 0) {
@@ -40,7 +26,7 @@ void o_stage4b::leave_room() {
         g.ammo[i] = 50;
         g.endu[i] = 0;
     }
-    room_goto(boss_room_end().next_room);
+    Parent::leave_room();   // its row keeps the stage number
 }
 
 }  // namespace tb

@@ -10,11 +10,9 @@ namespace tb {
 class o_stage4b : public BossRoomFrame {
     TB_OBJECT(o_stage4b, BossRoomFrame)
 public:
-    static constexpr double leap_min_x = 32, leap_max_x = 368;   // the x range the brawler aims its leaps at
     // This room's phases after the fight: the fade follows the dying at once.
     static constexpr int room_fade = 3;
 
-    void make_boss() override;
     int fade_phase() const override { return room_fade; }
 
     void on_alarm(int index) override;         // 0: the pause after the death

@@ -14,7 +14,6 @@ TB_REGISTER_OBJECT(o_plat08)
 TB_REGISTER_OBJECT(o_plat09b)
 TB_REGISTER_OBJECT(o_plat05)
 TB_REGISTER_OBJECT(o_plat02)
-TB_REGISTER_OBJECT(o_plat06)
 TB_REGISTER_OBJECT(o_plat10)
 TB_REGISTER_OBJECT(o_plat11)
 
@@ -59,6 +58,16 @@ void draw_alternating(const Instance& self, const AlternatingTiles& t) {
 
 // ---- belts ----
 
+void Belt::on_step() {
+    if (is_zero(spd)) return;
+    carry_heroes(*this, spd);
+}
+
+void Belt::dump_vars(VarWriter& out) const {
+    Parent::dump_vars(out);
+    out("spd", spd);
+}
+
 const Variants<o_plat00::Variant> o_plat00::variants{
     {obj::o_plat00, {1, -0.5, {spr_plat00_left, spr_plat00_right, spr_plat00_mid1, spr_plat00_mid2}}},
     {obj::o_plat00a, {-1, 0.5, {spr_plat00_left, spr_plat00_right, spr_plat00_mid1, spr_plat00_mid2}}},
@@ -74,11 +83,6 @@ void o_plat00::on_create() {
     look_ = &v.look;
 }
 
-void o_plat00::on_step() {
-    if (is_zero(spd)) return;
-    carry_heroes(*this, spd);
-}
-
 void o_plat00::on_draw() {
     const Look& l = *look_;
     const double w = image_xscale;
@@ -88,23 +92,12 @@ void o_plat00::on_draw() {
     for (int i = 2; i < w - 1; i += 2) draw_sprite(l.mid2, image_index, x + tile * i, y);
 }
 
-void o_plat00::dump_vars(VarWriter& out) const {
-    Parent::dump_vars(out);
-    out("spd", spd);
-}
-
 void o_plat15::on_create() {
     Parent::on_create();
     image_speed = 0.5;
     spd = 0.5;
 }
 
-void o_plat15::on_step() { carry_heroes(*this, spd); }
-
-void o_plat15::dump_vars(VarWriter& out) const {
-    Parent::dump_vars(out);
-    out("spd", spd);
-}
 
 // ---- looks ----
 
@@ -140,11 +133,9 @@ void o_plat05::on_draw() {
 }
 
 void o_plat02::on_create() {
-    depth = 10;
+    Parent::on_create();
     image_speed = 0.5;
 }
-
-void o_plat06::on_create() { depth = 10; }
 
 void o_plat10::on_create() {
     Parent::on_create();
@@ -157,7 +148,7 @@ void o_plat10::on_draw() {
 }
 
 void o_plat11::on_create() {
-    depth = 10;
+    Parent::on_create();
     image_speed = 0;
     n = 0;
     alarm[0] = 1;

@@ -8,11 +8,22 @@
 
 namespace tb {
 
+// What every belt does: it carries a hero standing on it by spd each step.
+class Belt : public o_plat {
+public:
+    using Parent = o_plat;   // C++ base only: its objects' parent is o_plat
+
+    double spd = 0;   // pixels a carried hero moves a step; 0: stopped
+
+    void on_step() override;   // carries, unless stopped
+    void dump_vars(VarWriter& out) const override;
+};
+
 // o_plat00 carries left and o_plat00a right; o_plat01 (left) and o_plat01a
 // (right) are the boss room's look, which that room stops. Every tile shows
 // the same frame, so the whole belt runs together.
-class o_plat00 : public o_plat {
-    TB_OBJECT(o_plat00, o_plat)
+class o_plat00 : public Belt {
+    TB_OBJECT(o_plat00, Belt)
 public:
     struct Look {
         int left, right, mid1, mid2;   // the ends, the odd and the even middle tiles
@@ -24,25 +35,18 @@ public:
     };
     static const Variants<Variant> variants;
 
-    double spd = -0.5;   // pixels a carried hero moves a step; 0: stopped
-
     void on_create() override;
-    void on_step() override;       // carries, unless stopped
     void on_draw() override;       // the ends and the middle tiles
-    void dump_vars(VarWriter& out) const override;
 
 private:
     const Look* look_ = nullptr;   // its row's, from Create
 };
 
 // The belt that is never stopped, drawn as its own sprite.
-class o_plat15 : public o_plat {
-    TB_OBJECT(o_plat15, o_plat)
+class o_plat15 : public Belt {
+    TB_OBJECT(o_plat15, Belt)
 public:
-    double spd = 0.5;
     void on_create() override;
-    void on_step() override;
-    void dump_vars(VarWriter& out) const override;
 };
 
 // Looks that tile themselves from two alternating 16-pixel tiles, along x or
@@ -84,12 +88,6 @@ public:
 
 class o_plat02 : public o_plat {
     TB_OBJECT(o_plat02, o_plat)
-public:
-    void on_create() override;
-};
-
-class o_plat06 : public o_plat {
-    TB_OBJECT(o_plat06, o_plat)
 public:
     void on_create() override;
 };

@@ -132,14 +132,4 @@ void OrdinarySection::on_alarm(int index) {
     o_stage::on_alarm(index);
 }
 
-// ---- boss rooms ----
-
-void BossSection::on_create() {
-    o_stage::on_create();
-    start_room(bgm_boss, born_x(), born_y(), "stand");
-    lock = 1;
-    ammo_add = ammo_bonus;
-    lv_add = lv_bonus;
-}
-
 }  // namespace tb

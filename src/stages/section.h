@@ -134,18 +134,4 @@ private:
     void exit_section();
 };
 
-// A boss room's start: boss music, the heroes standing at the room's birth
-// point and held until the fight begins, and the continue's richer bonus.
-// The fight itself is the boss-room frame's (boss_room.h).
-class BossSection : public Section {
-public:
-    using Parent = Section;   // C++ base only: its object is its parent's
-    static constexpr double ammo_bonus = 50;
-    static constexpr double lv_bonus = 1;
-
-    virtual double born_x() const = 0;
-    virtual double born_y() const = 0;
-    void on_create() override;
-};
-
 }  // namespace tb

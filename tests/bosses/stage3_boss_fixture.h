@@ -4,7 +4,7 @@
 #include <string>
 #include "boss_room_fixture.h"
 #include "bosses/o_enemy18.h"
-#include "stages/o_stage2d.h"
+#include "stages/boss_room.h"
 
 namespace tb::test::inline bosses {
 
