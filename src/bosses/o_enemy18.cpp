@@ -62,7 +62,7 @@ void o_enemy18::ready2_update(int entry) {
 void o_enemy18::stand_start() {
     n = (n + 1) % moves;
     act_time = low() ? stand_time_low : stand_time;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
     open_blade(stand_blade);
 }
 

@@ -84,7 +84,7 @@ void o_enemy21::ready_update(int entry) {
 void o_enemy21::stand_start() {
     mask_index = spr_mask_large;
     act_time = low() ? stand_time_low : stand_time;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
     ai = (ai + 1) % turns;
     n = 0;
 }
@@ -99,7 +99,7 @@ void o_enemy21::stand_logic() {
 void o_enemy21::rush_start() {
     mask_index = spr_mask_large_low;
     act_time = low() ? windup_time_low : windup_time;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
 }
 
 void o_enemy21::rush_logic() {

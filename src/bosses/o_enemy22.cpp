@@ -89,7 +89,7 @@ void o_enemy22::stand_start() {
     xspd = 0;
     ai = (ai + 1) % turns;
     act_time = low() ? stand_time_low : stand_time;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
 }
 
 // ---- shot ----

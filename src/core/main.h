@@ -65,6 +65,11 @@ template <Tagging T>
 void face_tag(T& self) {
     face_toward(self, self.tag);
 }
+// Turns toward the nearest hero, if there is one.
+template <Tagging T>
+void face_nearest(T& self) {
+    if (find_tag(self)) face_tag(self);
+}
 // Turns toward its hero, finding another when that one is gone.
 template <Tagging T>
 void track_tag(T& self) {

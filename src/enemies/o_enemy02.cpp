@@ -35,7 +35,7 @@ void o_enemy02::come_in() { anim_switch(*this, S::idle); }
 
 void o_enemy02::idle_start() {
     act_time = idle_tm;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
 }
 
 void o_enemy02::idle_logic() {

@@ -35,7 +35,7 @@ void o_enemy03::come_in() { anim_switch(*this, S::squat); }
 // Low while crouching: shots over its head miss it.
 void o_enemy03::squat_start() {
     mask_index = spr_mask_enemy_low;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
     act_time = squat_tm;
 }
 

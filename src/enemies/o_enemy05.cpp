@@ -34,11 +34,11 @@ void o_enemy05::come_in() { anim_switch(*this, S::fly); }
 
 void o_enemy05::idle_start() {
     act_time = 40;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
 }
 
 void o_enemy05::fly_start() {
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
 }
 
 void o_enemy05::shot_start() {

@@ -54,7 +54,7 @@ void o_enemy06::to_hurt(double) {
 
 void o_enemy06::idle2_update(int entry) {
     if (entry != 0) return;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
     anim_switch(*this, S::walk);
 }
 
@@ -150,7 +150,7 @@ void o_enemy06::sword_update(int entry) {
             break;
         case 0:
             wudi = 0;
-            if (find_tag(*this)) face_tag(*this);
+            face_nearest(*this);
             anim_switch(*this, S::walk);
             break;
         default:

@@ -41,7 +41,7 @@ void o_enemy11::fall_logic() {
     }
     // A steady fall: no gravity.
     if (move_y(*this)) {
-        if (find_tag(*this)) face_tag(*this);
+        face_nearest(*this);
         anim_switch_keep(*this, S::move);
     }
     if (gt(y, room_height() + 16)) world().destroy(*this);   // fell out of the room, silently

@@ -29,7 +29,7 @@ void o_enemy16::come_in() { anim_switch(*this, S::idle); }
 
 void o_enemy16::idle_start() {
     mask_index = spr_mask_hopper;
-    if (find_tag(*this)) face_tag(*this);
+    face_nearest(*this);
     act_time = idle_tm;
 }
 

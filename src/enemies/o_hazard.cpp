@@ -1,5 +1,6 @@
 #include "enemies/o_hazard.h"
 #include "core/common.h"
+#include "core/tiles.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
 
@@ -48,15 +49,11 @@ void o_hazard::on_draw() {
             draw_self();
             return;
         case Look::capped_x:
-            draw_sprite(v.tile_a, image_index, x, y);
-            draw_sprite(v.tile_b, image_index, x + (image_xscale - 1) * tile, y);
-            for (int i = 1; i < image_xscale - 1; ++i) draw_sprite(v.tile_c, image_index, x + tile * i, y);
+            draw_capped(*this, {v.tile_a, v.tile_b, v.tile_c, v.tile_c});
             return;
         case Look::alternate_x:
-            for (int i = 0; i < image_xscale; ++i) draw_sprite(i % 2 ? v.tile_b : v.tile_a, image_index, x + tile * i, y);
-            return;
         case Look::alternate_y:
-            for (int i = 0; i < image_yscale; ++i) draw_sprite(i % 2 ? v.tile_b : v.tile_a, image_index, x, y + tile * i);
+            draw_alternating(*this, {v.tile_a, v.tile_b, v.look == Look::alternate_y, false});
             return;
     }
 }

@@ -14,7 +14,6 @@ public:
     // How a hazard draws: its own sprite stretched, or 16-pixel tiles repeated
     // unscaled along its length, all at the instance's frame.
     enum class Look { own, capped_x, alternate_x, alternate_y };
-    static constexpr double tile = 16;
 
     // The wall under a hazard, in o_wall's 8-pixel units: a fixed size, or so
     // many units for each of the hazard's own scale (`per_scale`).

@@ -19,8 +19,6 @@ TB_REGISTER_OBJECT(o_plat11)
 
 namespace {
 
-constexpr int tile = 16;
-
 // A hero in a ground state whose feet are above the belt's top and one of
 // whose foot edges is over this belt moves by spd, stopped flush at walls.
 void carry_heroes(const Instance& belt, double spd) {
@@ -41,18 +39,6 @@ const Variants<AlternatingTiles> alternating{
     {obj::o_plat09d, {spr_plat09d_a, spr_plat09d_b, true, false}},
     {obj::o_plat09f, {spr_plat09f_a, spr_plat09f_b, true, true}},
 };
-
-// Evens first, then odds; the tiles stop at the last whole one below the count.
-void draw_alternating(const Instance& self, const AlternatingTiles& t) {
-    const double k = t.down ? self.image_yscale : self.image_xscale;
-    const double xs = t.mirrored ? self.image_xscale : 1;
-    for (int first : {0, 1})
-        for (int i = first; i < k; i += 2) {
-            const double dx = t.down ? 0 : tile * i, dy = t.down ? tile * i : 0;
-            draw_sprite_ext(first == 0 ? t.a : t.b, self.image_index, self.x + dx, self.y + dy, xs, 1, 0, 0xFFFFFF,
-                            self.image_alpha);
-        }
-}
 
 }  // namespace
 
@@ -83,14 +69,7 @@ void o_plat00::on_create() {
     look_ = &v.look;
 }
 
-void o_plat00::on_draw() {
-    const Look& l = *look_;
-    const double w = image_xscale;
-    draw_sprite(l.left, image_index, x, y);
-    draw_sprite(l.right, image_index, x + (w - 1) * tile, y);
-    for (int i = 1; i < w - 1; i += 2) draw_sprite(l.mid1, image_index, x + tile * i, y);
-    for (int i = 2; i < w - 1; i += 2) draw_sprite(l.mid2, image_index, x + tile * i, y);
-}
+void o_plat00::on_draw() { draw_capped(*this, *look_); }
 
 void o_plat15::on_create() {
     Parent::on_create();

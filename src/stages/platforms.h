@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include "core/o_plat.h"
+#include "core/tiles.h"
 #include "core/variants.h"
 
 namespace tb {
@@ -25,13 +26,10 @@ public:
 class o_plat00 : public Belt {
     TB_OBJECT(o_plat00, Belt)
 public:
-    struct Look {
-        int left, right, mid1, mid2;   // the ends, the odd and the even middle tiles
-    };
     struct Variant {
         double image_speed;
         double spd;
-        Look look;
+        CappedRow look;
     };
     static const Variants<Variant> variants;
 
@@ -39,7 +37,7 @@ public:
     void on_draw() override;       // the ends and the middle tiles
 
 private:
-    const Look* look_ = nullptr;   // its row's, from Create
+    const CappedRow* look_ = nullptr;   // its row's, from Create
 };
 
 // The belt that is never stopped, drawn as its own sprite.
@@ -49,14 +47,9 @@ public:
     void on_create() override;
 };
 
-// Looks that tile themselves from two alternating 16-pixel tiles, along x or
-// down y: o_plat08b and o_plat08c under the translucent o_plat08 (which is
-// drawn whole), o_plat09d and o_plat09f under the pipe o_plat09b.
-struct AlternatingTiles {
-    int a, b;          // the even and the odd tiles
-    bool down;         // down image_yscale, else along image_xscale
-    bool mirrored;     // drawn with image_xscale (a look placed facing the other wall)
-};
+// Looks that tile themselves from two alternating 16-pixel tiles (AlternatingTiles),
+// along x or down y: o_plat08b and o_plat08c under the translucent o_plat08 (which
+// is drawn whole), o_plat09d and o_plat09f under the pipe o_plat09b.
 
 class o_plat08 : public o_plat {
     TB_OBJECT(o_plat08, o_plat)
