@@ -255,7 +255,7 @@ void Mixer::mix(float* out, int frames) {
         }
         return false;
     });
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.process(out, std::max(frames, 0));
 }
 
 // ---- built-ins -------------------------------------------------------------

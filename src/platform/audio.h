@@ -10,7 +10,8 @@
 // 1/60 s at a time, so the game's audio logic is deterministic. With a device
 // the audio thread advances the voices as it mixes them. Streamed music is
 // decoded only as it is mixed, a small block ahead; the headless clock never
-// decodes.
+// decodes. The sum of the voices goes out through a limiter, so the output is
+// Limiter::lookahead frames behind the voices.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/limiter.h"
 #include "platform/sound_decode.h"
 
 namespace tb {
@@ -68,8 +70,9 @@ public:
     int voice_count() const;
     int paused_voice_count() const;   // voices held by pause_all
 
-    // Renders `frames` stereo frames (interleaved) and advances the voices by
-    // them. The audio callback uses it; tests may call it on a headless mixer.
+    // Renders `frames` stereo frames (interleaved), limited, and advances the
+    // voices by them. The audio callback uses it; tests may call it on a
+    // headless mixer.
     void mix(float* out, int frames);
 
 private:
@@ -98,6 +101,7 @@ private:
     mutable std::mutex mutex_;     // voices are shared with the audio thread
     std::vector<Voice> voices_;    // oldest first
     std::vector<int> started_;
+    Limiter limiter_{output_rate};   // only mix() touches it
     int next_handle_ = first_handle;
     uint32_t device_ = 0;
 };

@@ -197,6 +197,12 @@ bool touches(const BBox& a, const BBox& b) {
     return a.valid && b.valid && a.left <= b.right && a.right >= b.left && a.top <= b.bottom &&
            a.bottom >= b.top;
 }
+
+// A mask covers its last column and row whole: a point at a fractional position
+// meets it up to, not including, right + 1 and bottom + 1.
+bool covers(const BBox& b, double px, double py) {
+    return b.valid && b.left <= px && px < b.right + 1 && b.top <= py && py < b.bottom + 1;
+}
 }  // namespace
 
 Instance* World::collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
@@ -206,7 +212,7 @@ Instance* World::collision_rectangle(double x1, double y1, double x2, double y2,
 }
 
 Instance* World::collision_point(double px, double py, int object_or_id, const Instance* exclude) const {
-    return collision_rectangle(px, py, px, py, object_or_id, exclude);
+    return first_where(object_or_id, [&](const Instance& p) { return &p != exclude && covers(bbox_of(p), px, py); });
 }
 
 bool World::place_meeting(const Instance& self, double px, double py, int object_or_id) const {

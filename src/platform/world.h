@@ -71,7 +71,8 @@ public:
     void deactivate_object(int object);
     void activate_all();
 
-    // Collision queries; edges count as touching.
+    // Collision queries. Boxes and rectangles touch when their edges do; a point
+    // meets a box over the whole of its last pixel column and row.
     Instance* collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
                                   const Instance* exclude) const;
     Instance* collision_point(double px, double py, int object_or_id, const Instance* exclude) const;

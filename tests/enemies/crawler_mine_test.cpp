@@ -49,8 +49,8 @@ TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
     }
     ASSERT_EQ(c.image_xscale, -1);
     EXPECT_DOUBLE_EQ(c.x, last);
-    EXPECT_GT(c.x + c.hw, 159);                   // its front foot edge had left the ledge
-    EXPECT_LE(c.x - 0.6 + c.hw, 159.0 + 1e-9);
+    EXPECT_GE(c.x + c.hw, 160);                   // its front foot edge had left the ledge's last column
+    EXPECT_LT(c.x - 0.6 + c.hw, 160);
     f.tick();
     EXPECT_NEAR(c.x, last - 0.6, 1e-9);
     // The hitbox follows it, its offset turned with it, its own facing the first one.

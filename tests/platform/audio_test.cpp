@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/limiter.h"
 #include "platform/runtime.h"
 
 namespace tb {
@@ -213,21 +215,28 @@ TEST(Mixer, MixScalesByGainResamplesAndEndsMidBuffer) {
     s.samples = {0.0f, 0.2f, 0.4f, -0.2f};  // two frames
     int h = m.play(s, 0, false);
     m.gain(h, 0.5, 0);
-    float out[16];
-    m.mix(out, 8);
+    // What the voices make in a buffer comes out of the limiter `lookahead` frames later.
+    const int late = Limiter::lookahead;
+    std::vector<float> buf(size_t(late + 8) * 2);
+    m.mix(buf.data(), late + 8);
+    const float* out = buf.data() + late * 2;
     const float expect[] = {0.0f, 0.1f, 0.1f, 0.0f, 0.2f, -0.1f, 0.2f, -0.1f};
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[i], expect[i], 1e-6) << i;
     for (int i = 8; i < 16; ++i) EXPECT_EQ(out[i], 0.0f) << i;  // ended after four frames
     EXPECT_FALSE(m.is_playing(h));
 
-    // Mono plays on both sides; the sum is kept within -1..1; paused voices are silent.
+    // Mono plays on both sides; a sum over full scale is brought down to the
+    // limiter's ceiling, not cut; paused voices are silent.
     SoundAsset mono = make_sound(2, 100, Mixer::output_rate, 1, 0.75f);
     m.play(mono, 0, true);
     m.play(mono, 0, true);
-    m.mix(out, 4);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], 1.0f) << i;
+    m.mix(buf.data(), late + 4);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(out[i], Limiter::ceiling, 1e-6) << i;
+        EXPECT_LT(out[i], 1.0f) << i;
+    }
     m.pause_all();
-    m.mix(out, 4);
+    m.mix(buf.data(), late + 4);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], 0.0f) << i;
 }
 

@@ -359,6 +359,42 @@ TEST(World, RectangleQueriesNormaliseAndExcludeTheCaller) {
     EXPECT_TRUE(w.place_meeting(*wall, 32, 32, all) == false);
 }
 
+// A point meets a box over the whole of its last pixel column and row; boxes and
+// rectangles still touch by their edges alone.
+TEST(World, PointsMeetABoxUpToItsFarEdgesExclusive) {
+    Fixture f;
+    Instance* belt = lone_box(f, 16, 8, 0, 0, 32, 208);   // pixels 32..47 x 208..215
+    World& w = *f.world;
+    const struct { double x, y; bool meets; const char* what; } cases[] = {
+        {32, 208, true, "the first pixel"},
+        {47, 215, true, "the last pixel"},
+        {47.5, 212, true, "inside the last column"},
+        {47.99, 215.99, true, "just short of the far corner"},
+        {48, 212, false, "right + 1"},
+        {48.5, 212, false, "beyond right + 1"},
+        {31.5, 212, false, "left - 0.5"},
+        {40, 215.5, true, "inside the last row"},
+        {40, 216, false, "bottom + 1"},
+        {40, 207.5, false, "top - 0.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(w.collision_point(c.x, c.y, 0, nullptr), c.meets ? belt : nullptr) << c.what;
+        EXPECT_EQ(w.position_meeting(c.x, c.y, 0), c.meets) << c.what;
+    }
+    EXPECT_EQ(w.collision_point(40, 212, 0, belt), nullptr) << "the excluded instance";
+
+    // Moved off whole pixels, the box keeps its width: 32.5 up to 48.5.
+    belt->x = 32.5;
+    EXPECT_TRUE(w.position_meeting(48.25, 212, 0));
+    EXPECT_FALSE(w.position_meeting(48.5, 212, 0));
+    EXPECT_FALSE(w.position_meeting(32.25, 212, 0));
+    belt->x = 32;
+
+    // Rectangles are unchanged: one that starts half a pixel beyond the last column misses.
+    EXPECT_EQ(w.collision_rectangle(47.5, 212, 50, 212, 0, nullptr), nullptr);
+    EXPECT_EQ(w.collision_rectangle(47, 212, 50, 212, 0, nullptr), belt);
+}
+
 TEST(World, BuiltInMotionAppliesGravityThenMoves) {
     Fixture f = basic();
     World& w = f.start();

@@ -78,6 +78,24 @@ TEST(Belts, TwoBeltsUnderOneHeroAddUpAndAStoppedBeltCarriesNothing) {
     EXPECT_DOUBLE_EQ(b.image_index, frame);
 }
 
+// One foot point on the belt is enough, up to the belt's far edge: a one-tile belt
+// at 32 covers 32 up to 48, so the left foot (x - 5) is carried while it is short of 48;
+// the right foot (x + 5) of a hero on a belt at 48 while it is at 48 or more.
+TEST(Belts, CarryAHeroWithOneFootOverTheBeltToTheBeltsEdge) {
+    const struct { int object; double belt_x, hero_x, stops_at; } cases[] = {
+        {obj::o_plat00a, 32, 48.5, 53},     // rightwards, off the last column
+        {obj::o_plat00, 48, 47.5, 42.5},    // leftwards, off the first column
+    };
+    for (const auto& c : cases) {
+        PlayerWorld pw;
+        pw.floor();
+        belt(pw, c.object, c.belt_x, 1);
+        o_corvel& h = pw.hero(0, c.hero_x, PlayerWorld::stand_y);
+        pw.step(40);
+        EXPECT_DOUBLE_EQ(h.x, c.stops_at) << pw.w().objects().name(c.object);
+    }
+}
+
 TEST(Belts, AHeroCarriedIntoAWallEndsFlush) {
     PlayerWorld pw;
     belt(pw, obj::o_plat00a, 100, 8);
