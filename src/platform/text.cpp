@@ -31,9 +31,12 @@ std::string FontSet::path_of(const std::string& file) const {
     if (p.is_absolute()) return file;
     if (!folder_.empty()) return (std::filesystem::path(folder_) / p).string();
     char* base = SDL_GetBasePath();
-    if (!base) return file;
-    std::string out = (std::filesystem::path(base) / p).string();
+    std::string out = base ? (std::filesystem::path(base) / p).string() : file;
     SDL_free(base);
+    if (!data_folder_.empty() && !std::filesystem::exists(out)) {
+        std::string installed = (std::filesystem::path(data_folder_) / p).string();
+        if (std::filesystem::exists(installed)) return installed;
+    }
     return out;
 }
 
