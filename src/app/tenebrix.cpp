@@ -60,6 +60,9 @@ void report(const std::string& message) {
     if (!tb::desktop_shows_message_box()) return;
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    // A signal that came during the start-up is a quit event by now.
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tenebrix", message.c_str(), nullptr);
 }
 

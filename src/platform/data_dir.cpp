@@ -11,7 +11,7 @@ std::vector<DataPlace> data_places(const std::string& asked, const char* variabl
     if (variable && *variable) return {{variable, kDataDirVariable, true}};
     const fs::path program(program_dir.empty() ? "." : program_dir);
     return {{(program / "data").lexically_normal().string(), "beside the program"},
-            {(program / ".." / "share" / "tenebrix").lexically_normal().string(), "installed"}};
+            {(program / kInstalledData).lexically_normal().string(), "installed"}};
 }
 
 DataSearch find_data_dir(const std::string& asked, const char* variable, const std::string& program_dir) {

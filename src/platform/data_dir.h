@@ -1,7 +1,8 @@
 // Where the game's data is found. A folder asked for (--data-dir, then the
 // TENEBRIX_DATA_DIR variable) is taken as it is: playing other data than the
 // one asked for would hide the mistake. Otherwise the build's "data" beside the
-// program, then an installed game's "../share/tenebrix" from the program's folder.
+// program, then an installed game's share/tenebrix, "../share/tenebrix" from the
+// program's folder (the build sets that path from the install's folders).
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace tb {
 
 inline constexpr const char* kDataDirVariable = "TENEBRIX_DATA_DIR";
+inline constexpr const char* kInstalledData = TENEBRIX_INSTALLED_DATA;
 // The window's icon inside the data folder; the same picture the desktop's
 // icon theme gets at 64 x 64.
 inline constexpr const char* kWindowIcon = "icons/64x64.png";
