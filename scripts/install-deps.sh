@@ -15,7 +15,7 @@ if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then
 fi
 with_test_tools="${TENEBRIX_WITH_TEST_TOOLS:-0}"
 if [ "$with_test_tools" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick clang valgrind desktop-file-utils)
+  packages+=(xvfb xdotool imagemagick x11-utils clang valgrind desktop-file-utils)
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep "install ok installed" >/dev/null; }

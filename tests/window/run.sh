@@ -14,11 +14,11 @@ rm -rf "$out"
 mkdir -p "$out"
 
 missing=()
-for tool in Xvfb xdotool import compare identify; do
+for tool in Xvfb xdotool import compare identify convert xprop; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
+  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick, x11-utils: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
   if [ "${CI:-}" = true ]; then echo "FAILED: $msg" >&2; exit 1; fi
   echo "skipped: $msg"
   exit 77
@@ -119,6 +119,16 @@ wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tenebrix$' | head
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 note "window $wid, ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" = 1200 ] && [ "$HEIGHT" = 720 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1200x720"
+
+# The window's icon is the data's 64x64 icon, pixel for pixel: _NET_WM_ICON holds
+# its width, its height and then each pixel as one ARGB number.
+icon="$(dirname "$game")/data/icons/64x64.png"
+xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */\n/g' >"$work/icon-window.txt"
+{ echo 64; echo 64
+  convert "$icon" -depth 8 txt:- | sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\4 \1 \2 \3/p' |
+    awk '{ printf "%.0f\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; } >"$work/icon-data.txt"
+cmp -s "$work/icon-window.txt" "$work/icon-data.txt" || fail "the window's icon is not $icon"
+note "the window shows the game's icon"
 
 wait_for logo 15 "$out/ref-logo.png"
 size="$(identify -format '%wx%h' "$out/logo.png")"
