@@ -14,7 +14,7 @@ rm -rf "$out"
 mkdir -p "$out"
 
 missing=()
-for tool in Xvfb xdotool import compare identify convert xprop; do
+for tool in Xvfb xdotool import compare identify convert xprop xwininfo; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -158,4 +158,24 @@ if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end on a close r
 wait "$game_pid" || status=$?
 game_pid=""
 [ $status = 0 ] || fail "the game ended with status $status on a close request (see $out/game.log)"
+
+# A start-up fault on a desktop: the line on standard error and a message box,
+# which SIGTERM ends as promptly as it ends the game.
+(cd "$(dirname "$game")" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  exec "./$(basename "$game")" --data-dir "$work/no-data") >"$out/fault.log" 2>&1 &
+game_pid=$!
+# SDL names the box in UTF-8 only, which xdotool does not read.
+box=0
+for _ in $(seq 200); do
+  xwininfo -root -tree | grep -q '"Tenebrix"' && { box=1; break; }
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ $box = 1 ] || fail "no message box appeared for a start-up fault (see $out/fault.log)"
+grep -q "^tenebrix: no game data found; looked in $work/no-data (--data-dir);" "$out/fault.log" ||
+  fail "the start-up fault is not on standard error (see $out/fault.log)"
+kill -TERM "$game_pid"
+for _ in $(seq 20); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "the message box outlived SIGTERM by 2 s"; fi
+game_pid=""
 note "passed"
