@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, from the release's own packages
-# (Debian 12 and later, Ubuntu 22.04 and later). Names that differ between
-# releases are picked by what the release's package lists offer.
+# (the releases README.md names under "What the build needs"). Names that differ
+# between releases are picked by what the release's package lists offer.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -15,7 +15,7 @@ if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then
 fi
 with_test_tools="${TENEBRIX_WITH_TEST_TOOLS:-0}"
 if [ "$with_test_tools" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick clang valgrind)
+  packages+=(xvfb xdotool imagemagick x11-utils clang valgrind desktop-file-utils)
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep "install ok installed" >/dev/null; }

@@ -715,7 +715,8 @@ TEST_P(BrokenDataFile, StopsStartUpWithOneMessage) {
 
     test::Ran r = test::run_program("tenebrix-replay", "--steps 3 --config-dir " + scratch.str() + " --data-dir " + data.string());
     EXPECT_TRUE(test::exited_with(r, 2)) << r.status << ": " << r.out;
-    EXPECT_TRUE(r.out.starts_with(std::string("tenebrix-replay: ") + c.placed_as + ": ")) << r.out;
+    // Named in its folder, so the message says where it looked.
+    EXPECT_TRUE(r.out.starts_with("tenebrix-replay: " + (data / c.placed_as).string() + ": ")) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line and nothing after it:\n" << r.out;
 }

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/replay.h"
+#include "platform/version.h"
 #include "platform/world.h"
 
 namespace {
@@ -39,12 +40,14 @@ constexpr const char* usage =
     "  --every K                  dump every K-th step (default: every step)\n"
     "  --seed N                   seed of the random generator (default 1)\n"
     "  --config-dir DIR           where the key file is read and written (default: the per-user folder)\n"
-    "  --data-dir DIR             the game's data folder (default: data beside the program)\n"
+    "  --data-dir DIR             the game's data folder (default: TENEBRIX_DATA_DIR, else data beside\n"
+    "                             the program, else ../share/tenebrix from the program's folder)\n"
     "  --room NAME|NUMBER         start in this room once the start-up has made its controllers\n"
     "  --players 1|2              players of --room (default 1)\n"
     "  --frame STEP=FILE.png      write the picture of a step; repeatable\n"
     "  --place NAME:X:Y[:XSCALE]  create the object NAME at (X, Y) facing by XSCALE (default 1) once\n"
     "                             the start room's own instances are made, as room data would; repeatable\n"
+    "  --version                  print the game's version and stop\n"
     "  --help, -h                 print this and stop\n";
 
 [[noreturn]] void die(const std::string& msg) {
@@ -132,6 +135,9 @@ Args parse(int argc, char** argv) {
             a.places.push_back(parse_place(value()));
         } else if (opt == "--help" || opt == "-h") {
             std::fputs(usage, stdout);
+            std::exit(0);
+        } else if (opt == "--version") {
+            std::printf("tenebrix-replay %.*s\n", int(tb::version.size()), tb::version.data());
             std::exit(0);
         } else die("unknown option '" + opt + "'");
     }

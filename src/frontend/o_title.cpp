@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/numbers.h"
 #include "platform/url.h"
+#include "platform/version.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -52,7 +53,7 @@ constexpr size_t bindable_buttons = o_input::pad_list.size() - 1;
 
 void o_title::on_create() {
     globals().play = 0;
-    ver = "v1.0.8";
+    ver = "v" + std::string(version);
     input = false;
     options = {"单人游戏", "双人游戏", "游戏设置", "联系作者"};
     setup = {"键盘设置", "手柄设置", "返回"};

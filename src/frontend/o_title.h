@@ -39,7 +39,7 @@ public:
     static constexpr double about_guard = 180;  // steps before the contact entry opens the page again
     static constexpr int last_stage = 4;
 
-    std::string ver = "v1.0.8";
+    std::string ver;
     bool input = false;
     std::array<std::string, 4> options{"单人游戏", "双人游戏", "游戏设置", "联系作者"};
     std::array<std::string, 3> setup{"键盘设置", "手柄设置", "返回"};

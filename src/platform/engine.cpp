@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include "platform/assets_load.h"
 #include "platform/audio.h"
+#include "platform/data_dir.h"
+#include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/error.h"
 #include "platform/ini.h"
@@ -143,8 +147,11 @@ void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* co
 
 std::string Engine::load(const EngineOptions& options) {
     options_ = options;
-    if (options_.data_dir.empty()) options_.data_dir = executable_dir() + "data";
-    if (auto err = load_assets(options_.data_dir, assets_)) return err->what();
+    const DataSearch found = find_data_dir(options_.data_dir, std::getenv(kDataDirVariable), executable_dir());
+    if (found.dir.empty()) return found.error;
+    options_.data_dir = found.dir;
+    if (auto err = load_assets(options_.data_dir, assets_))
+        return (std::filesystem::path(options_.data_dir) / err->file).string() + ": " + err->message;
     if (std::string err = objects_.build(assets_.objects, ClassRegistry::global()); !err.empty())
         return options_.data_dir + "/objects.json: " + err;
     if (!options_.config_dir.empty()) set_config_dir(options_.config_dir);
@@ -159,6 +166,7 @@ std::string Engine::load(const EngineOptions& options) {
     rt_.headless = options_.headless;
     scope_ = std::make_unique<RuntimeScope>(rt_);
     media_->renderer.set_font_folder(options_.font_dir);
+    media_->renderer.set_data_folder(options_.data_dir);
 
     if (options_.seed) {
         world_->fixed_seed = options_.seed;
@@ -166,6 +174,7 @@ std::string Engine::load(const EngineOptions& options) {
     }
     if (!options_.headless) {
         media_->window = std::make_unique<Window>("Tenebrix");
+        set_window_icon(media_->window->sdl_window(), (std::filesystem::path(options_.data_dir) / kWindowIcon).string());
         media_->renderer.attach_window(media_->window.get());
         std::string audio_error;
         if (!media_->mixer.open_device(&audio_error))

@@ -36,8 +36,8 @@ struct ShownLayer {
 ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y);
 
 struct EngineOptions {
-    std::string data_dir;            // empty: "data" beside the executable
-    std::string font_dir;            // empty: the executable's folder
+    std::string data_dir;            // empty: looked for (platform/data_dir.h)
+    std::string font_dir;            // empty: the executable's folder, else the data folder
     std::string config_dir;          // empty: the per-user data folder
     bool headless = true;
     std::optional<uint64_t> seed;

@@ -103,6 +103,7 @@ public:
     // --- Fonts ---
     FontId font_add(const std::string& file, int size) { return fonts_.add(file, size); }
     void set_font_folder(const std::string& dir) { fonts_.set_folder(dir); }  // empty: the executable's
+    void set_data_folder(const std::string& dir) { fonts_.set_data_folder(dir); }
     const FontSet& fonts() const { return fonts_; }
 
     // --- The room's backdrop ---

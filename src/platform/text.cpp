@@ -31,16 +31,22 @@ std::string FontSet::path_of(const std::string& file) const {
     if (p.is_absolute()) return file;
     if (!folder_.empty()) return (std::filesystem::path(folder_) / p).string();
     char* base = SDL_GetBasePath();
-    if (!base) return file;
-    std::string out = (std::filesystem::path(base) / p).string();
+    std::string out = base ? (std::filesystem::path(base) / p).string() : file;
     SDL_free(base);
+    if (!data_folder_.empty() && !std::filesystem::exists(out)) {
+        std::string installed = (std::filesystem::path(data_folder_) / p).string();
+        if (std::filesystem::exists(installed)) return installed;
+    }
     return out;
 }
 
 FontId FontSet::add(const std::string& file, int size) {
     std::string path = path_of(file);
-    if (!std::filesystem::exists(path))
-        throw FontError("font file \"" + path + "\" is missing");
+    if (!std::filesystem::exists(path)) {
+        const bool looked_in_data = folder_.empty() && !data_folder_.empty() && std::filesystem::path(file).is_relative();
+        throw FontError("font file \"" + path + "\" is missing" +
+                        (looked_in_data ? ", and so is \"" + (std::filesystem::path(data_folder_) / file).string() + "\"" : ""));
+    }
     // 96 dots per inch: a scalable font then gets the pixel size the size asks for.
     TTF_Font* f = TTF_OpenFontDPI(path.c_str(), size > 0 ? size : 1, 96, 96);
     if (!f) throw FontError("font file \"" + path + "\" cannot be read as a font: " + TTF_GetError());

@@ -38,14 +38,16 @@ public:
     int line_height(FontId font) const;
 
     // The folder relative names are looked up in; empty (the default): the
-    // executable's folder, the game's own.
+    // executable's folder, the game's own, or else the data folder, where an
+    // installed game keeps them.
     void set_folder(const std::string& dir) { folder_ = dir; }
+    void set_data_folder(const std::string& dir) { data_folder_ = dir; }
     std::string path_of(const std::string& file) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::string folder_;
+    std::string folder_, data_folder_;
 };
 
 }  // namespace tb

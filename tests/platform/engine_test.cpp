@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 #include "platform/engine.h"
+#include "platform/version.h"
 #include "support/programs.h"
 #include "support/scratch.h"
 
@@ -138,6 +139,55 @@ TEST(GameProgram, HelpPrintsTheUsageInsteadOfStarting) {
     test::Ran r = test::run_program("tenebrix", "--wibble");
     EXPECT_TRUE(test::exited_with(r, 2));
     EXPECT_TRUE(r.out.starts_with("tenebrix: unknown option '--wibble'")) << r.out;
+}
+
+TEST(GameProgram, BothProgramsPrintTheVersionTheTitleShows) {
+    for (const std::string program : {"tenebrix", "tenebrix-replay"}) {
+        test::Ran r = test::run_program(program, "--version");
+        EXPECT_TRUE(test::exited_with(r, 0)) << program;
+        EXPECT_EQ(r.out, program + " " + std::string(tb::version) + "\n");
+    }
+    test::Ran help = test::run_program("tenebrix", "--help");
+    for (const char* option : {"--data-dir DIR", "--version", "--help, -h"})
+        EXPECT_NE(help.out.find(std::string("  ") + option + " "), std::string::npos) << option << " in --help";
+    test::Ran bare = test::run_program("tenebrix", "--data-dir");
+    EXPECT_TRUE(test::exited_with(bare, 2)) << bare.out;
+    EXPECT_TRUE(bare.out.starts_with("tenebrix: --data-dir takes a folder")) << bare.out;
+}
+
+// The game's own start-up faults: one line on standard error, and no window
+// that nobody sees. `env` clears what the test run sets for the headless tests.
+TEST(GameProgram, StartUpFaultsStopAtOnceWithOneLine) {
+    const test::TempDir scratch("tenebrix-game-start");
+    const std::string dir = scratch.str(), none = dir + "/none";
+    const std::string headless = "SDL_VIDEODRIVER=dummy", no_display = "-u DISPLAY -u WAYLAND_DISPLAY";
+    const struct { std::string env, args, message; } cases[] = {
+        {no_display + " -u SDL_VIDEODRIVER", "", "tenebrix: no display"},
+        {no_display + " SDL_VIDEODRIVER=x11", "", "tenebrix: no display"},
+        {headless, "--data-dir " + none, "tenebrix: no game data found; looked in " + none + " (--data-dir);"},
+        {headless + " TENEBRIX_DATA_DIR=" + none, "", "tenebrix: no game data found; looked in " + none + " (TENEBRIX_DATA_DIR);"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = "timeout 20 env " + c.env + " XDG_DATA_HOME=" + dir + " XDG_RUNTIME_DIR=" + dir +
+                                    " SDL_AUDIODRIVER=dummy " TENEBRIX_BINARY_DIR "/tenebrix " + c.args;
+        test::Ran r = test::run_shell(command);
+        EXPECT_TRUE(test::exited_with(r, 1)) << command << " -> " << r.status << ": " << r.out;
+        EXPECT_TRUE(r.out.starts_with(c.message)) << command << " -> " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}
+
+// Asked for by name, the drivers that draw nowhere play, and either signal
+// ends the game as closing its window does.
+TEST(GameProgram, SigintAndSigtermEndTheGameAsClosingItsWindowDoes) {
+    const test::TempDir scratch("tenebrix-game-signal");
+    for (const char* signal : {"INT", "TERM"}) {
+        const std::string command = "env XDG_DATA_HOME=" + scratch.str() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"
+                                    " timeout --preserve-status -k 10 -s " + signal + " 2 " TENEBRIX_BINARY_DIR "/tenebrix";
+        test::Ran r = test::run_shell(command);
+        EXPECT_TRUE(test::exited_with(r, 0)) << signal << " -> " << r.status << ": " << r.out;
+        EXPECT_EQ(r.out.find("tenebrix:"), std::string::npos) << r.out;
+    }
 }
 
 TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
@@ -275,7 +325,7 @@ TEST(ReplayDriver, HelpAndTheReadmeListEveryOption) {
 
     test::Ran help = run("--help");
     EXPECT_TRUE(test::exited_with(help, 0));
-    std::ifstream f(TENEBRIX_SOURCE_DIR "/README.md");
+    std::ifstream f(TENEBRIX_SOURCE_DIR "/tests/README.md");
     std::stringstream text;
     text << f.rdbuf();
     const std::string readme = text.str();
@@ -287,4 +337,6 @@ TEST(ReplayDriver, HelpAndTheReadmeListEveryOption) {
         EXPECT_NE(section.find(std::string("`") + o.option + " "), std::string::npos) << o.option << " in the README";
     }
     EXPECT_NE(help.out.find("--help, -h"), std::string::npos);
+    EXPECT_NE(help.out.find("  --version "), std::string::npos);
+    EXPECT_NE(section.find("`--version`"), std::string::npos);
 }

@@ -12,15 +12,20 @@ struct Ran {
     std::string out;    // the standard output and error streams together
 };
 
-// `program` is a file of the build folder, `args` its arguments as shell words.
-inline Ran run_program(const std::string& program, const std::string& args) {
-    std::string cmd = std::string(TENEBRIX_BINARY_DIR "/") + program + " " + args + " 2>&1";
+// A shell command line, its output streams together.
+inline Ran run_shell(const std::string& command) {
+    const std::string cmd = command + " 2>&1";
     Ran r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
     r.status = pclose(p);
     return r;
+}
+
+// `program` is a file of the build folder, `args` its arguments as shell words.
+inline Ran run_program(const std::string& program, const std::string& args) {
+    return run_shell(std::string(TENEBRIX_BINARY_DIR "/") + program + " " + args);
 }
 
 // Ended by itself with this status, not by a signal.

@@ -14,11 +14,11 @@ rm -rf "$out"
 mkdir -p "$out"
 
 missing=()
-for tool in Xvfb xdotool import compare identify; do
+for tool in Xvfb xdotool import compare identify convert xprop xwininfo; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
+  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick, x11-utils: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
   if [ "${CI:-}" = true ]; then echo "FAILED: $msg" >&2; exit 1; fi
   echo "skipped: $msg"
   exit 77
@@ -120,6 +120,16 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 note "window $wid, ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" = 1200 ] && [ "$HEIGHT" = 720 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1200x720"
 
+# The window's icon is the data's 64x64 icon, pixel for pixel: _NET_WM_ICON holds
+# its width, its height and then each pixel as one ARGB number.
+icon="$(dirname "$game")/data/icons/64x64.png"
+xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */\n/g' >"$work/icon-window.txt"
+{ echo 64; echo 64
+  convert "$icon" -depth 8 txt:- | sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\4 \1 \2 \3/p' |
+    awk '{ printf "%.0f\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; } >"$work/icon-data.txt"
+cmp -s "$work/icon-window.txt" "$work/icon-data.txt" || fail "the window's icon is not $icon"
+note "the window shows the game's icon"
+
 wait_for logo 15 "$out/ref-logo.png"
 size="$(identify -format '%wx%h' "$out/logo.png")"
 [ "$size" = 1200x720 ] || fail "the screenshot is $size, not 1200x720"
@@ -148,4 +158,24 @@ if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end on a close r
 wait "$game_pid" || status=$?
 game_pid=""
 [ $status = 0 ] || fail "the game ended with status $status on a close request (see $out/game.log)"
+
+# A start-up fault on a desktop: the line on standard error and a message box,
+# which SIGTERM ends as promptly as it ends the game.
+(cd "$(dirname "$game")" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  exec "./$(basename "$game")" --data-dir "$work/no-data") >"$out/fault.log" 2>&1 &
+game_pid=$!
+# SDL names the box in UTF-8 only, which xdotool does not read.
+box=0
+for _ in $(seq 200); do
+  xwininfo -root -tree | grep -q '"Tenebrix"' && { box=1; break; }
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ $box = 1 ] || fail "no message box appeared for a start-up fault (see $out/fault.log)"
+grep -q "^tenebrix: no game data found; looked in $work/no-data (--data-dir);" "$out/fault.log" ||
+  fail "the start-up fault is not on standard error (see $out/fault.log)"
+kill -TERM "$game_pid"
+for _ in $(seq 20); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "the message box outlived SIGTERM by 2 s"; fi
+game_pid=""
 note "passed"
