@@ -1,12 +1,8 @@
 #include "platform/ini.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/output_file.h"
+#include "platform/parse_number.h"
 
 namespace tb {
 namespace {
@@ -140,16 +140,86 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
     return true;
 }
 
+std::optional<IniFile::Fitted> IniFile::fitted(size_t limit, const Names& keep) const {
+    if (text_.size() <= limit) return Fitted{text_};
+    // What reads find, by section in the order the sections first appear.
+    struct Line {
+        std::string_view text;   // without its '\n'
+        bool kept;
+    };
+    struct Section {
+        std::string_view name;
+        std::vector<Line> lines;
+    };
+    std::vector<Section> sections;
+    std::unordered_map<std::string_view, size_t> section_at;
+    std::unordered_set<std::string> found;   // "section\nkey": neither holds a line break
+    std::optional<size_t> current;
+    for (std::optional<TextLine> l = line_at(text_, 0); l; l = line_at(text_, l->next)) {
+        if (auto name = header_name(l->line)) {
+            auto [it, added] = section_at.try_emplace(*name, sections.size());
+            if (added) sections.push_back({*name, {}});
+            current = it->second;
+        } else if (auto e = entry(l->line); current && e && !e->key.empty()) {
+            Section& s = sections[*current];
+            if (found.insert(std::string(s.name) + "\n" + std::string(e->key)).second)
+                s.lines.push_back({l->line, keep.contains({std::string(s.name), std::string(e->key)})});
+        }
+    }
+    // A section's header and, of the entries not to be kept, those that fit in
+    // `budget` bytes with the header; a section left with no entry is left out.
+    auto cut = [](const Section& s, size_t budget, std::string* out, size_t* cut_entries) {
+        const size_t header = s.name.size() + 3;
+        const size_t start = out ? out->size() : 0;
+        if (out) out->append("[").append(s.name).append("]\n");
+        size_t loose = header, bytes = header, taken = 0;
+        bool full = false;
+        for (const Line& l : s.lines) {
+            const size_t size = l.text.size() + 1;
+            if (!l.kept) {
+                full = full || loose + size > budget;
+                if (full) {
+                    if (cut_entries) ++*cut_entries;
+                    continue;
+                }
+                loose += size;
+            }
+            bytes += size;
+            ++taken;
+            if (out) out->append(l.text).push_back('\n');
+        }
+        if (taken == 0 && out) out->resize(start);
+        return taken == 0 ? size_t(0) : bytes;
+    };
+    auto total = [&](size_t budget) {
+        size_t sum = 0;
+        for (const Section& s : sections) sum += cut(s, budget, nullptr, nullptr);
+        return sum;
+    };
+    // The largest budget per section that fits: more budget never makes less.
+    size_t budget = limit;
+    if (total(budget) > limit) {
+        if (total(0) > limit) return std::nullopt;
+        size_t lo = 0, hi = limit;   // total(lo) fits, total(hi) does not
+        while (hi - lo > 1) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (total(mid) <= limit ? lo : hi) = mid;
+        }
+        budget = lo;
+    }
+    Fitted f;
+    f.shortened = true;
+    for (const Section& s : sections) cut(s, budget, &f.text, &f.entries_cut);
+    return f;
+}
+
 // ---- numbers -------------------------------------------------------------
 
 double ini_parse_real(std::string_view value) {
     std::string_view v = trim(unquote(trim(value)));
     if (v.starts_with('+')) v.remove_prefix(1);
-    double d = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), d, std::chars_format::general);
-    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(d)) return 0.0;
     constexpr double limit = 9007199254740992.0;  // 2^53
-    return std::clamp(d, -limit, limit);
+    return std::clamp(parse_real(v).value_or(0.0), -limit, limit);
 }
 
 std::string ini_format_real(double value) {
@@ -181,14 +251,11 @@ std::string config_dir() {
 
 namespace {
 
-// A key file holds a few hundred bytes; anything much larger is not one.
-constexpr uintmax_t kMaxIniBytes = 1u << 20;
-
 struct OpenIni {
     bool open = false;
     bool valid = false;        // a plain name in a known folder
     bool writable = true;      // false when the file exists but was not read
-    bool dirty = false;
+    IniFile::Names written;    // since ini_open
     std::filesystem::path path;
     IniFile ini;
 };
@@ -203,81 +270,15 @@ void report(const std::filesystem::path& path, const std::string& what, const ch
     std::cerr << "Tenebrix: " << what << " " << path.string() << ": " << (why ? why : std::strerror(errno)) << "\n";
 }
 
-// The file a save must replace: a symbolic link's target, so the link stays.
-std::optional<std::filesystem::path> save_target(std::filesystem::path path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(path, ec)) return path;
-        std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-        if (ec) return std::nullopt;
-        path = to.is_absolute() ? to : path.parent_path() / to;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
-std::string temp_prefix(const std::filesystem::path& path) { return "." + path.filename().string() + "."; }
-
-// Temporary files of a save that was cut short (a crash, a power cut) are
-// never renamed into place; the next save clears them away.
-void remove_stale_temps(const std::filesystem::path& path) {
-    const std::string prefix = temp_prefix(path);
+// Replaces the file whole: a failed or interrupted save leaves the old one.
+// The new file keeps the old one's permissions, and a link stays a link.
+bool save(const std::filesystem::path& path, const std::string& text) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::string_view rest = std::string_view(name).substr(std::min(name.size(), prefix.size()));
-        if (!name.starts_with(prefix) || rest.size() != 6 ||
-            !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
-        std::error_code type_ec;
-        if (it->symlink_status(type_ec).type() == std::filesystem::file_type::regular) ::unlink(it->path().c_str());
-    }
-}
-
-// Replaces `path` by `text` through a temporary file in the same folder, so
-// the old file stays whole until the new one is complete on disk. The new file
-// keeps the old one's permissions.
-bool save_atomically(const std::filesystem::path& link, const std::string& text) {
-    std::error_code ec;
-    std::optional<std::filesystem::path> target = save_target(link);
-    if (!target) {
-        report(link, "could not save");
-        return false;
-    }
-    const std::filesystem::path& path = *target;
     std::filesystem::create_directories(path.parent_path(), ec);
-    remove_stale_temps(path);
-    if (path != link) remove_stale_temps(link);
-    struct stat old{};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-    std::string tmp = (path.parent_path() / (temp_prefix(path) + "XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        report(path, "could not save");
-        return false;
-    }
-    bool ok = fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        report(path, "could not save");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    OutputFile out;
+    if (out.open(path, 0644) && out.write(text) && out.commit(OutputFile::Sync::to_disk)) return true;
+    report(path, "could not save", out.error().c_str());
+    return false;
 }
 
 // The file's text, or nothing when it is there but not to be read: then a
@@ -346,19 +347,31 @@ double ini_read_real(std::string_view section, std::string_view key, double def)
 }
 
 void ini_write_real(std::string_view section, std::string_view key, double value) {
-    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) g_ini.dirty = true;
+    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) g_ini.written.emplace(section, key);
 }
 
 bool ini_close() {
     OpenIni closing = std::move(g_ini);
     g_ini = OpenIni{};
     if (!closing.open || !closing.valid) return false;
-    if (!closing.dirty) return true;
+    if (closing.written.empty()) return true;
     if (!closing.writable) {
         std::cerr << "Tenebrix: not saving " << closing.path.string() << ": it was not read\n";
         return false;
     }
-    return save_atomically(closing.path, closing.ini.text());
+    std::optional<IniFile::Fitted> fit = closing.ini.fitted(kMaxIniBytes, closing.written);
+    if (!fit) {
+        report(closing.path, "not saving", "the keys written alone would outgrow the 1 MiB a key file may hold");
+        return false;
+    }
+    if (fit->shortened) {
+        const std::string why =
+            "it would outgrow the 1 MiB a key file may hold, so only its sections and entries are kept" +
+            (fit->entries_cut ? " and " + std::to_string(fit->entries_cut) + " entries of its largest sections are left out"
+                              : std::string());
+        report(closing.path, "shortening", why.c_str());
+    }
+    return save(closing.path, fit->text);
 }
 
 }  // namespace tb
