@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -166,50 +167,41 @@ std::optional<IniFile::Fitted> IniFile::fitted(size_t limit, const Names& keep) 
                 s.lines.push_back({l->line, keep.contains({std::string(s.name), std::string(e->key)})});
         }
     }
-    // A section's header and, of the entries not to be kept, those that fit in
-    // `budget` bytes with the header; a section left with no entry is left out.
-    auto cut = [](const Section& s, size_t budget, std::string* out, size_t* cut_entries) {
-        const size_t header = s.name.size() + 3;
-        const size_t start = out ? out->size() : 0;
-        if (out) out->append("[").append(s.name).append("]\n");
-        size_t loose = header, bytes = header, taken = 0;
-        bool full = false;
-        for (const Line& l : s.lines) {
-            const size_t size = l.text.size() + 1;
-            if (!l.kept) {
-                full = full || loose + size > budget;
-                if (full) {
-                    if (cut_entries) ++*cut_entries;
-                    continue;
-                }
-                loose += size;
+    // The kept entries first, with their sections' headers; then the others
+    // in the order they are written out, as long as they fit.
+    auto header_size = [](const Section& sec) { return sec.name.size() + 3; };
+    size_t used = 0;
+    std::vector<bool> has_kept(sections.size());
+    for (size_t i = 0; i < sections.size(); ++i)
+        for (const Line& l : sections[i].lines)
+            if (l.kept) {
+                if (!has_kept[i]) used += header_size(sections[i]);
+                has_kept[i] = true;
+                used += l.text.size() + 1;
             }
-            bytes += size;
-            ++taken;
-            if (out) out->append(l.text).push_back('\n');
-        }
-        if (taken == 0 && out) out->resize(start);
-        return taken == 0 ? size_t(0) : bytes;
-    };
-    auto total = [&](size_t budget) {
-        size_t sum = 0;
-        for (const Section& s : sections) sum += cut(s, budget, nullptr, nullptr);
-        return sum;
-    };
-    // The largest budget per section that fits: more budget never makes less.
-    size_t budget = limit;
-    if (total(budget) > limit) {
-        if (total(0) > limit) return std::nullopt;
-        size_t lo = 0, hi = limit;   // total(lo) fits, total(hi) does not
-        while (hi - lo > 1) {
-            const size_t mid = lo + (hi - lo) / 2;
-            (total(mid) <= limit ? lo : hi) = mid;
-        }
-        budget = lo;
-    }
+    if (used > limit) return std::nullopt;
     Fitted f;
     f.shortened = true;
-    for (const Section& s : sections) cut(s, budget, &f.text, &f.entries_cut);
+    bool full = false;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Section& sec = sections[i];
+        bool shown = has_kept[i];
+        std::string part;
+        for (const Line& l : sec.lines) {
+            if (!l.kept) {
+                const size_t cost = l.text.size() + 1 + (shown ? 0 : header_size(sec));
+                full = full || used + cost > limit;
+                if (full) {
+                    ++f.entries_cut;
+                    continue;
+                }
+                used += cost;
+                shown = true;
+            }
+            part.append(l.text).push_back('\n');
+        }
+        if (shown) f.text.append("[").append(sec.name).append("]\n").append(part);
+    }
     return f;
 }
 
@@ -255,11 +247,19 @@ struct OpenIni {
     bool open = false;
     bool valid = false;        // a plain name in a known folder
     bool writable = true;      // false when the file exists but was not read
-    IniFile::Names written;    // since ini_open
+    bool dirty = false;
     std::filesystem::path path;
     IniFile ini;
 };
 OpenIni g_ini;
+
+// The entries of each file that the program has read or written since it
+// started: what a save that must shorten the file keeps.
+std::map<std::string, IniFile::Names> g_used;
+
+void used(std::string_view section, std::string_view key) {
+    if (g_ini.valid) g_used[g_ini.path.string()].emplace(section, key);
+}
 
 bool plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find("..") == std::string_view::npos &&
@@ -342,32 +342,37 @@ bool ini_open(std::string_view file) {
 
 double ini_read_real(std::string_view section, std::string_view key, double def) {
     if (!g_ini.open) return def;
+    used(section, key);
     std::optional<std::string> v = g_ini.ini.value(section, key);
     return v ? ini_parse_real(*v) : def;
 }
 
 void ini_write_real(std::string_view section, std::string_view key, double value) {
-    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) g_ini.written.emplace(section, key);
+    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) {
+        g_ini.dirty = true;
+        used(section, key);
+    }
 }
 
 bool ini_close() {
     OpenIni closing = std::move(g_ini);
     g_ini = OpenIni{};
     if (!closing.open || !closing.valid) return false;
-    if (closing.written.empty()) return true;
+    if (!closing.dirty) return true;
     if (!closing.writable) {
         std::cerr << "Tenebrix: not saving " << closing.path.string() << ": it was not read\n";
         return false;
     }
-    std::optional<IniFile::Fitted> fit = closing.ini.fitted(kMaxIniBytes, closing.written);
+    std::optional<IniFile::Fitted> fit = closing.ini.fitted(kMaxIniBytes, g_used[closing.path.string()]);
     if (!fit) {
-        report(closing.path, "not saving", "the keys written alone would outgrow the 1 MiB a key file may hold");
+        report(closing.path, "not saving", "the keys alone would outgrow the 1 MiB a key file may hold");
         return false;
     }
     if (fit->shortened) {
         const std::string why =
             "it would outgrow the 1 MiB a key file may hold, so only its sections and entries are kept" +
-            (fit->entries_cut ? " and " + std::to_string(fit->entries_cut) + " entries of its largest sections are left out"
+            (fit->entries_cut ? ", the keys and as many others as fit (" + std::to_string(fit->entries_cut) +
+                                    " entries left out)"
                               : std::string());
         report(closing.path, "shortening", why.c_str());
     }

@@ -33,11 +33,10 @@ public:
     using Names = std::set<std::pair<std::string, std::string>>;
     // The text in at most `limit` bytes, so that a file saved never outgrows
     // what a read accepts. The whole text when it fits; else only what reads
-    // find (each section once, the first entry of each name in it, no
-    // comments, blank lines or other text), and when even that is too large,
-    // the largest sections lose their last entries until it fits, smaller
-    // sections staying whole. The entries named in `keep` always stay: nothing
-    // when they alone do not fit.
+    // find: each section once, holding the first entry of each name in it,
+    // without comments, blank lines or other text. The entries named in `keep`
+    // always stay; of the others, those that do not fit are cut from the end.
+    // Nothing when the entries to keep alone do not fit.
     struct Fitted {
         std::string text;
         bool shortened = false;    // only what reads find
@@ -78,7 +77,8 @@ void ini_write_real(std::string_view section, std::string_view key, double value
 // Saves when something was written. False when the save failed (the old file
 // is then untouched and a message names it) or nothing valid was open. A file
 // that would outgrow kMaxIniBytes is saved as IniFile::fitted makes it,
-// keeping every entry written since ini_open, and a message says so.
+// keeping every entry of it the program has read or written (its bindings),
+// and a message says so.
 bool ini_close();
 
 }  // namespace tb
