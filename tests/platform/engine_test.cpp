@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 #include "platform/engine.h"
+#include "support/files.h"
 #include "support/programs.h"
 #include "support/scratch.h"
 
@@ -154,12 +155,7 @@ TEST(ReplayDriver, EveryFrameAskedForIsWritten) {
     test::Ran r = run("--steps 3 --room r_title --config-dir " + scratch.str() + " --frame 2=" + (dir / "x.png").string() +
                       " --frame 3=" + (dir / "z.png").string() + " --frame 2=" + (dir / "y.png").string());
     ASSERT_TRUE(test::exited_with(r, 0)) << r.out;
-    auto bytes = [&](const char* name) {
-        std::ifstream f(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
+    auto bytes = [&](const char* name) { return test::read_file(dir / name); };
     EXPECT_FALSE(bytes("x.png").empty());
     EXPECT_EQ(bytes("x.png"), bytes("y.png")) << "the same step twice";
     EXPECT_FALSE(bytes("z.png").empty());

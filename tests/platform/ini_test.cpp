@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "platform/ini.h"
+#include "support/files.h"
 #include "support/programs.h"
 #include "support/scratch.h"
 
@@ -21,13 +21,6 @@ namespace tb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void write_all(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -195,7 +188,7 @@ TEST_F(IniFiles, MissingFileGivesDefaultsAndReadingNeverWrites) {
     EXPECT_EQ(ini_read_real("KEYS", "LEFT", 65), 0);  // not a number
     EXPECT_EQ(ini_read_real("PADS", "JUMP", 32769), 32769);
     EXPECT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=75.9\nDOWN=-3.5\nLEFT=abc\n");
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=75.9\nDOWN=-3.5\nLEFT=abc\n");
     EXPECT_EQ(fs::last_write_time(cfg), before);
 
     // With nothing open, reads give the default and writes go nowhere.
@@ -211,7 +204,7 @@ TEST_F(IniFiles, SaveKeepsTheOtherSection) {
     ini_write_real("PADS", "ATTACK", 32771);
     ini_write_real("PADS", "JUMP", 32769);
     ASSERT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), keys + "[PADS]\nATTACK=32771.000000\nJUMP=32769.000000\n");
+    EXPECT_EQ(test::read_file(cfg), keys + "[PADS]\nATTACK=32771.000000\nJUMP=32769.000000\n");
 
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
     ini_write_real("KEYS", "UP", 87);
@@ -249,7 +242,7 @@ TEST_F(IniFiles, FailedSaveReportsAndKeepsTheOldFile) {
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
     ini_write_real("KEYS", "UP", 87);
     EXPECT_FALSE(ini_close());
-    EXPECT_EQ(read_all(dir / "blocked"), "not a folder");
+    EXPECT_EQ(test::read_file(dir / "blocked"), "not a folder");
 
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "nothing left beside it";
 }
@@ -273,7 +266,7 @@ TEST_F(IniFiles, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
     });
     EXPECT_TRUE(test::exited_with(r, 0)) << "status " << r.status << ": " << r.out;
     EXPECT_NE(r.out.find("Tenebrix: could not save " + cfg.string() + ": File too large"), std::string::npos) << r.out;
-    EXPECT_EQ(read_all(cfg), old);
+    EXPECT_EQ(test::read_file(cfg), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 
@@ -298,7 +291,7 @@ TEST_F(IniFiles, SavesKilledAtAnyMomentLeaveTheOldFileOrTheNew) {
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(gen)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        const std::string now = read_all(cfg);
+        const std::string now = test::read_file(cfg);
         ASSERT_TRUE(now == a || now == b) << "after kill " << kill_no << ": " << now.size() << " bytes";
     }
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
@@ -329,7 +322,7 @@ TEST_F(IniFiles, AFileOverOneMiBIsNeitherReadNorSavedOver) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("larger than the 1 MiB a key file may hold"), std::string::npos) << said;
     EXPECT_NE(said.find(cfg.string()), std::string::npos) << said;
-    EXPECT_EQ(read_all(cfg), big);
+    EXPECT_EQ(test::read_file(cfg), big);
 
     // Up to the limit it is a key file like any other.
     const std::string most = "[KEYS]\nUP=38.000000\n" + std::string((1 << 20) - 20, '\n');
@@ -339,7 +332,7 @@ TEST_F(IniFiles, AFileOverOneMiBIsNeitherReadNorSavedOver) {
     EXPECT_EQ(ini_read_real("KEYS", "UP", 87), 38);
     ini_write_real("KEYS", "UP", 40);
     EXPECT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n" + std::string((1 << 20) - 20, '\n'));
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=40.000000\n" + std::string((1 << 20) - 20, '\n'));
 }
 
 // A file within the limit that a save would take past it: the save keeps the
@@ -408,7 +401,7 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
     fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
     save(40);
     EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n");
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=40.000000\n");
     fs::remove(cfg);
     save(41);
     EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all,
@@ -425,13 +418,13 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
         save(42);
         EXPECT_TRUE(fs::is_symlink(cfg)) << link_to;
         EXPECT_EQ(fs::read_symlink(cfg), link_to);
-        EXPECT_EQ(read_all(target), "; mine\n[KEYS]\nUP=42.000000\n") << link_to;
+        EXPECT_EQ(test::read_file(target), "; mine\n[KEYS]\nUP=42.000000\n") << link_to;
     }
     // A link to no file yet makes that file.
     fs::remove(target);
     save(43);
     EXPECT_TRUE(fs::is_symlink(cfg));
-    EXPECT_EQ(read_all(target), "[KEYS]\nUP=43.000000\n");
+    EXPECT_EQ(test::read_file(target), "[KEYS]\nUP=43.000000\n");
 
     // Left by saves cut short, beside the link and beside the file. Nothing
     // else goes, however like a temporary it looks: a person's backups, the
@@ -450,13 +443,13 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
     save(44);
     EXPECT_FALSE(fs::exists(dir / (temp + "a1B2c3")));
     EXPECT_FALSE(fs::exists(elsewhere.path() / ".keys.ini~tenebrix-temp~XyZ789"));
-    for (const std::string& name : kept) EXPECT_EQ(read_all(dir / name), "mine") << name;
+    for (const std::string& name : kept) EXPECT_EQ(test::read_file(dir / name), "mine") << name;
     EXPECT_TRUE(fs::is_directory(dir / (temp + "d1R2x3")));
     EXPECT_TRUE(fs::is_symlink(dir / (temp + "l1N2k3")));
     int files = 0;
     for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() && !e.is_symlink();
     EXPECT_EQ(size_t(files), kept.size()) << "no temporary of this save either";
-    EXPECT_EQ(read_all(target), "[KEYS]\nUP=44.000000\n");
+    EXPECT_EQ(test::read_file(target), "[KEYS]\nUP=44.000000\n");
 }
 
 }  // namespace

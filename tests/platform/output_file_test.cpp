@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/output_file.h"
 #include "platform/parse_number.h"
+#include "support/files.h"
 #include "support/programs.h"
 #include "support/scratch.h"
 
@@ -18,13 +18,6 @@ namespace tb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 size_t entries(const fs::path& dir) { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
 
@@ -68,7 +61,7 @@ TEST(OutputFile, ReplacesTheFileWholeOrLeavesItAsItWas) {
         ASSERT_TRUE(out.write("new"));
         EXPECT_EQ(entries(dir), 2u) << "the temporary";
     }
-    EXPECT_EQ(read_all(file), "old");
+    EXPECT_EQ(test::read_file(file), "old");
     EXPECT_EQ(entries(dir), 1u);
 
     // Finished: the new bytes, with the old file's permissions; large writes too.
@@ -77,9 +70,9 @@ TEST(OutputFile, ReplacesTheFileWholeOrLeavesItAsItWas) {
     ASSERT_TRUE(out.open(file));
     ASSERT_TRUE(out.write("new"));
     ASSERT_TRUE(out.write(big));
-    EXPECT_EQ(read_all(file), "old") << "in place only once finished";
+    EXPECT_EQ(test::read_file(file), "old") << "in place only once finished";
     ASSERT_TRUE(out.commit());
-    EXPECT_EQ(read_all(file), "new" + big);
+    EXPECT_EQ(test::read_file(file), "new" + big);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(entries(dir), 1u);
 
@@ -118,7 +111,7 @@ TEST(OutputFile, NeitherAFileSizeLimitNorAnExitLeavesAPartOfAFile) {
     });
     EXPECT_TRUE(test::exited_with(limited, 0)) << limited.status;
     EXPECT_EQ(limited.out, std::string(std::strerror(EFBIG)) + "\n");
-    EXPECT_EQ(read_all(file), "old");
+    EXPECT_EQ(test::read_file(file), "old");
     EXPECT_EQ(entries(dir), 1u) << "no temporary";
 
     test::Ran exited = test::run_forked([&] {
@@ -127,7 +120,7 @@ TEST(OutputFile, NeitherAFileSizeLimitNorAnExitLeavesAPartOfAFile) {
         std::exit(3);
     });
     EXPECT_TRUE(test::exited_with(exited, 3)) << exited.status;
-    EXPECT_EQ(read_all(file), "") << "the first was finished";
+    EXPECT_EQ(test::read_file(file), "") << "the first was finished";
     EXPECT_FALSE(fs::exists(dir / "other.txt"));
     EXPECT_EQ(entries(dir), 1u) << "no temporary";
 }
