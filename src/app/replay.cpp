@@ -1,10 +1,10 @@
 // tenebrix-replay: the real game stepped without a window or audio device,
 // with timed input, dumping every chosen step as one JSON line.
-#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
