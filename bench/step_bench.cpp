@@ -53,6 +53,9 @@ constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
+// Steps timed as one block: a rate is the median block's.
+constexpr long block_steps = 50;
+
 Args parse(int argc, char** argv) {
     Args a;
     tb::check::CommandLine cl(program, usage, argc, argv);
@@ -60,12 +63,12 @@ Args parse(int argc, char** argv) {
         const std::string& opt = cl.option();
         if (opt == "--room") a.room = cl.value();
         else if (opt == "--players") {
-            a.players = int(cl.number());
-            if (a.players != 1 && a.players != 2) cl.fail("--players takes 1 or 2");
-        } else if (opt == "--steps") a.steps = std::max(1L, cl.number());
+            a.players = cl.number(1, 2);
+        } else if (opt == "--steps") a.steps = cl.number(1L);
         else if (opt == "--warmup") a.warmup = cl.number();
-        else if (opt == "--scan-steps") a.scan_steps = std::max(1L, cl.number());
-        else if (opt == "--seed") a.seed = uint64_t(cl.number());
+        // Rooms are ranked by their median block.
+        else if (opt == "--scan-steps") a.scan_steps = cl.number(block_steps);
+        else if (opt == "--seed") a.seed = cl.number<uint64_t>();
         else if (opt == "--only") {
             const std::string m = cl.value();
             if (m != "draw" && m != "logic") cl.fail("--only takes draw or logic");
@@ -77,14 +80,12 @@ Args parse(int argc, char** argv) {
             const std::string list = cl.value();
             for (size_t from = 0; from <= list.size();) {
                 const size_t comma = std::min(list.find(',', from), list.size());
-                const std::string item = list.substr(from, comma - from);
-                char* end = nullptr;
-                const long n = std::strtol(item.c_str(), &end, 10);
-                if (item.empty() || *end || n < 1) cl.fail("--crowds takes walker counts above 0, comma-separated");
-                a.crowds.push_back(n);
+                const std::optional<long> n = tb::parse_whole<long>(list.substr(from, comma - from), 1);
+                if (!n) cl.fail("--crowds takes walker counts above 0, comma-separated");
+                a.crowds.push_back(*n);
                 from = comma + 1;
             }
-        } else if (opt == "--crowd-steps") a.crowd_steps = std::max(50L, cl.number());
+        } else if (opt == "--crowd-steps") a.crowd_steps = cl.number(block_steps);
         else cl.unknown();
     }
     return a;
@@ -116,7 +117,6 @@ public:
         // Steady rate: other work on the machine slows some blocks, never speeds one up.
         double median_steps_per_second() const { return median_block > 0 ? block_steps / median_block : 0; }
     };
-    static constexpr long block_steps = 50;
 
     // Kept out of line so a profile shows the measured steps as one call.
     [[gnu::noinline]] Result run(long steps, bool drawing) {
@@ -177,7 +177,7 @@ std::vector<Scanned> scan(const Args& a, const std::string& config_dir) {
     for (const auto& room : assets.rooms) {
         if (room.number < 0 || room.number == assets.first_room) continue;
         b.enter(room.number);
-        b.run(Bench::block_steps, true);
+        b.run(block_steps, true);
         out.push_back({room.name, room.number, b.run(a.scan_steps, true)});
     }
     std::sort(out.begin(), out.end(), [](const Scanned& x, const Scanned& y) {
@@ -193,7 +193,7 @@ struct Crowd {
     long walkers = 0;
     Bench::Result r;
     double ns_per_instance_step() const {
-        return r.median_block > 0 && r.instances > 0 ? 1e9 * r.median_block / Bench::block_steps / r.instances : 0;
+        return r.median_block > 0 && r.instances > 0 ? 1e9 * r.median_block / block_steps / r.instances : 0;
     }
 };
 
@@ -212,7 +212,7 @@ Crowd crowd(const Args& a, const std::string& config_dir, long walkers) {
         p.xscale = i % 2 ? -1 : 1;
         w.place(p);
     }
-    b.run(Bench::block_steps, false);
+    b.run(block_steps, false);
     return {walkers, b.run(a.crowd_steps, false)};
 }
 

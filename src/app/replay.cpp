@@ -1,10 +1,10 @@
 // tenebrix-replay: the real game stepped without a window or audio device,
 // with timed input, dumping every chosen step as one JSON line.
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +12,8 @@
 #include "platform/engine.h"
 #include "platform/error.h"
 #include "platform/input.h"
+#include "platform/output_file.h"
+#include "platform/parse_number.h"
 #include "platform/render.h"
 #include "platform/replay.h"
 #include "platform/version.h"
@@ -25,7 +27,7 @@ struct Args {
     tb::DumpSelection select;
     std::optional<uint64_t> seed;
     int players = 1;
-    std::map<long, std::string> frames;
+    std::multimap<long, std::string> frames;   // a step's files in the order given
     std::vector<tb::PlacedInstance> places;   // made after the start room's own instances
 };
 
@@ -55,26 +57,16 @@ constexpr const char* usage =
     std::exit(2);
 }
 
-long to_long(const std::string& s, const char* what) {
-    try {
-        size_t used = 0;
-        long v = std::stol(s, &used);
-        if (used != s.size() || v < 0) throw std::invalid_argument(s);
-        return v;
-    } catch (const std::exception&) {
-        die(std::string("bad value for ") + what + ": '" + s + "'");
-    }
+template <class T = long>
+T to_whole(const std::string& s, const char* what, T lo = 0) {
+    if (std::optional<T> v = tb::parse_whole<T>(s, lo)) return *v;
+    die(std::string("bad value for ") + what + ": '" + s + "' (a whole number from " + std::to_string(lo) + " to " +
+        std::to_string(std::numeric_limits<T>::max()) + ")");
 }
 
 double to_number(const std::string& s, const std::string& what) {
-    try {
-        size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
-        return v;
-    } catch (const std::exception&) {
-        die("bad " + what + ": '" + s + "'");
-    }
+    if (std::optional<double> v = tb::parse_real(s)) return *v;
+    die("bad " + what + ": '" + s + "'");
 }
 
 // NAME:X:Y[:XSCALE]
@@ -106,31 +98,31 @@ Args parse(int argc, char** argv) {
         std::string opt = argv[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) die("missing value after " + opt);
+            if (!*argv[i + 1]) die("empty value for " + opt);
             return argv[++i];
         };
-        if (opt == "--steps") { a.steps = to_long(value(), "--steps"); have_steps = true; }
+        if (opt == "--steps") { a.steps = to_whole(value(), "--steps"); have_steps = true; }
         else if (opt == "--input") a.input = value();
         else if (opt == "--dump") a.dump = value();
         else if (opt == "--every") {
-            a.select.every = to_long(value(), "--every");
-            if (a.select.every == 0) die("--every takes a number above 0");
+            a.select.every = to_whole(value(), "--every", 1L);
         } else if (opt == "--at") {
             auto sel = tb::parse_at_list(value());
             if (!sel) die("--at takes a comma-separated list of steps");
             a.select.at = sel->at;
-        } else if (opt == "--seed") a.seed = uint64_t(to_long(value(), "--seed"));
+        } else if (opt == "--seed") a.seed = to_whole<uint64_t>(value(), "--seed");
         else if (opt == "--config-dir") a.config_dir = value();
         else if (opt == "--data-dir") a.data_dir = value();
         else if (opt == "--room") a.room = value();
         else if (opt == "--players") {
-            long p = to_long(value(), "--players");
+            long p = to_whole(value(), "--players");
             if (p != 1 && p != 2) die("--players takes 1 or 2");
             a.players = int(p);
         } else if (opt == "--frame") {
             std::string v = value();
             auto eqpos = v.find('=');
             if (eqpos == std::string::npos || eqpos + 1 == v.size()) die("--frame takes STEP=FILE.png");
-            a.frames[to_long(v.substr(0, eqpos), "--frame")] = v.substr(eqpos + 1);
+            a.frames.emplace(to_whole(v.substr(0, eqpos), "--frame"), v.substr(eqpos + 1));
         } else if (opt == "--place") {
             a.places.push_back(parse_place(value()));
         } else if (opt == "--help" || opt == "-h") {
@@ -145,6 +137,9 @@ Args parse(int argc, char** argv) {
     for (const auto& [step, file] : a.frames)
         if (step < 1 || step > a.steps)
             die("--frame " + std::to_string(step) + "=" + file + ": the run plays steps 1 to " + std::to_string(a.steps));
+    for (long step : a.select.at)
+        if (step < 1 || step > a.steps)
+            die("--at " + std::to_string(step) + ": the run plays steps 1 to " + std::to_string(a.steps));
     return a;
 }
 
@@ -153,15 +148,9 @@ int room_number(const tb::Assets& assets, const std::string& room) {
     if (auto it = assets.room_numbers.find(room); it != assets.room_numbers.end()) {
         n = it->second;
     } else {
-        size_t used = 0;
-        long long v = -1;
-        try {
-            v = std::stoll(room, &used);
-        } catch (const std::exception&) {
-        }
-        if (used != room.size() || v < 0 || v >= (long long)assets.rooms.size() || !assets.room(int(v)))
-            die("no room named or numbered '" + room + "'");
-        n = int(v);
+        const std::optional<int> v = tb::parse_whole<int>(room, 0, int(assets.rooms.size()) - 1);
+        if (!v || !assets.room(*v)) die("no room named or numbered '" + room + "'");
+        n = *v;
     }
     // Entering it again would make a second set of the game's controllers.
     if (n == assets.first_room)
@@ -218,11 +207,10 @@ int main(int argc, char** argv) {
             if (!known) die(args.input + ":" + std::to_string(e.line) + ": unknown key or button '" + e.name + "'");
         }
     }
-    std::ofstream dump;
-    if (!args.dump.empty()) {
-        dump.open(args.dump);
-        if (!dump) die("cannot write dump file '" + args.dump + "'");
-    }
+    // Written whole or not at all: a run that fails leaves no dump cut short.
+    tb::OutputFile dump;
+    auto dump_failed = [&] { die("cannot write dump file '" + args.dump + "': " + dump.error()); };
+    if (!args.dump.empty() && !dump.open(args.dump)) dump_failed();
 
     try {
         tb::Engine engine;
@@ -248,22 +236,20 @@ int main(int argc, char** argv) {
         for (long s = 1; s <= args.steps; ++s) {
             while (next < events.size() && events[next].step <= s) apply(events[next++], input);
             engine.step();
-            if (auto f = args.frames.find(s); f != args.frames.end()) {
-                if (!engine.runtime().renderer->write_png(f->second)) die("cannot write frame '" + f->second + "'");
+            for (auto [f, last] = args.frames.equal_range(s); f != last; ++f) {
+                std::string why;
+                if (!engine.runtime().renderer->write_png(f->second, &why))
+                    die("cannot write frame '" + f->second + "': " + why);
             }
-            if (dump.is_open() && args.select.wants(s)) {
+            if (!args.dump.empty() && args.select.wants(s)) {
                 tb::DumpExtras extras;
                 extras.globals = engine.globals();
                 extras.sounds = engine.sounds_started();
                 extras.texts = engine.texts_drawn();
-                dump << tb::dump_step(world, s, extras).dump() << '\n';
-                if (!dump) die("cannot write dump file '" + args.dump + "'");
+                if (!dump.write(tb::dump_step(world, s, extras).dump() + '\n')) dump_failed();
             }
         }
-        if (dump.is_open()) {
-            dump.close();
-            if (dump.fail()) die("cannot write dump file '" + args.dump + "'");
-        }
+        if (!args.dump.empty() && !dump.commit()) dump_failed();
     } catch (const tb::RunnerError& e) {
         std::fprintf(stderr, "tenebrix-replay: %s\n", e.what());
         return 1;

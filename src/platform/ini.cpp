@@ -1,12 +1,8 @@
 #include "platform/ini.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,7 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/output_file.h"
+#include "platform/parse_number.h"
 
 namespace tb {
 namespace {
@@ -140,16 +141,77 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
     return true;
 }
 
+std::optional<IniFile::Fitted> IniFile::fitted(size_t limit, const Names& keep) const {
+    if (text_.size() <= limit) return Fitted{text_};
+    // What reads find, by section in the order the sections first appear.
+    struct Line {
+        std::string_view text;   // without its '\n'
+        bool kept;
+    };
+    struct Section {
+        std::string_view name;
+        std::vector<Line> lines;
+    };
+    std::vector<Section> sections;
+    std::unordered_map<std::string_view, size_t> section_at;
+    std::unordered_set<std::string> found;   // "section\nkey": neither holds a line break
+    std::optional<size_t> current;
+    for (std::optional<TextLine> l = line_at(text_, 0); l; l = line_at(text_, l->next)) {
+        if (auto name = header_name(l->line)) {
+            auto [it, added] = section_at.try_emplace(*name, sections.size());
+            if (added) sections.push_back({*name, {}});
+            current = it->second;
+        } else if (auto e = entry(l->line); current && e && !e->key.empty()) {
+            Section& s = sections[*current];
+            if (found.insert(std::string(s.name) + "\n" + std::string(e->key)).second)
+                s.lines.push_back({l->line, keep.contains({std::string(s.name), std::string(e->key)})});
+        }
+    }
+    // The kept entries first, with their sections' headers; then the others
+    // in the order they are written out, as long as they fit.
+    auto header_size = [](const Section& sec) { return sec.name.size() + 3; };
+    size_t used = 0;
+    std::vector<bool> has_kept(sections.size());
+    for (size_t i = 0; i < sections.size(); ++i)
+        for (const Line& l : sections[i].lines)
+            if (l.kept) {
+                if (!has_kept[i]) used += header_size(sections[i]);
+                has_kept[i] = true;
+                used += l.text.size() + 1;
+            }
+    if (used > limit) return std::nullopt;
+    Fitted f;
+    f.shortened = true;
+    bool full = false;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Section& sec = sections[i];
+        bool shown = has_kept[i];
+        std::string part;
+        for (const Line& l : sec.lines) {
+            if (!l.kept) {
+                const size_t cost = l.text.size() + 1 + (shown ? 0 : header_size(sec));
+                full = full || used + cost > limit;
+                if (full) {
+                    ++f.entries_cut;
+                    continue;
+                }
+                used += cost;
+                shown = true;
+            }
+            part.append(l.text).push_back('\n');
+        }
+        if (shown) f.text.append("[").append(sec.name).append("]\n").append(part);
+    }
+    return f;
+}
+
 // ---- numbers -------------------------------------------------------------
 
 double ini_parse_real(std::string_view value) {
     std::string_view v = trim(unquote(trim(value)));
     if (v.starts_with('+')) v.remove_prefix(1);
-    double d = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), d, std::chars_format::general);
-    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(d)) return 0.0;
     constexpr double limit = 9007199254740992.0;  // 2^53
-    return std::clamp(d, -limit, limit);
+    return std::clamp(parse_real(v).value_or(0.0), -limit, limit);
 }
 
 std::string ini_format_real(double value) {
@@ -181,9 +243,6 @@ std::string config_dir() {
 
 namespace {
 
-// A key file holds a few hundred bytes; anything much larger is not one.
-constexpr uintmax_t kMaxIniBytes = 1u << 20;
-
 struct OpenIni {
     bool open = false;
     bool valid = false;        // a plain name in a known folder
@@ -194,6 +253,14 @@ struct OpenIni {
 };
 OpenIni g_ini;
 
+// The entries of each file that the program has read or written since it
+// started: what a save that must shorten the file keeps.
+std::map<std::string, IniFile::Names> g_used;
+
+void used(std::string_view section, std::string_view key) {
+    if (g_ini.valid) g_used[g_ini.path.string()].emplace(section, key);
+}
+
 bool plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find("..") == std::string_view::npos &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
@@ -203,81 +270,15 @@ void report(const std::filesystem::path& path, const std::string& what, const ch
     std::cerr << "Tenebrix: " << what << " " << path.string() << ": " << (why ? why : std::strerror(errno)) << "\n";
 }
 
-// The file a save must replace: a symbolic link's target, so the link stays.
-std::optional<std::filesystem::path> save_target(std::filesystem::path path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(path, ec)) return path;
-        std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-        if (ec) return std::nullopt;
-        path = to.is_absolute() ? to : path.parent_path() / to;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
-std::string temp_prefix(const std::filesystem::path& path) { return "." + path.filename().string() + "."; }
-
-// Temporary files of a save that was cut short (a crash, a power cut) are
-// never renamed into place; the next save clears them away.
-void remove_stale_temps(const std::filesystem::path& path) {
-    const std::string prefix = temp_prefix(path);
+// Replaces the file whole: a failed or interrupted save leaves the old one.
+// The new file keeps the old one's permissions, and a link stays a link.
+bool save(const std::filesystem::path& path, const std::string& text) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::string_view rest = std::string_view(name).substr(std::min(name.size(), prefix.size()));
-        if (!name.starts_with(prefix) || rest.size() != 6 ||
-            !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
-        std::error_code type_ec;
-        if (it->symlink_status(type_ec).type() == std::filesystem::file_type::regular) ::unlink(it->path().c_str());
-    }
-}
-
-// Replaces `path` by `text` through a temporary file in the same folder, so
-// the old file stays whole until the new one is complete on disk. The new file
-// keeps the old one's permissions.
-bool save_atomically(const std::filesystem::path& link, const std::string& text) {
-    std::error_code ec;
-    std::optional<std::filesystem::path> target = save_target(link);
-    if (!target) {
-        report(link, "could not save");
-        return false;
-    }
-    const std::filesystem::path& path = *target;
     std::filesystem::create_directories(path.parent_path(), ec);
-    remove_stale_temps(path);
-    if (path != link) remove_stale_temps(link);
-    struct stat old{};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-    std::string tmp = (path.parent_path() / (temp_prefix(path) + "XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        report(path, "could not save");
-        return false;
-    }
-    bool ok = fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        report(path, "could not save");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    OutputFile out;
+    if (out.open(path, 0644) && out.write(text) && out.commit(OutputFile::Sync::to_disk)) return true;
+    report(path, "could not save", out.error().c_str());
+    return false;
 }
 
 // The file's text, or nothing when it is there but not to be read: then a
@@ -341,12 +342,16 @@ bool ini_open(std::string_view file) {
 
 double ini_read_real(std::string_view section, std::string_view key, double def) {
     if (!g_ini.open) return def;
+    used(section, key);
     std::optional<std::string> v = g_ini.ini.value(section, key);
     return v ? ini_parse_real(*v) : def;
 }
 
 void ini_write_real(std::string_view section, std::string_view key, double value) {
-    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) g_ini.dirty = true;
+    if (g_ini.open && g_ini.ini.set(section, key, ini_format_real(value))) {
+        g_ini.dirty = true;
+        used(section, key);
+    }
 }
 
 bool ini_close() {
@@ -358,7 +363,20 @@ bool ini_close() {
         std::cerr << "Tenebrix: not saving " << closing.path.string() << ": it was not read\n";
         return false;
     }
-    return save_atomically(closing.path, closing.ini.text());
+    std::optional<IniFile::Fitted> fit = closing.ini.fitted(kMaxIniBytes, g_used[closing.path.string()]);
+    if (!fit) {
+        report(closing.path, "not saving", "the keys alone would outgrow the 1 MiB a key file may hold");
+        return false;
+    }
+    if (fit->shortened) {
+        const std::string why =
+            "it would outgrow the 1 MiB a key file may hold, so only its sections and entries are kept" +
+            (fit->entries_cut ? ", the keys and as many others as fit (" + std::to_string(fit->entries_cut) +
+                                    " entries left out)"
+                              : std::string());
+        report(closing.path, "shortening", why.c_str());
+    }
+    return save(closing.path, fit->text);
 }
 
 }  // namespace tb

@@ -9,6 +9,7 @@
 // atomically, so a failed or interrupted save leaves the old file whole.
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ public:
     // back as they are (line breaks, '=' in a key, ']' in a section) are refused.
     bool set(std::string_view section, std::string_view key, std::string_view value);
 
+    // Entries by section and key.
+    using Names = std::set<std::pair<std::string, std::string>>;
+    // The text in at most `limit` bytes, so that a file saved never outgrows
+    // what a read accepts. The whole text when it fits; else only what reads
+    // find: each section once, holding the first entry of each name in it,
+    // without comments, blank lines or other text. The entries named in `keep`
+    // always stay; of the others, those that do not fit are cut from the end.
+    // Nothing when the entries to keep alone do not fit.
+    struct Fitted {
+        std::string text;
+        bool shortened = false;    // only what reads find
+        size_t entries_cut = 0;    // entries a read would have found
+    };
+    std::optional<Fitted> fitted(size_t limit, const Names& keep) const;
+
 private:
     // Where an entry's line lies in the text.
     struct Span {
@@ -37,6 +53,10 @@ private:
     // The whole file as read, each line ended by '\n': the file costs its own size.
     std::string text_;
 };
+
+// A key file's size limit: a larger file is neither read nor saved over, and
+// a save writes no more.
+inline constexpr size_t kMaxIniBytes = size_t(1) << 20;
 
 // A stored value as a number: locale-independent decimal; anything that is no
 // finite number reads 0, and magnitudes are held within ±2^53 so that every
@@ -55,7 +75,10 @@ bool ini_open(std::string_view file);
 double ini_read_real(std::string_view section, std::string_view key, double def);
 void ini_write_real(std::string_view section, std::string_view key, double value);
 // Saves when something was written. False when the save failed (the old file
-// is then untouched and a message names it) or nothing valid was open.
+// is then untouched and a message names it) or nothing valid was open. A file
+// that would outgrow kMaxIniBytes is saved as IniFile::fitted makes it,
+// keeping every entry of it the program has read or written (its bindings),
+// and a message says so.
 bool ini_close();
 
 }  // namespace tb

@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "platform/parse_number.h"
 
 namespace tb {
 namespace {
@@ -350,13 +351,8 @@ std::optional<int> InputDevices::key_from_name(std::string_view name) {
     if (n.empty()) return std::nullopt;
     if (n.size() == 1 && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= '0' && n[0] <= '9'))) return n[0];
     auto number_after = [&](std::string_view prefix, int lo, int hi) -> std::optional<int> {
-        if (!n.starts_with(prefix) || n.size() == prefix.size()) return std::nullopt;
-        int v = 0;
-        const char* first = n.data() + prefix.size();
-        const char* last = n.data() + n.size();
-        auto r = std::from_chars(first, last, v);
-        if (r.ec != std::errc() || r.ptr != last || v < lo || v > hi) return std::nullopt;
-        return v;
+        if (!n.starts_with(prefix)) return std::nullopt;
+        return parse_whole<int>(std::string_view(n).substr(prefix.size()), lo, hi);
     };
     if (auto f = number_after("NUMPAD", 0, 9)) return 96 + *f;
     if (auto f = number_after("F", 1, 12)) return 111 + *f;

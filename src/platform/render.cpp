@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/error.h"
+#include "platform/output_file.h"
 #include "platform/window.h"
 
 namespace tb {
@@ -197,7 +197,7 @@ uint64_t Renderer::frame_hash() const {
     return h;
 }
 
-bool Renderer::write_png(const std::string& path) const {
+bool Renderer::write_png(const std::string& path, std::string* why) const {
     auto px = pixels();
     // Encoded in memory and written here: stbi_write_png does not report a
     // failed write (a full disk), only a file that would not open.
@@ -206,11 +206,11 @@ bool Renderer::write_png(const std::string& path) const {
         auto* out = static_cast<std::vector<uint8_t>*>(to);
         out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
-    if (!stbi_write_png_to_func(append, &png, frame_->w, frame_->h, 4, px.data(), frame_->w * 4)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return (std::fclose(f) == 0) && ok;
+    if (!stbi_write_png_to_func(append, &png, frame_->w, frame_->h, 4, px.data(), frame_->w * 4)) {
+        if (why) *why = "the picture could not be encoded";
+        return false;
+    }
+    return write_whole_file(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), why);
 }
 
 // --- Textures ---

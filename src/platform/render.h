@@ -75,7 +75,9 @@ public:
     // last frame that something read or showed.
     std::span<const uint8_t> pixels() const;
     uint64_t frame_hash() const;                      // FNV-1a of pixels()
-    bool write_png(const std::string& path) const;    // false if the file could not be written
+    // False, with the reason in `why`, if the file could not be written; a
+    // failed write leaves no part of a picture.
+    bool write_png(const std::string& path, std::string* why = nullptr) const;
 
     // --- Drawing state ---
     void set_alpha(double a);

@@ -1,8 +1,8 @@
 #include "platform/replay.h"
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <sstream>
+#include "platform/parse_number.h"
 #include "platform/world.h"
 
 namespace tb {
@@ -11,19 +11,6 @@ namespace {
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-bool parse_long(const std::string& s, long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parse_double(const std::string& s, double& out) {
-    // Locale-independent, like the rest of our text formats.
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    in >> out;
-    return !in.fail() && in.eof();
 }
 
 }  // namespace
@@ -47,15 +34,15 @@ std::vector<InputEvent> parse_input_script(const std::string& text, std::optiona
         if (w.size() != 3) return fail("expected 'STEP WHAT ACTION', got " + std::to_string(w.size()) + " words");
         InputEvent e;
         e.line = line_no;
-        if (!parse_long(w[0], e.step) || e.step < 0) return fail("bad step '" + w[0] + "'");
+        if (std::optional<long> step = parse_whole<long>(w[0], 0)) e.step = *step;
+        else return fail("bad step '" + w[0] + "'");
         std::string what = upper(w[1]), action = upper(w[2]);
         if (what.rfind("PAD", 0) == 0 && what.size() > 3 && std::isdigit(static_cast<unsigned char>(what[3]))) {
             auto dot = what.find('.');
-            long slot = 0;
-            if (!parse_long(what.substr(3, dot == std::string::npos ? std::string::npos : dot - 3), slot) ||
-                slot < 0 || slot > 11)
-                return fail("bad gamepad slot in '" + w[1] + "'");
-            e.pad = int(slot);
+            const std::optional<int> slot =
+                parse_whole<int>(what.substr(3, dot == std::string::npos ? std::string::npos : dot - 3), 0, 11);
+            if (!slot) return fail("bad gamepad slot in '" + w[1] + "'");
+            e.pad = *slot;
             if (dot == std::string::npos) {
                 if (action != "CONNECT" && action != "DISCONNECT")
                     return fail("a gamepad line takes connect or disconnect, not '" + w[2] + "'");
@@ -65,8 +52,9 @@ std::vector<InputEvent> parse_input_script(const std::string& text, std::optiona
                 e.name = what.substr(dot + 1);
                 if (e.name.rfind("AXIS", 0) == 0) {
                     e.kind = InputEvent::Kind::pad_axis;
-                    if (!parse_double(w[2], e.value) || e.value < -1 || e.value > 1)
-                        return fail("an axis value lies in -1..1, not '" + w[2] + "'");
+                    const std::optional<double> value = parse_real(w[2]);
+                    if (!value || *value < -1 || *value > 1) return fail("an axis value lies in -1..1, not '" + w[2] + "'");
+                    e.value = *value;
                 } else {
                     e.kind = InputEvent::Kind::pad_button;
                     if (action != "DOWN" && action != "UP") return fail("expected down or up, not '" + w[2] + "'");
@@ -94,9 +82,9 @@ std::optional<DumpSelection> parse_at_list(const std::string& list) {
     DumpSelection sel;
     std::istringstream in(list);
     for (std::string item; std::getline(in, item, ',');) {
-        long v = 0;
-        if (!parse_long(item, v) || v < 0) return std::nullopt;
-        sel.at.push_back(v);
+        const std::optional<long> v = parse_whole<long>(item, 0);
+        if (!v) return std::nullopt;
+        sel.at.push_back(*v);
     }
     if (sel.at.empty()) return std::nullopt;
     return sel;

@@ -23,7 +23,7 @@ build() {  # name, sources and libraries...
 }
 p=src/platform
 # shellcheck disable=SC2046
-build ini tests/fuzz/ini_fuzz.cpp $p/ini.cpp $(pkg-config --cflags --libs sdl2)
+build ini tests/fuzz/ini_fuzz.cpp $p/ini.cpp $p/output_file.cpp $(pkg-config --cflags --libs sdl2)
 # shellcheck disable=SC2046
 build sound tests/fuzz/sound_fuzz.cpp $p/sound_decode.cpp $(pkg-config --cflags --libs vorbisfile)
 # shellcheck disable=SC2046

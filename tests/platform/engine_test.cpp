@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include <unistd.h>
 #include "platform/engine.h"
 #include "platform/version.h"
+#include "support/files.h"
 #include "support/programs.h"
 #include "support/scratch.h"
 
@@ -90,10 +93,27 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
         {"--steps 5 --place o_enemy04:10:20:0", "an x scale of 0"},
         {"--steps 5 --place o_enemy04:10:20:left", "bad x scale in --place"},
         {"--steps 5 --place o_nothing:10:20", "no object named 'o_nothing'"},
+        // Nothing is silently left out or wrapped round.
+        {"--steps 5 --dump ''", "empty value for --dump"},
+        {"--steps 5 --room ''", "empty value for --room"},
+        {"--steps 5 --data-dir ''", "empty value for --data-dir"},
+        {"--steps 5 --config-dir ''", "empty value for --config-dir"},
+        {"--steps 5 --input ''", "empty value for --input"},
+        {"--steps 99999999999999999999", "bad value for --steps: '99999999999999999999'"},
+        {"--steps -1", "bad value for --steps"},
+        {"--steps 5 --every 0", "bad value for --every: '0'"},
+        {"--steps 5 --seed -1", "bad value for --seed"},
+        {"--steps 5 --seed 18446744073709551616", "bad value for --seed"},
+        {"--steps 5 --players 4294967297", "--players takes 1 or 2"},
+        {"--steps 5 --frame 99999999999999999999=f.png", "bad value for --frame"},
+        {"--steps 5 --at 2,99999999999999999999", "--at takes a comma-separated list of steps"},
+        {"--steps 5 --at 0", "--at 0: the run plays steps 1 to 5"},
+        {"--steps 5 --at 3,6", "--at 6: the run plays steps 1 to 5"},
+        {"--steps 5 --place o_enemy04:1e400:20", "bad x in --place"},
     };
     for (const auto& c : cases) {
         test::Ran r = run(c.args);
-        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_TRUE(test::exited_with(r, 2)) << c.args << " -> " << r.status;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " -> " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
@@ -128,6 +148,66 @@ TEST(ReplayDriver, WhatCannotBeDoneAsAskedFails) {
     test::Ran fine = run(steps + "--room r_title --frame 3=" + dir + "/f.png");
     EXPECT_TRUE(test::exited_with(fine, 0)) << fine.out;
     EXPECT_TRUE(fs::exists(scratch.path() / "f.png"));
+}
+
+TEST(ReplayDriver, EveryFrameAskedForIsWritten) {
+    const test::TempDir scratch("tenebrix-replay-frames");
+    const fs::path& dir = scratch.path();
+    test::Ran r = run("--steps 3 --room r_title --config-dir " + scratch.str() + " --frame 2=" + (dir / "x.png").string() +
+                      " --frame 3=" + (dir / "z.png").string() + " --frame 2=" + (dir / "y.png").string());
+    ASSERT_TRUE(test::exited_with(r, 0)) << r.out;
+    auto bytes = [&](const char* name) { return test::read_file(dir / name); };
+    EXPECT_FALSE(bytes("x.png").empty());
+    EXPECT_EQ(bytes("x.png"), bytes("y.png")) << "the same step twice";
+    EXPECT_FALSE(bytes("z.png").empty());
+}
+
+// A dump or picture that cannot be written whole (a file-size limit, an error
+// on the way) ends the run with the file named and leaves no part of it; a file
+// that was there stays as it was.
+TEST(ReplayDriver, AFailedWriteLeavesNoPartOfAFile) {
+    const test::TempDir scratch("tenebrix-replay-limit");
+    const fs::path& dir = scratch.path();
+    const std::string dump = (dir / "d.jsonl").string(), frame = (dir / "f.png").string();
+    auto run_limited = [&](std::vector<std::string> args, rlim_t max_file_bytes) {
+        args.insert(args.begin(), {TENEBRIX_BINARY_DIR "/tenebrix-replay", "--config-dir", scratch.str()});
+        return test::run_forked([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{max_file_bytes, max_file_bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            return 127;
+        });
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+        std::string file;
+    } cases[] = {
+        {{"--steps", "30", "--room", "r_stage0a", "--dump", dump}, "cannot write dump file '" + dump + "': File too large", dump},
+        {{"--steps", "3", "--room", "r_title", "--frame", "2=" + frame}, "cannot write frame '" + frame + "': File too large", frame},
+        {{"--steps", "3", "--room", "r_nowhere", "--dump", dump}, "no room named or numbered 'r_nowhere'", dump},
+    };
+    for (const auto& c : cases) {
+        for (bool was_there : {false, true}) {
+            if (was_there) std::ofstream(c.file) << "mine";
+            test::Ran r = run_limited(c.args, 16384);
+            EXPECT_TRUE(test::exited_with(r, 2)) << r.status << ": " << r.out;
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+            if (was_there) {
+                std::ifstream f(c.file);
+                std::string text;
+                std::getline(f, text);
+                EXPECT_EQ(text, "mine") << c.file;
+                fs::remove(c.file);
+            }
+            EXPECT_TRUE(fs::is_empty(dir)) << c.message << ": nothing, not even a temporary";
+        }
+    }
 }
 
 TEST(GameProgram, HelpPrintsTheUsageInsteadOfStarting) {

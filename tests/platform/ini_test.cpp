@@ -1,28 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <random>
+#include <thread>
 
 #include "platform/ini.h"
+#include "support/files.h"
+#include "support/programs.h"
 #include "support/scratch.h"
 
 namespace tb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void write_all(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -106,6 +104,59 @@ TEST(IniText, WritingKeepsEverythingElse) {
     }
 }
 
+TEST(IniText, FittingALimitKeepsWhatReadsFindAndTheEntriesToKeep) {
+    const std::string text =
+        "; comment\n"
+        "orphan=1\n"
+        "[KEYS]\n"
+        "UP=38.000000\n"
+        "junk\n"
+        "UP=99\n"
+        "\n"
+        "[ PADS ] trailing\n"
+        "JUMP=32769\n"
+        "[KEYS]\n"
+        "DOWN=40\n"
+        "[EMPTY]\n"
+        "[BIG]\n"
+        "k0=0\nk1=1\nk2=2\nk3=3\nk4=4\nk5=5\n";
+    const IniFile ini = IniFile::parse(text);
+    const std::string found = "[KEYS]\nUP=38.000000\nDOWN=40\n[PADS]\nJUMP=32769\n[BIG]\nk0=0\nk1=1\nk2=2\nk3=3\nk4=4\nk5=5\n";
+    struct Case {
+        size_t limit;
+        IniFile::Names keep;
+        std::optional<std::string> text;
+        size_t cut;
+    };
+    const Case cases[] = {
+        {text.size(), {}, text, 0},                        // fits: as it is
+        {text.size() - 1, {}, found, 0},                   // else only what reads find
+        {found.size(), {{"BIG", "k5"}}, found, 0},
+        {found.size() - 10, {}, found.substr(0, found.size() - 10), 2},   // the last entries go first
+        {found.size() - 10, {{"BIG", "k5"}},                              // unless they are to be kept
+         "[KEYS]\nUP=38.000000\nDOWN=40\n[PADS]\nJUMP=32769\n[BIG]\nk0=0\nk1=1\nk2=2\nk5=5\n", 2},
+        {20, {{"PADS", "JUMP"}, {"NONE", "X"}}, "[PADS]\nJUMP=32769\n", 8},
+        {38, {{"PADS", "JUMP"}}, "[KEYS]\nUP=38.000000\n[PADS]\nJUMP=32769\n", 7},   // what fits of the rest
+        {0, {}, "", 9},
+        {17, {{"PADS", "JUMP"}}, std::nullopt, 0},   // what is to be kept does not fit
+    };
+    for (const Case& c : cases) {
+        std::optional<IniFile::Fitted> f = ini.fitted(c.limit, c.keep);
+        ASSERT_EQ(f.has_value(), c.text.has_value()) << c.limit;
+        if (!f) continue;
+        EXPECT_EQ(f->text, *c.text) << c.limit;
+        EXPECT_LE(f->text.size(), c.limit);
+        EXPECT_EQ(f->shortened, c.limit < text.size());
+        EXPECT_EQ(f->entries_cut, c.cut) << c.limit;
+        // Whatever stays reads as it did.
+        const IniFile back = IniFile::parse(f->text);
+        for (auto [section, key] : {std::pair{"KEYS", "UP"}, {"KEYS", "DOWN"}, {"PADS", "JUMP"}, {"BIG", "k0"}, {"BIG", "k5"}})
+            if (auto v = back.value(section, key)) {
+                EXPECT_EQ(v, ini.value(section, key)) << section << "/" << key;
+            }
+    }
+}
+
 TEST(IniText, NumbersReadAndWritten) {
     struct Case { const char* text; double value; };
     const Case cases[] = {
@@ -137,7 +188,7 @@ TEST_F(IniFiles, MissingFileGivesDefaultsAndReadingNeverWrites) {
     EXPECT_EQ(ini_read_real("KEYS", "LEFT", 65), 0);  // not a number
     EXPECT_EQ(ini_read_real("PADS", "JUMP", 32769), 32769);
     EXPECT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=75.9\nDOWN=-3.5\nLEFT=abc\n");
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=75.9\nDOWN=-3.5\nLEFT=abc\n");
     EXPECT_EQ(fs::last_write_time(cfg), before);
 
     // With nothing open, reads give the default and writes go nowhere.
@@ -153,7 +204,7 @@ TEST_F(IniFiles, SaveKeepsTheOtherSection) {
     ini_write_real("PADS", "ATTACK", 32771);
     ini_write_real("PADS", "JUMP", 32769);
     ASSERT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), keys + "[PADS]\nATTACK=32771.000000\nJUMP=32769.000000\n");
+    EXPECT_EQ(test::read_file(cfg), keys + "[PADS]\nATTACK=32771.000000\nJUMP=32769.000000\n");
 
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
     ini_write_real("KEYS", "UP", 87);
@@ -191,28 +242,62 @@ TEST_F(IniFiles, FailedSaveReportsAndKeepsTheOldFile) {
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
     ini_write_real("KEYS", "UP", 87);
     EXPECT_FALSE(ini_close());
-    EXPECT_EQ(read_all(dir / "blocked"), "not a folder");
+    EXPECT_EQ(test::read_file(dir / "blocked"), "not a folder");
 
-    // The disk refusing the new file halfway: the old one stays whole.
-    set_config_dir(dir.string());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "nothing left beside it";
+}
+
+// A file-size limit (ulimit -f) stopping the new file halfway. By default the
+// signal it raises ends the process; the save must fail as an error instead,
+// say so, and leave the old file whole with no temporary beside it.
+TEST_F(IniFiles, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
     const std::string old = "[KEYS]\nUP=38.000000\n[PADS]\nJUMP=32770.000000\n";
     write_all(cfg, old);
+    test::Ran r = test::run_forked([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{64, 64};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
+        if (!ini_open("Tenebrix.cfg")) return 11;
+        for (int i = 0; i < 200; ++i) ini_write_real("KEYS", "K" + std::to_string(i), i);
+        if (ini_close()) return 12;
+        struct sigaction after{};
+        sigaction(SIGXFSZ, nullptr, &after);
+        return after.sa_handler == SIG_DFL ? 0 : 13;   // and the program's own handling is back
+    });
+    EXPECT_TRUE(test::exited_with(r, 0)) << "status " << r.status << ": " << r.out;
+    EXPECT_NE(r.out.find("Tenebrix: could not save " + cfg.string() + ": File too large"), std::string::npos) << r.out;
+    EXPECT_EQ(test::read_file(cfg), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+// Saves killed at any moment leave the old file or the new one, never a part,
+// and the next save clears the temporaries they left.
+TEST_F(IniFiles, SavesKilledAtAnyMomentLeaveTheOldFileOrTheNew) {
+    const std::string padding = "; " + std::string(20000, 'x') + "\n";   // long enough to be cut mid-write
+    const std::string a = padding + "[KEYS]\nUP=38.000000\n", b = padding + "[KEYS]\nUP=40.000000\n";
+    write_all(cfg, a);
+    std::mt19937 gen(7);
+    for (int kill_no = 0; kill_no < 200; ++kill_no) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i) {
+                ini_open("Tenebrix.cfg");
+                ini_write_real("KEYS", "UP", i % 2 ? 38 : 40);
+                ini_close();
+            }
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(gen)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string now = test::read_file(cfg);
+        ASSERT_TRUE(now == a || now == b) << "after kill " << kill_no << ": " << now.size() << " bytes";
+    }
     ASSERT_TRUE(ini_open("Tenebrix.cfg"));
-    for (int i = 0; i < 200; ++i) ini_write_real("KEYS", "K" + std::to_string(i), i);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool ok = ini_close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(read_all(cfg), old);
-    int files = 0;
-    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
-    EXPECT_EQ(files, 2);  // the old file and "blocked": no temporary left
+    ini_write_real("KEYS", "UP", 41);
+    ASSERT_TRUE(ini_close());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "temporaries cleared";
 }
 
 TEST_F(IniFiles, AnUnreadableFileIsNotSavedOver) {
@@ -237,7 +322,7 @@ TEST_F(IniFiles, AFileOverOneMiBIsNeitherReadNorSavedOver) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("larger than the 1 MiB a key file may hold"), std::string::npos) << said;
     EXPECT_NE(said.find(cfg.string()), std::string::npos) << said;
-    EXPECT_EQ(read_all(cfg), big);
+    EXPECT_EQ(test::read_file(cfg), big);
 
     // Up to the limit it is a key file like any other.
     const std::string most = "[KEYS]\nUP=38.000000\n" + std::string((1 << 20) - 20, '\n');
@@ -247,7 +332,63 @@ TEST_F(IniFiles, AFileOverOneMiBIsNeitherReadNorSavedOver) {
     EXPECT_EQ(ini_read_real("KEYS", "UP", 87), 38);
     ini_write_real("KEYS", "UP", 40);
     EXPECT_TRUE(ini_close());
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n" + std::string((1 << 20) - 20, '\n'));
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=40.000000\n" + std::string((1 << 20) - 20, '\n'));
+}
+
+// A file within the limit that a save would take past it: the save keeps the
+// file readable, with the bindings, what the game read and wrote, whole.
+TEST_F(IniFiles, ASaveNeverWritesAFileTheNextStartRefuses) {
+    const char* keys[] = {"UP", "DOWN", "LEFT", "RIGHT", "JUMP"};
+    const std::string pads = "[PADS]\nJUMP=32769.000000\nATTACK=32771.000000\n";
+    auto up_to_the_limit = [](std::string text, auto&& more) {
+        for (long i = 0;; ++i) {
+            std::string line = more(i);
+            if (text.size() + line.size() > size_t(1) << 20) return text;
+            text += line;
+        }
+    };
+    const struct { const char* what; std::string text; } cases[] = {
+        {"a mebibyte of blank lines", std::string(size_t(1) << 20, '\n')},
+        {"the pads behind comments", up_to_the_limit("", [](long) { return std::string("; x\n"); }) + pads},
+        {"a large section before the pads",
+         up_to_the_limit("[JUNK]\n", [](long i) { return "k" + std::to_string(i) + "=1\n"; }) + pads},
+        {"many small sections after the pads",
+         up_to_the_limit(pads, [](long i) { return "[S" + std::to_string(i) + "]\nx=1\n"; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.text;
+        if (text.size() > size_t(1) << 20) text.erase(0, text.size() - (size_t(1) << 20));  // the pads stay at the end
+        ASSERT_LE(text.size(), size_t(1) << 20);
+        write_all(cfg, text);
+        // As the game starts: every binding read; then the keys changed and saved.
+        ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+        for (const char* k : keys) ini_read_real("KEYS", k, 1);
+        EXPECT_EQ(ini_read_real("PADS", "JUMP", 0), text.find(pads) != std::string::npos ? 32769 : 0);
+        ini_read_real("PADS", "ATTACK", 0);
+        EXPECT_TRUE(ini_close());
+        for (int save = 0; save < 2; ++save) {
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+            for (int i = 0; i < 5; ++i) ini_write_real("KEYS", keys[i], 100 + 10 * save + i);
+            EXPECT_TRUE(ini_close());
+            const std::string said = testing::internal::GetCapturedStderr();
+            if (save == 0) {
+                EXPECT_NE(said.find("shortening " + cfg.string() + ": it would outgrow"), std::string::npos) << said;
+            }
+            EXPECT_LE(fs::file_size(cfg), uintmax_t(1) << 20);
+
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(ini_open("Tenebrix.cfg"));
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(ini_read_real("KEYS", keys[i], 0), 100 + 10 * save + i) << keys[i];
+            if (text.find(pads) != std::string::npos) {
+                EXPECT_EQ(ini_read_real("PADS", "JUMP", 0), 32769);
+                EXPECT_EQ(ini_read_real("PADS", "ATTACK", 0), 32771);
+            }
+            EXPECT_TRUE(ini_close());
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read as it is";
+        }
+    }
 }
 
 TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
@@ -260,7 +401,7 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
     fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
     save(40);
     EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(read_all(cfg), "[KEYS]\nUP=40.000000\n");
+    EXPECT_EQ(test::read_file(cfg), "[KEYS]\nUP=40.000000\n");
     fs::remove(cfg);
     save(41);
     EXPECT_EQ(fs::status(cfg).permissions() & fs::perms::all,
@@ -277,26 +418,38 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
         save(42);
         EXPECT_TRUE(fs::is_symlink(cfg)) << link_to;
         EXPECT_EQ(fs::read_symlink(cfg), link_to);
-        EXPECT_EQ(read_all(target), "; mine\n[KEYS]\nUP=42.000000\n") << link_to;
+        EXPECT_EQ(test::read_file(target), "; mine\n[KEYS]\nUP=42.000000\n") << link_to;
     }
     // A link to no file yet makes that file.
     fs::remove(target);
     save(43);
     EXPECT_TRUE(fs::is_symlink(cfg));
-    EXPECT_EQ(read_all(target), "[KEYS]\nUP=43.000000\n");
+    EXPECT_EQ(test::read_file(target), "[KEYS]\nUP=43.000000\n");
 
-    // Left by saves cut short, beside the link and beside the file; other files stay.
-    for (const fs::path& stale : {dir / ".Tenebrix.cfg.a1B2c3", elsewhere.path() / ".keys.ini.XyZ789"}) write_all(stale, "half");
-    for (const fs::path& kept : {dir / ".Tenebrix.cfg.a1B2c", dir / ".Tenebrix.cfg.a1B2c3d", dir / "Tenebrix.cfg.a1B2c3",
-                                 dir / ".Other.cfg.a1B2c3"})
-        write_all(kept, "mine");
+    // Left by saves cut short, beside the link and beside the file. Nothing
+    // else goes, however like a temporary it looks: a person's backups, the
+    // names of older versions' temporaries, near misses, what is no file.
+    const std::string temp = ".Tenebrix.cfg~tenebrix-temp~";
+    for (const fs::path& stale : {dir / (temp + "a1B2c3"), elsewhere.path() / ".keys.ini~tenebrix-temp~XyZ789"})
+        write_all(stale, "half");
+    const std::vector<std::string> kept = {
+        ".Tenebrix.cfg.backup", ".Tenebrix.cfg.2024v1", ".Tenebrix.cfg.a1B2c3", ".Tenebrix.cfg.old", "Tenebrix.cfg.bak",
+        temp + "a1B2c", temp + "a1B2c3d", temp + "a1B2c-", temp + "a1B2c3.bak", "." + temp + "a1B2c3",
+        ".Other.cfg~tenebrix-temp~a1B2c3", temp.substr(1) + "a1B2c3",
+    };
+    for (const std::string& name : kept) write_all(dir / name, "mine");
+    fs::create_directory(dir / (temp + "d1R2x3"));
+    fs::create_symlink(target, dir / (temp + "l1N2k3"));
     save(44);
-    EXPECT_FALSE(fs::exists(dir / ".Tenebrix.cfg.a1B2c3"));
-    EXPECT_FALSE(fs::exists(elsewhere.path() / ".keys.ini.XyZ789"));
+    EXPECT_FALSE(fs::exists(dir / (temp + "a1B2c3")));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / ".keys.ini~tenebrix-temp~XyZ789"));
+    for (const std::string& name : kept) EXPECT_EQ(test::read_file(dir / name), "mine") << name;
+    EXPECT_TRUE(fs::is_directory(dir / (temp + "d1R2x3")));
+    EXPECT_TRUE(fs::is_symlink(dir / (temp + "l1N2k3")));
     int files = 0;
     for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() && !e.is_symlink();
-    EXPECT_EQ(files, 4) << "the four that are no temporaries of this file";
-    EXPECT_EQ(read_all(target), "[KEYS]\nUP=44.000000\n");
+    EXPECT_EQ(size_t(files), kept.size()) << "no temporary of this save either";
+    EXPECT_EQ(test::read_file(target), "[KEYS]\nUP=44.000000\n");
 }
 
 }  // namespace

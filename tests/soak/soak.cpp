@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,35 +41,52 @@ struct Args {
 
 constexpr const char* program = "tenebrix-soak";
 constexpr const char* usage = "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
-                              "                     [--max-instances N] [--max-growth-mib N]";
+                              "                     [--max-instances N] [--max-growth-mib N]\n"
+                              "The N steps are shared out over every room, player count and pass, after the\n"
+                              "start-up's own steps; each room gets at least one.";
 
 Args parse(int argc, char** argv) {
     Args a;
     tb::check::CommandLine cl(program, usage, argc, argv);
     while (cl.next()) {
         const std::string& opt = cl.option();
-        if (opt == "--steps") a.steps = cl.number();
-        else if (opt == "--seed") a.seed = uint64_t(cl.number());
+        if (opt == "--steps") a.steps = cl.number(1L);
+        else if (opt == "--seed") a.seed = cl.number<uint64_t>();
         else if (opt == "--players") {
             const std::string p = cl.value();
             if (p == "1") a.players = {1};
             else if (p == "2") a.players = {2};
             else if (p == "both") a.players = {1, 2};
             else cl.fail("--players takes 1, 2 or both");
-        } else if (opt == "--passes") a.passes = std::max(1, int(cl.number()));
-        else if (opt == "--max-instances") a.max_instances = int(cl.number());
-        else if (opt == "--max-growth-mib") a.max_growth_mib = cl.number();
+        } else if (opt == "--passes") a.passes = cl.number(1);
+        else if (opt == "--max-instances") a.max_instances = cl.number(0);
+        else if (opt == "--max-growth-mib") a.max_growth_mib = cl.number(0L, std::numeric_limits<long>::max() / 1024);
         else cl.unknown();
     }
     return a;
 }
+
+// The run's steps shared out over its rooms, so that they add up to what was
+// asked: when they do not divide evenly, the first rooms get one more.
+class StepShare {
+public:
+    StepShare(long steps, long rooms) : steps_(steps), rooms_(rooms) {}
+    long next() { return steps_ / rooms_ + (given_++ < steps_ % rooms_ ? 1 : 0); }
+    std::string describe() const {
+        const long each = steps_ / rooms_;
+        return steps_ % rooms_ ? std::to_string(each) + " or " + std::to_string(each + 1) : std::to_string(each);
+    }
+
+private:
+    long steps_, rooms_, given_ = 0;
+};
 
 class Soak {
 public:
     explicit Soak(const Args& a) : args_(a) {}
 
     // Plays every pass over the rooms with one player count; false when the game failed.
-    bool play(int players, const std::string& config_dir, long steps_per_segment) {
+    bool play(int players, const std::string& config_dir, StepShare& share) {
         tb::Engine engine;
         tb::check::GameDirs dirs;
         dirs.config_dir = config_dir;
@@ -89,7 +107,7 @@ public:
                 for (const auto& room : assets.rooms) {
                     if (room.number < 0 || room.number == assets.first_room) continue;
                     enter(engine, input, room.number, pass);
-                    run(engine, input, steps_per_segment);
+                    run(engine, input, share.next());
                 }
                 rss_[players].push_back(tb::check::status_kib("VmRSS"));
                 std::printf("  %d player%s, pass %d: %ld steps so far, resident %.1f MiB, at most %d instances\n",
@@ -246,13 +264,18 @@ int main(int argc, char** argv) {
             if (r.number >= 0 && r.number != assets.first_room) ++rooms;
     }
     const long segments = std::max(1L, rooms * long(a.players.size()) * a.passes);
-    const long per_segment = std::max(1L, a.steps / segments);
-    std::printf("tenebrix-soak: %ld steps, %ld rooms x %zu player counts x %d passes, %ld steps a room, seed %llu\n",
-                a.steps, rooms, a.players.size(), a.passes, per_segment, (unsigned long long)a.seed);
+    if (a.steps < segments)
+        tb::check::quit(program, "--steps " + std::to_string(a.steps) + " is fewer than the " + std::to_string(segments) +
+                                     " rooms the run plays (" + std::to_string(rooms) + " rooms x " +
+                                     std::to_string(a.players.size()) + " player counts x " + std::to_string(a.passes) +
+                                     " passes), each at least one step");
+    StepShare share(a.steps, segments);
+    std::printf("tenebrix-soak: %ld steps, %ld rooms x %zu player counts x %d passes, %s steps a room, seed %llu\n",
+                a.steps, rooms, a.players.size(), a.passes, share.describe().c_str(), (unsigned long long)a.seed);
     std::fflush(stdout);
 
     Soak soak(a);
-    for (int players : a.players) soak.play(players, cfg->str(), per_segment);
+    for (int players : a.players) soak.play(players, cfg->str(), share);
     soak.check_memory();
     if (!soak.failures().empty()) {
         std::printf("tenebrix-soak: FAILED after %ld steps:\n", soak.steps());

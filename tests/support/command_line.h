@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "platform/parse_number.h"
 #include "support/scratch.h"
 
 namespace tb::check {
@@ -37,18 +39,21 @@ public:
     }
     const std::string& option() const { return option_; }
 
-    // The option's value: the argument after it.
+    // The option's value: the argument after it, never empty.
     std::string value() {
         if (i_ + 1 >= argc_) fail("missing value after " + option_);
+        if (!*argv_[i_ + 1]) fail("empty value for " + option_);
         return argv_[++i_];
     }
-    // The value as a whole number, 0 or more.
-    long number() {
+    // The value as a whole number from lo to hi.
+    template <class T = long>
+    T number(T lo = 0, T hi = std::numeric_limits<T>::max()) {
         const std::string s = value();
-        char* end = nullptr;
-        const long v = std::strtol(s.c_str(), &end, 10);
-        if (s.empty() || *end || v < 0) fail("bad value for " + option_ + ": '" + s + "'");
-        return v;
+        const std::optional<T> v = parse_whole<T>(s, lo, hi);
+        if (!v)
+            fail("bad value for " + option_ + ": '" + s + "' (a whole number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi) + ")");
+        return *v;
     }
 
     [[noreturn]] void fail(const std::string& what) const { quit(program_, what); }

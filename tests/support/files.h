@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ inline void write_file(const std::filesystem::path& p, const void* data, size_t 
 inline void write_file(const std::filesystem::path& p, const std::string& text) { write_file(p, text.data(), text.size()); }
 inline void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     write_file(p, bytes.data(), bytes.size());
+}
+
+// The whole file; empty when it cannot be read.
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // A PNG of w x h pixels; pixel(x, y) gives 0xRRGGBBAA.
