@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/assets.h"
 
@@ -22,6 +23,10 @@ struct LoadOptions {
     // (SoundAsset::stream) and the rest decoded.
     bool decode_sounds = true;
 };
+
+// `text` as one line of valid UTF-8 for a message: line breaks, control characters
+// and bytes that are no UTF-8 escaped (\n, \x1B, \xFF), a long text cut short.
+std::string message_line(std::string_view text);
 
 // Loads everything from data_dir. On success fills `out` and returns nothing; on
 // the first fault returns it and leaves `out` untouched. Never throws on bad data.
