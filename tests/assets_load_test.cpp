@@ -102,6 +102,22 @@ json groups(int depth, double offset) {
     return layer;
 }
 
+// `doc` as the fixture writes it, with its first `from` made `to`: for what a
+// JSON value cannot hold (a field twice, a number past a double, a broken byte).
+std::string edited(const json& doc, const std::string& from, const std::string& to) {
+    std::string text = doc.dump();
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A JSON array of `count` empty arrays.
+std::string empty_arrays(size_t count) {
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) text += i ? ",[]" : "[]";
+    return text + "]";
+}
+
 // Pixel colour of sprite frames in the fixture: frame f, pixel (x, y).
 uint32_t hero_pixel(int f, int x, int y) { return uint32_t(f * 100 + x) << 24 | uint32_t(y) << 16 | 0x80ff; }
 
@@ -526,6 +542,32 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
          "rooms/maps/r_other.json", "layer \"g0\": its parallax factors and its groups' multiply to more than 100"},
         {"groups nested deep", [](DataFolder& f) { f.other["layers"] = {groups(9, 0)}; }, "rooms/maps/r_other.json", "layer \"g0\": groups of layers nest deeper than 8 levels"},
         {"room nested past the limit", [](DataFolder& f) { f.other["layers"] = nested(40, json::array()); }, "rooms/maps/r_other.json", "nests arrays and objects deeper than 32 levels"},
+        {"nested past the limit, where", [](DataFolder& f) { f.other = "{\n  \"layers\": " + nested(40, json::array()).dump() + "}"; },
+         "rooms/maps/r_other.json", "line 2, column 44: nests arrays and objects deeper than 32 levels"},
+        {"more values than a file may hold", [](DataFolder& f) { f.other = empty_arrays(600000); },
+         "rooms/maps/r_other.json", ": holds more than 524288 values"},
+        // Fields given twice: the entry and the field named, the place given.
+        {"manifest field twice", [&](DataFolder& f) { f.objects = edited(f.objects, "\"visible\":false", "\"visible\":false,\"visible\":true"); },
+         "objects.json", ": objects[1] \"o_wall\": field \"visible\" is given twice"},
+        {"manifest's own field twice", [](DataFolder& f) { f.sounds = "{ \"sounds\": [],\n \"sounds\": [] }"; },
+         "sounds/sounds.json", "line 2, column 9: the file: field \"sounds\" is given twice"},
+        {"map field twice", [](DataFolder& f) { f.other = edited(f.other, "\"width\":50", "\"width\":50,\"width\":5"); },
+         "rooms/maps/r_other.json", ": map: field \"width\" is given twice"},
+        {"instance field twice", [](DataFolder& f) { f.first = edited(f.first, "\"x\":0,", "\"x\":0,\"x\":1,"); },
+         "rooms/r_first.json", ": map.layers[2] \"instances\".objects[0]: field \"x\" is given twice"},
+        {"property twice", [&](DataFolder& f) { inst(f, 1)["properties"].push_back({{"name", "init"}, {"type", "int"}, {"value", 2}}); },
+         "rooms/r_first.json", "properties[3]: property \"init\" is given twice"},
+        // What the JSON library alone would report in its own words.
+        {"number past a double", [](DataFolder& f) { f.objects = edited(f.objects, "\"depth\":5", "\"depth\":1e400"); },
+         "objects.json", "not valid JSON: number overflow parsing '1e400'"},
+        {"syntax fault, where", [](DataFolder& f) { f.rooms = "{ \"rooms\":\n  [ 1, ] }"; },
+         "rooms/rooms.json", "line 2, column 8: not valid JSON: syntax error while parsing value"},
+        {"field spelt with a line break", [&](DataFolder& f) { obj(f, 3)["vis\nible"] = true; },
+         "objects.json", "unknown field \"vis\\nible\""},
+        {"name with a broken byte", [](DataFolder& f) { f.objects = edited(f.objects, "\"o_hero\"", "\"o_\xff\x01hero\""); },
+         "objects.json", "invalid string: ill-formed UTF-8 byte; last read: '\"o_\\xFF'"},
+        {"name with a control character", [&](DataFolder& f) { obj(f, 3)["parent"] = "o_\x1b[2Jpausable"; },
+         "objects.json", "parent \"o_\\x1B[2Jpausable\" is not an object"},
         {"instance far away", [&](DataFolder& f) { inst(f, 0)["x"] = -1e300; }, "rooms/r_first.json", "object 1 (o_wall).x: expected a number from"},
         {"instance scaled hugely", [&](DataFolder& f) { inst(f, 1)["properties"][0]["value"] = 1e300; }, "rooms/r_first.json", "property \"xscale\": expected a number from -1000 to 1000"},
         {"rectangle scaled hugely", [&](DataFolder& f) { inst(f, 0)["width"] = 1e6; }, "rooms/r_first.json", "is scaled more than 1000 times its sprite"},
@@ -549,6 +591,8 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
             EXPECT_EQ(err->file, c.file) << err->what();
             EXPECT_NE(err->message.find(c.message), std::string::npos) << err->what();
             EXPECT_EQ(err->what(), err->file + ": " + err->message);
+            EXPECT_EQ(message_line(err->message), err->message) << "not one line of UTF-8 with control characters escaped";
+            EXPECT_EQ(err->message.find("json.exception"), std::string::npos) << err->message;
             sprites = saved[0], sounds = saved[1], objects = saved[2], rooms = saved[3], first = saved[4], other = saved[5];
             hit_wav = saved_wav;
         }

@@ -32,7 +32,7 @@ constexpr int kMaxJsonDepth = 32;       // nested arrays and objects
 // Values of all kinds in one JSON file: each costs the loader tens of bytes
 // (an empty array more than its two characters), so a file of tiny values
 // could otherwise take hundreds of MiB. The game's largest room holds 23,000.
-constexpr size_t kMaxJsonValues = size_t(1) << 20;
+constexpr size_t kMaxJsonValues = size_t(1) << 19;
 constexpr int kMaxGroupDepth = 8;       // group layers inside group layers
 constexpr int kMaxRoomSide = 65536;     // pixels
 // Positions, offsets and sizes in a room, and scales of what it places: kept
@@ -161,15 +161,15 @@ private:
     std::string where_;
 };
 
-// Where a byte of a file lies, for messages; columns count characters.
-std::string place_in(const std::vector<uint8_t>& bytes, size_t offset) {
-    offset = std::min(offset, bytes.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-        if (bytes[i] == '\n') ++line, column = 1;
-        else if ((bytes[i] & 0xC0) != 0x80) ++column;
+// Where the last byte read of a file lies, for messages; columns count characters.
+std::string place_in(const std::vector<uint8_t>& bytes, size_t read) {
+    const size_t at = std::min(read, bytes.size());
+    size_t line = 1, column = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (i > 0 && bytes[i - 1] == '\n') ++line, column = 0;
+        if ((bytes[i] & 0xC0) != 0x80) ++column;
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return "line " + std::to_string(line) + ", column " + std::to_string(std::max<size_t>(column, 1));
 }
 
 // The JSON library's text without its tag ("[json.exception.parse_error.101]")
@@ -855,6 +855,30 @@ std::string message_line(std::string_view text) {
     }
     if (i < text.size()) out += "...";
     return out;
+}
+
+std::optional<LoadError> check_code_assets(const Assets& assets, const CodeAssets& code) {
+    struct Kind {
+        const char* manifest;
+        const char* what;
+        std::span<const CodeAsset> known;
+        const std::map<std::string, int>& numbers;
+    };
+    const Kind kinds[] = {{"objects.json", "object", code.objects, assets.object_numbers},
+                          {"sprites/sprites.json", "sprite", code.sprites, assets.sprite_numbers},
+                          {"sounds/sounds.json", "sound", code.sounds, assets.sound_numbers},
+                          {"rooms/rooms.json", "room", code.rooms, assets.room_numbers}};
+    for (const Kind& k : kinds)
+        for (const CodeAsset& c : k.known) {
+            const int number = Assets::number_of(k.numbers, c.name);
+            if (number == c.number) continue;
+            const std::string asset = std::string(k.what) + " " + in_quotes(c.name);
+            const std::string code_number = "the game's code uses it as number " + std::to_string(c.number);
+            return LoadError{k.manifest, message_line(number < 0 ? asset + " is missing; " + code_number
+                                                                 : asset + " is number " + std::to_string(number) +
+                                                                       ", but " + code_number)};
+        }
+    return std::nullopt;
 }
 
 std::optional<LoadError> load_assets(const std::string& data_dir, Assets& out, const LoadOptions& opts) {

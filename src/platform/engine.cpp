@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 
@@ -141,12 +142,17 @@ void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* co
 
 }  // namespace
 
+CodeAssets built_in_assets() {
+    return {code_assets::objects, code_assets::sprites, code_assets::sounds, code_assets::rooms};
+}
+
 std::string Engine::load(const EngineOptions& options) {
     options_ = options;
     if (options_.data_dir.empty()) options_.data_dir = executable_dir() + "data";
     if (auto err = load_assets(options_.data_dir, assets_)) return err->what();
+    if (auto err = check_code_assets(assets_, built_in_assets())) return err->what();
     if (std::string err = objects_.build(assets_.objects, ClassRegistry::global()); !err.empty())
-        return options_.data_dir + "/objects.json: " + err;
+        return options_.data_dir + "/objects.json: " + message_line(err);
     if (!options_.config_dir.empty()) set_config_dir(options_.config_dir);
 
     media_ = std::make_unique<Media>();
