@@ -599,6 +599,24 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
     }
 }
 
+TEST(LoadMessages, AreOneLineOfValidUtf8) {
+    const struct { std::string text, line; } cases[] = {
+        {"plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {std::string("nul\0, escape \x1b[31m, delete \x7f", 28), "nul\\x00, escape \\x1B[31m, delete \\x7F"},
+        {"bad \xff, cut \xc3", "bad \\xFF, cut \\xC3"},
+        {"cut in the middle \xe2\x82!", "cut in the middle \\xE2\\x82!"},
+        {"overlong \xc0\xaf, surrogate \xed\xa0\x80, past U+10FFFF \xf4\x90\x80\x80",
+         "overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80, past U+10FFFF \\xF4\\x90\\x80\\x80"},
+        {"next line \xc2\x85, line separator \xe2\x80\xa8", "next line \\u0085, line separator \\u2028"},
+        {std::string(1000, 'x'), std::string(400, 'x') + "..."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(message_line(c.text), c.line);
+        EXPECT_EQ(message_line(c.line), c.line) << "a line already clean stays as it is";
+    }
+}
+
 TEST_F(DataFolder, AFailedLoadLeavesTheAssetsAsTheyWere) {
     Assets a;
     ASSERT_FALSE(load(a));
