@@ -609,9 +609,12 @@ TEST(LoadMessages, AreOneLineOfValidUtf8) {
         {"overlong \xc0\xaf, surrogate \xed\xa0\x80, past U+10FFFF \xf4\x90\x80\x80",
          "overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80, past U+10FFFF \\xF4\\x90\\x80\\x80"},
         {"next line \xc2\x85, line separator \xe2\x80\xa8", "next line \\u0085, line separator \\u2028"},
-        {std::string(1000, 'x'), std::string(400, 'x') + "..."},
+        {std::string(1000, 'x'), std::string(397, 'x') + "..."},
+        {std::string(400, 'x'), std::string(400, 'x')},
+        {std::string(395, 'x') + "\x01\x01", std::string(395, 'x') + "..."},   // cut before an escape, not inside
     };
     for (const auto& c : cases) {
+        EXPECT_LE(c.line.size(), 400u);
         EXPECT_EQ(message_line(c.text), c.line);
         EXPECT_EQ(message_line(c.line), c.line) << "a line already clean stays as it is";
     }

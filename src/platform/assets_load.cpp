@@ -590,7 +590,7 @@ private:
         fs::path manifest = folder / "rooms.json";
         json doc = parse(manifest);
         std::vector<Node> list = entries(doc, "rooms");
-        if (list.empty()) fail("the room table is empty; its first room is where the game starts");
+        if (list.empty()) fail("rooms: the room table is empty; its first room is where the game starts");
         for (const Node& e : list) {
             begin(manifest);
             e.only({"number", "name", "file"});
@@ -809,7 +809,7 @@ private:
 }  // namespace
 
 std::string message_line(std::string_view text) {
-    constexpr size_t kMost = 400;   // bytes kept of the text
+    constexpr size_t kMost = 400;   // bytes of the line at most
     auto hex = [](const char* prefix, uint32_t v, int digits) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, unsigned(v));
@@ -831,8 +831,8 @@ std::string message_line(std::string_view text) {
         return len;
     };
     std::string out;
-    size_t i = 0;
-    while (i < text.size() && out.size() < kMost) {
+    size_t i = 0, cut = 0;  // cut: where a text too long for the line ends, its dots after
+    while (i < text.size() && out.size() <= kMost) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n' || c == '\r' || c == '\t') {
             out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
@@ -852,8 +852,10 @@ std::string message_line(std::string_view text) {
             out += hex("\\x", c, 2);
             ++i;
         }
+        if (out.size() + 3 <= kMost) cut = out.size();
     }
-    if (i < text.size()) out += "...";
+    // Cut between characters and escapes, so that a line made once stays as it is.
+    if (i < text.size() || out.size() > kMost) out.resize(cut), out += "...";
     return out;
 }
 

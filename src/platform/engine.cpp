@@ -152,7 +152,7 @@ std::string Engine::load(const EngineOptions& options) {
     if (auto err = load_assets(options_.data_dir, assets_)) return err->what();
     if (auto err = check_code_assets(assets_, built_in_assets())) return err->what();
     if (std::string err = objects_.build(assets_.objects, ClassRegistry::global()); !err.empty())
-        return options_.data_dir + "/objects.json: " + message_line(err);
+        return message_line(options_.data_dir + "/objects.json: " + err);
     if (!options_.config_dir.empty()) set_config_dir(options_.config_dir);
 
     media_ = std::make_unique<Media>();
