@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto err = tb::load_assets(dir.string(), assets, tb::LoadOptions{false, false});
     if (err) {
         if (err->file != "rooms/r_fuzz.json" || err->message.empty()) std::abort();
-        if (tb::message_line(err->message) != err->message || err->message.find("json.exception") != std::string::npos)
+        // The JSON library's own tag may stand only where the map's text holds it.
+        if (tb::message_line(err->message) != err->message || err->message.rfind("[json.exception.", 0) == 0)
             std::abort();
         return 0;
     }
