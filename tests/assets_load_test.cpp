@@ -471,7 +471,7 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"object number reused", [&](DataFolder& f) { obj(f, 3)["number"] = 67; }, "objects.json", "number 67 is already used by \"o_wall\""},
         {"object name reused", [&](DataFolder& f) { obj(f, 3)["name"] = "o_plat"; }, "objects.json", "\"o_plat\" is already used"},
         {"unknown parent", [&](DataFolder& f) { obj(f, 1)["parent"] = "o_plta"; }, "objects.json", "parent \"o_plta\" is not an object"},
-        {"parent loop", [&](DataFolder& f) { obj(f, 0)["parent"] = "o_wall"; }, "objects.json", "chain of parents"},
+        {"parent loop", [&](DataFolder& f) { obj(f, 0)["parent"] = "o_wall"; }, "objects.json", "objects[0] \"o_pausable\": its chain of parents leads back to itself"},
         {"unknown sprite", [&](DataFolder& f) { obj(f, 3)["sprite"] = "spr_heroo"; }, "objects.json", "sprite \"spr_heroo\" is not in sprites/sprites.json"},
         {"unknown mask", [&](DataFolder& f) { obj(f, 3)["mask"] = "spr_x"; }, "objects.json", "mask \"spr_x\""},
         {"misspelt field", [&](DataFolder& f) { obj(f, 3)["dpeth"] = 3; }, "objects.json", "unknown field \"dpeth\""},

@@ -10,7 +10,9 @@ namespace tb {
 struct ChainFault {
     enum class Kind : std::uint8_t { none, missing_parent, loop };
     Kind kind = Kind::none;
-    int object = -1;    // the first object, by number, whose chain is broken
+    // missing_parent: the first object, by number, whose chain leads to no object;
+    // loop: an object of the first loop found, its own ancestor
+    int object = -1;
     explicit operator bool() const { return kind != Kind::none; }
 };
 
@@ -28,7 +30,7 @@ ChainFault first_broken_chain(int count, Exists exists, ParentOf parent_of) {
         for (int cur = o; cur >= 0; cur = parent_of(cur)) {
             if (cur >= count || !exists(cur)) return {ChainFault::Kind::missing_parent, o};
             if (state[size_t(cur)] == sound) break;
-            if (state[size_t(cur)] == on_walk) return {ChainFault::Kind::loop, o};
+            if (state[size_t(cur)] == on_walk) return {ChainFault::Kind::loop, cur};
             state[size_t(cur)] = on_walk;
             walk.push_back(cur);
         }

@@ -516,7 +516,7 @@ TEST(ObjectTable, AncestryFollowsTheParentsWhateverTheNumbersAndChains) {
     EXPECT_FALSE(long_chain.is_a(length - 1, 0));
 
     const struct { std::vector<ObjectDef> defs; const char* error; } broken[] = {
-        {{def(0, 1), def(1, 2), def(2, 1)}, "object o_0 is its own ancestor"},
+        {{def(0, 1), def(1, 2), def(2, 1)}, "object o_1 is its own ancestor"},   // 0 only leads into the loop
         {{def(0, -1), def(1, 1)}, "object o_1 is its own ancestor"},
         {{def(0, -1), def(1, 0), def(2, 5)}, "object o_2 has a parent that does not exist"},
     };
