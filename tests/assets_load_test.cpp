@@ -620,6 +620,27 @@ TEST(LoadMessages, AreOneLineOfValidUtf8) {
     }
 }
 
+// The values a file may hold are counted, wherever they stand: a map's field the loader
+// ignores holds as many as a tile layer may.
+TEST_F(DataFolder, AFileLoadsUpToItsCountOfValues) {
+    for (size_t count : {size_t(500000), size_t(530000)}) {
+        SCOPED_TRACE(count);
+        other["ignored"] = json::array();
+        for (size_t i = 0; i < count; ++i) other["ignored"].push_back(0);
+        Assets a;
+        auto err = load(a, LoadOptions{false, false});
+        if (count < 524288) {
+            EXPECT_FALSE(err) << err->what();
+        } else {
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->file, "rooms/maps/r_other.json");
+            EXPECT_EQ(err->message.rfind("line 1, column 10485", 0), 0u) << err->message;   // at the value past the count
+            EXPECT_TRUE(err->message.ends_with(": holds more than 524288 values (each number, text, array and object counts)"))
+                << err->message;
+        }
+    }
+}
+
 TEST_F(DataFolder, AFailedLoadLeavesTheAssetsAsTheyWere) {
     Assets a;
     ASSERT_FALSE(load(a));
