@@ -8,6 +8,7 @@
 # BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room),
 # WINDOW_STEPS (steps played in the window, 900), STARTUP_RUNS (5).
 # BENCH_CROWDS (walker counts of the sandbox crowd runs, 10,100,1000; empty: none).
+# LOAD_SIZES (MiB of the hostile JSON files tenebrix-load-bench loads, 1,2,16; empty: none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-test}"
@@ -19,7 +20,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target tenebrix-bench tenebrix-replay >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tenebrix-bench tenebrix-replay tenebrix-load-bench >/dev/null
 bench="$build/tenebrix-bench"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -100,4 +101,15 @@ if [ -n "$crowds" ]; then
     NR == 1 { first = $2; few = $1 } { last = $2; many = $1 }
     END { if (NR > 1) printf "target: %s walkers within twice the cost per instance-step of %s: %s (%.2f x)\n",
                              many, few, (last <= 2 * first ? "met" : "MISSED"), last / first }'
+fi
+
+# Loading: any data file within the size limit loads or is refused within about a second.
+load_sizes="${LOAD_SIZES-1,2,16}"
+if [ -n "$load_sizes" ]; then
+  echo
+  load_out="$("$build/tenebrix-load-bench" --sizes "$load_sizes" --limit-seconds 10)"
+  echo "$load_out"
+  echo "$load_out" | awk 'NR > 1 { for (i = 1; i <= NF; ++i) if ($i == "MiB" && $(i + 1) ~ /^[0-9.]+$/) { s = $(i + 1); break }
+                                 if (s > worst) worst = s }
+    END { printf "target: every file loaded or refused within 1 s: %s (slowest %.3f s)\n", (worst < 1 ? "met" : "MISSED"), worst }'
 fi

@@ -1,10 +1,13 @@
-# Generates the asset numbers as named constants from the data's manifests, so
-# code and data can never disagree on a number.
+# Generates the asset numbers as named constants from the data's manifests, and
+# lists them (tb::code_assets), so that start-up can refuse data whose numbers
+# differ from those built into the code.
 set(_ids_out "${CMAKE_BINARY_DIR}/generated/tb/asset_ids.h")
-set(_ids "// Generated from data/ by cmake/asset_ids.cmake. Do not edit.\n#pragma once\n\n")
+set(_ids "// Generated from data/ by cmake/asset_ids.cmake. Do not edit.\n#pragma once\n#include <array>\n#include \"platform/code_asset.h\"\n\n")
 
-function(_tb_ids file array_key namespace_open namespace_close out_var)
+function(_tb_ids file array_key namespace_open namespace_close out_var list_var)
   set(_text "")
+  set(_list "")
+  set(_n 0)
   if(EXISTS "${file}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
     file(READ "${file}" _json)
@@ -18,15 +21,18 @@ function(_tb_ids file array_key namespace_open namespace_close out_var)
         string(JSON _name GET "${_json}" ${array_key} ${_i} name)
         string(JSON _num GET "${_json}" ${array_key} ${_i} number)
         string(APPEND _text "inline constexpr int ${_name} = ${_num};\n")
+        string(APPEND _list "    CodeAsset{\"${_name}\", ${_num}},\n")
       endforeach()
     endif()
   endif()
   set(${out_var} "${namespace_open}\n${_text}${namespace_close}\n\n" PARENT_SCOPE)
+  set(${list_var} "inline constexpr std::array<CodeAsset, ${_n}> ${array_key}{\n${_list}};\n" PARENT_SCOPE)
 endfunction()
 
-_tb_ids("${CMAKE_SOURCE_DIR}/data/objects.json" objects "namespace tb::obj {" "}  // namespace tb::obj" _o)
-_tb_ids("${CMAKE_SOURCE_DIR}/data/sprites/sprites.json" sprites "namespace tb {" "}  // namespace tb" _s)
-_tb_ids("${CMAKE_SOURCE_DIR}/data/sounds/sounds.json" sounds "namespace tb {" "}  // namespace tb" _a)
-_tb_ids("${CMAKE_SOURCE_DIR}/data/rooms/rooms.json" rooms "namespace tb {" "}  // namespace tb" _r)
+_tb_ids("${CMAKE_SOURCE_DIR}/data/objects.json" objects "namespace tb::obj {" "}  // namespace tb::obj" _o _ol)
+_tb_ids("${CMAKE_SOURCE_DIR}/data/sprites/sprites.json" sprites "namespace tb {" "}  // namespace tb" _s _sl)
+_tb_ids("${CMAKE_SOURCE_DIR}/data/sounds/sounds.json" sounds "namespace tb {" "}  // namespace tb" _a _al)
+_tb_ids("${CMAKE_SOURCE_DIR}/data/rooms/rooms.json" rooms "namespace tb {" "}  // namespace tb" _r _rl)
 string(APPEND _ids "${_o}${_s}${_a}${_r}")
+string(APPEND _ids "namespace tb::code_assets {\n${_ol}${_sl}${_al}${_rl}}  // namespace tb::code_assets\n")
 file(CONFIGURE OUTPUT "${_ids_out}" CONTENT "${_ids}")

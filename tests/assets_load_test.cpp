@@ -102,6 +102,22 @@ json groups(int depth, double offset) {
     return layer;
 }
 
+// `doc` as the fixture writes it, with its first `from` made `to`: for what a
+// JSON value cannot hold (a field twice, a number past a double, a broken byte).
+std::string edited(const json& doc, const std::string& from, const std::string& to) {
+    std::string text = doc.dump();
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A JSON array of `count` empty arrays.
+std::string empty_arrays(size_t count) {
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) text += i ? ",[]" : "[]";
+    return text + "]";
+}
+
 // Pixel colour of sprite frames in the fixture: frame f, pixel (x, y).
 uint32_t hero_pixel(int f, int x, int y) { return uint32_t(f * 100 + x) << 24 | uint32_t(y) << 16 | 0x80ff; }
 
@@ -455,7 +471,7 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"object number reused", [&](DataFolder& f) { obj(f, 3)["number"] = 67; }, "objects.json", "number 67 is already used by \"o_wall\""},
         {"object name reused", [&](DataFolder& f) { obj(f, 3)["name"] = "o_plat"; }, "objects.json", "\"o_plat\" is already used"},
         {"unknown parent", [&](DataFolder& f) { obj(f, 1)["parent"] = "o_plta"; }, "objects.json", "parent \"o_plta\" is not an object"},
-        {"parent loop", [&](DataFolder& f) { obj(f, 0)["parent"] = "o_wall"; }, "objects.json", "chain of parents"},
+        {"parent loop", [&](DataFolder& f) { obj(f, 0)["parent"] = "o_wall"; }, "objects.json", "objects[0] \"o_pausable\": its chain of parents leads back to itself"},
         {"unknown sprite", [&](DataFolder& f) { obj(f, 3)["sprite"] = "spr_heroo"; }, "objects.json", "sprite \"spr_heroo\" is not in sprites/sprites.json"},
         {"unknown mask", [&](DataFolder& f) { obj(f, 3)["mask"] = "spr_x"; }, "objects.json", "mask \"spr_x\""},
         {"misspelt field", [&](DataFolder& f) { obj(f, 3)["dpeth"] = 3; }, "objects.json", "unknown field \"dpeth\""},
@@ -526,6 +542,32 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
          "rooms/maps/r_other.json", "layer \"g0\": its parallax factors and its groups' multiply to more than 100"},
         {"groups nested deep", [](DataFolder& f) { f.other["layers"] = {groups(9, 0)}; }, "rooms/maps/r_other.json", "layer \"g0\": groups of layers nest deeper than 8 levels"},
         {"room nested past the limit", [](DataFolder& f) { f.other["layers"] = nested(40, json::array()); }, "rooms/maps/r_other.json", "nests arrays and objects deeper than 32 levels"},
+        {"nested past the limit, where", [](DataFolder& f) { f.other = "{\n  \"layers\": " + nested(40, json::array()).dump() + "}"; },
+         "rooms/maps/r_other.json", "line 2, column 44: nests arrays and objects deeper than 32 levels"},
+        {"more values than a file may hold", [](DataFolder& f) { f.other = empty_arrays(600000); },
+         "rooms/maps/r_other.json", ": holds more than 524288 values"},
+        // Fields given twice: the entry and the field named, the place given.
+        {"manifest field twice", [&](DataFolder& f) { f.objects = edited(f.objects, "\"visible\":false", "\"visible\":false,\"visible\":true"); },
+         "objects.json", ": objects[1] \"o_wall\": field \"visible\" is given twice"},
+        {"manifest's own field twice", [](DataFolder& f) { f.sounds = "{ \"sounds\": [],\n \"sounds\": [] }"; },
+         "sounds/sounds.json", "line 2, column 9: the file: field \"sounds\" is given twice"},
+        {"map field twice", [](DataFolder& f) { f.other = edited(f.other, "\"width\":50", "\"width\":50,\"width\":5"); },
+         "rooms/maps/r_other.json", ": map: field \"width\" is given twice"},
+        {"instance field twice", [](DataFolder& f) { f.first = edited(f.first, "\"x\":0,", "\"x\":0,\"x\":1,"); },
+         "rooms/r_first.json", ": map.layers[2] \"instances\".objects[0]: field \"x\" is given twice"},
+        {"property twice", [&](DataFolder& f) { inst(f, 1)["properties"].push_back({{"name", "init"}, {"type", "int"}, {"value", 2}}); },
+         "rooms/r_first.json", "properties[3]: property \"init\" is given twice"},
+        // What the JSON library alone would report in its own words.
+        {"number past a double", [](DataFolder& f) { f.objects = edited(f.objects, "\"depth\":5", "\"depth\":1e400"); },
+         "objects.json", "not valid JSON: number overflow parsing '1e400'"},
+        {"syntax fault, where", [](DataFolder& f) { f.rooms = "{ \"rooms\":\n  [ 1, ] }"; },
+         "rooms/rooms.json", "line 2, column 8: not valid JSON: syntax error while parsing value"},
+        {"field spelt with a line break", [&](DataFolder& f) { obj(f, 3)["vis\nible"] = true; },
+         "objects.json", "unknown field \"vis\\nible\""},
+        {"name with a broken byte", [](DataFolder& f) { f.objects = edited(f.objects, "\"o_hero\"", "\"o_\xff\x01hero\""); },
+         "objects.json", "invalid string: ill-formed UTF-8 byte; last read: '\"o_\\xFF'"},
+        {"name with a control character", [&](DataFolder& f) { obj(f, 3)["parent"] = "o_\x1b[2Jpausable"; },
+         "objects.json", "parent \"o_\\x1B[2Jpausable\" is not an object"},
         {"instance far away", [&](DataFolder& f) { inst(f, 0)["x"] = -1e300; }, "rooms/r_first.json", "object 1 (o_wall).x: expected a number from"},
         {"instance scaled hugely", [&](DataFolder& f) { inst(f, 1)["properties"][0]["value"] = 1e300; }, "rooms/r_first.json", "property \"xscale\": expected a number from -1000 to 1000"},
         {"rectangle scaled hugely", [&](DataFolder& f) { inst(f, 0)["width"] = 1e6; }, "rooms/r_first.json", "is scaled more than 1000 times its sprite"},
@@ -549,8 +591,52 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
             EXPECT_EQ(err->file, c.file) << err->what();
             EXPECT_NE(err->message.find(c.message), std::string::npos) << err->what();
             EXPECT_EQ(err->what(), err->file + ": " + err->message);
+            EXPECT_EQ(message_line(err->message), err->message) << "not one line of UTF-8 with control characters escaped";
+            EXPECT_EQ(err->message.find("json.exception"), std::string::npos) << err->message;
             sprites = saved[0], sounds = saved[1], objects = saved[2], rooms = saved[3], first = saved[4], other = saved[5];
             hit_wav = saved_wav;
+        }
+    }
+}
+
+TEST(LoadMessages, AreOneLineOfValidUtf8) {
+    const struct { std::string text, line; } cases[] = {
+        {"plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {std::string("nul\0, escape \x1b[31m, delete \x7f", 28), "nul\\x00, escape \\x1B[31m, delete \\x7F"},
+        {"bad \xff, cut \xc3", "bad \\xFF, cut \\xC3"},
+        {"cut in the middle \xe2\x82!", "cut in the middle \\xE2\\x82!"},
+        {"overlong \xc0\xaf, surrogate \xed\xa0\x80, past U+10FFFF \xf4\x90\x80\x80",
+         "overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80, past U+10FFFF \\xF4\\x90\\x80\\x80"},
+        {"next line \xc2\x85, line separator \xe2\x80\xa8", "next line \\u0085, line separator \\u2028"},
+        {std::string(1000, 'x'), std::string(397, 'x') + "..."},
+        {std::string(400, 'x'), std::string(400, 'x')},
+        {std::string(395, 'x') + "\x01\x01", std::string(395, 'x') + "..."},   // cut before an escape, not inside
+    };
+    for (const auto& c : cases) {
+        EXPECT_LE(c.line.size(), 400u);
+        EXPECT_EQ(message_line(c.text), c.line);
+        EXPECT_EQ(message_line(c.line), c.line) << "a line already clean stays as it is";
+    }
+}
+
+// The values a file may hold are counted, wherever they stand: a map's field the loader
+// ignores holds as many as a tile layer may.
+TEST_F(DataFolder, AFileLoadsUpToItsCountOfValues) {
+    for (size_t count : {size_t(500000), size_t(530000)}) {
+        SCOPED_TRACE(count);
+        other["ignored"] = json::array();
+        for (size_t i = 0; i < count; ++i) other["ignored"].push_back(0);
+        Assets a;
+        auto err = load(a, LoadOptions{false, false});
+        if (count < 524288) {
+            EXPECT_FALSE(err) << err->what();
+        } else {
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->file, "rooms/maps/r_other.json");
+            EXPECT_EQ(err->message.rfind("line 1, column 10485", 0), 0u) << err->message;   // at the value past the count
+            EXPECT_TRUE(err->message.ends_with(": holds more than 524288 values (each number, text, array and object counts)"))
+                << err->message;
         }
     }
 }

@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets_load.h"
+#include "platform/engine.h"
+#include "support/files.h"
+#include "support/programs.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 namespace {
@@ -106,6 +114,78 @@ TEST(AllGameData, LoadsAndLints) {
     auto err = load_assets(kData.string(), a, LoadOptions{true, false});
     ASSERT_FALSE(err) << err->what();
     lint(a);
+}
+
+// The numbers built into the code come from data/ as it was at the build; data that
+// has since changed under them stops start-up, naming the manifest and the entry.
+TEST(AllGameData, StartUpRefusesDataThatDisagreesWithTheCode) {
+    using nlohmann::json;
+    const test::TempDir scratch("tenebrix-code-numbers");
+    const fs::path dir = scratch.path() / "data";
+    fs::copy(kData, dir, fs::copy_options::recursive);
+    auto read = [&](const char* rel) { return json::parse(std::ifstream(dir / rel)); };
+    auto entry = [](json& doc, const char* key, const std::string& name) -> json& {
+        for (json& e : doc[key])
+            if (e["name"] == name) return e;
+        ADD_FAILURE() << name << " is not in the game's data";
+        return doc;
+    };
+    auto without = [](json& doc, const char* key, const std::string& name) {
+        auto& list = doc[key];
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const json& e) { return e["name"] == name; }), list.end());
+    };
+    struct Case {
+        const char* what;
+        const char* manifest;
+        std::function<void(json&)> spoil;
+        std::string message;    // empty: the data still agrees with the code
+    };
+    const std::string first_sound = code_assets::sounds.at(0).name;
+    const Case cases[] = {
+        {"title and end rooms swapped", "rooms/rooms.json",
+         [&](json& d) { entry(d, "rooms", "r_title")["number"] = 22, entry(d, "rooms", "r_end")["number"] = 2; },
+         "room \"r_title\" is number 22, but the game's code uses it as number 2"},
+        {"no cut-scene room", "rooms/rooms.json", [&](json& d) { without(d, "rooms", "r_cutscene"); },
+         "room \"r_cutscene\" is missing; the game's code uses it as number 3"},
+        {"hero mask renumbered", "sprites/sprites.json", [&](json& d) { entry(d, "sprites", "spr_mask_hero")["number"] = 9999; },
+         "sprite \"spr_mask_hero\" is number 9999, but the game's code uses it as number 156"},
+        {"no title name", "sprites/sprites.json", [&](json& d) { without(d, "sprites", "spr_title_name"); },
+         "sprite \"spr_title_name\" is missing; the game's code uses it as number 23"},
+        {"a sprite renamed", "sprites/sprites.json", [&](json& d) { entry(d, "sprites", "spr_title_mark")["name"] = "spr_title_mork"; },
+         "sprite \"spr_title_mark\" is missing; the game's code uses it as number 41"},
+        {"no sounds", "sounds/sounds.json", [](json& d) { d["sounds"] = json::array(); },
+         "sound \"" + first_sound + "\" is missing; the game's code uses it as number " +
+             std::to_string(code_assets::sounds.at(0).number)},
+        {"wall renumbered", "objects.json", [&](json& d) { entry(d, "objects", "o_wall")["number"] = 9000; },
+         "object \"o_wall\" is number 9000, but the game's code uses it as number 67"},
+        {"a sound the code does not know", "sounds/sounds.json",
+         [&](json& d) { d["sounds"].push_back({{"number", 999}, {"name", "snd_extra"}, {"file", entry(d, "sounds", first_sound)["file"]}}); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json saved = read(c.manifest);
+        json spoilt = saved;
+        c.spoil(spoilt);
+        test::write_file(dir / c.manifest, spoilt.dump());
+        Assets a;
+        auto err = load_assets(dir.string(), a, LoadOptions{false, false});
+        ASSERT_FALSE(err) << err->what();
+        err = check_code_assets(a, built_in_assets());
+        if (c.message.empty()) {
+            EXPECT_FALSE(err) << err->what();
+        } else {
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->file, c.manifest);
+            EXPECT_EQ(err->message, c.message);
+        }
+        if (std::string(c.what) == "title and end rooms swapped") {   // and so the game does not start
+            const test::Ran r = test::run_program("tenebrix-replay", "--steps 1 --data-dir " + dir.string());
+            EXPECT_TRUE(test::exited_with(r, 2)) << r.out;
+            EXPECT_EQ(r.out, "tenebrix-replay: " + (dir / err->file).string() + ": " + err->message + "\n");
+        }
+        test::write_file(dir / c.manifest, saved.dump());
+    }
 }
 
 }  // namespace

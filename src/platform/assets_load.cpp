@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 #include "platform/image_decode.h"
+#include "platform/parent_chains.h"
 #include "platform/sound_decode.h"
 
 namespace tb {
@@ -27,6 +29,10 @@ constexpr const char* kInstancesLayer = "instances";
 // broken file cannot make the loader take gigabytes or overflow its stack.
 constexpr uintmax_t kMaxJsonBytes = 16u << 20, kMaxMediaBytes = 64u << 20;
 constexpr int kMaxJsonDepth = 32;       // nested arrays and objects
+// Values of all kinds in one JSON file: each costs the loader tens of bytes
+// (an empty array more than its two characters), so a file of tiny values
+// could otherwise take hundreds of MiB. The game's largest room holds 23,000.
+constexpr size_t kMaxJsonValues = size_t(1) << 19;
 constexpr int kMaxGroupDepth = 8;       // group layers inside group layers
 constexpr int kMaxRoomSide = 65536;     // pixels
 // Positions, offsets and sizes in a room, and scales of what it places: kept
@@ -155,6 +161,171 @@ private:
     std::string where_;
 };
 
+// Where the last byte read of a file lies, for messages; columns count characters.
+std::string place_in(const std::vector<uint8_t>& bytes, size_t read) {
+    const size_t at = std::min(read, bytes.size());
+    size_t line = 1, column = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (i > 0 && bytes[i - 1] == '\n') ++line, column = 0;
+        if ((bytes[i] & 0xC0) != 0x80) ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(std::max<size_t>(column, 1));
+}
+
+// The JSON library's text without its tag ("[json.exception.parse_error.101]")
+// and its own position: the loader names the place as line and column.
+std::string library_text(const json::exception& e) {
+    std::string what = e.what();
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    if (what.rfind("parse error", 0) == 0)
+        if (auto at = what.find(": "); at != std::string::npos) what.erase(0, at + 2);
+    return what;
+}
+
+// A file's bytes as the JSON parser reads them, leaving in `at` how far it has
+// read, so that a fault found while the document is built can say where.
+class TrackedBytes {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedBytes(const char* p, const char** at) : p_(p), at_(at) {}
+    reference operator*() const { return *p_; }
+    TrackedBytes& operator++() {
+        *at_ = ++p_;
+        return *this;
+    }
+    TrackedBytes operator++(int) {
+        TrackedBytes before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedBytes& o) const { return p_ == o.p_; }
+    bool operator!=(const TrackedBytes& o) const { return p_ != o.p_; }
+
+private:
+    const char* p_;
+    const char** at_;
+};
+
+// Builds a document in the parser's one pass, refusing on the way what no later
+// step should meet: nesting past kMaxJsonDepth, more than kMaxJsonValues values,
+// and a field given twice in one object (the library would keep the last without
+// a word). Each check costs the same at every value, so reading is linear in the
+// file's size.
+class DocumentBuilder {
+public:
+    struct Refusal {
+        std::string message;
+        size_t offset;          // bytes read when it was found
+    };
+
+    DocumentBuilder(std::string root, const char* first, const char* const* cursor)
+        : root_(std::move(root)), first_(first), cursor_(cursor) {}
+
+    json document;
+    const std::optional<Refusal>& refusal() const { return refusal_; }
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(json::number_integer_t v) { return value(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(v); }
+    bool number_float(json::number_float_t v, const std::string&) { return value(v); }
+    bool string(std::string& v) { return value(std::move(v)); }
+    bool binary(json::binary_t& v) { return value(std::move(v)); }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& k) {
+        json& object = *open_.back();
+        if (object.contains(k)) return refuse(path() + ": field " + in_quotes(k) + " is given twice");
+        field_ = &object[k];
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
+        refusal_ = Refusal{"not valid JSON: " + library_text(e), position};
+        return false;
+    }
+
+private:
+    std::string root_;
+    const char* first_;
+    const char* const* cursor_;
+    std::vector<json*> open_;   // the arrays and objects being filled, outermost first
+    json* field_ = nullptr;     // the value the last key names
+    size_t values_ = 0;
+    std::optional<Refusal> refusal_;
+
+    bool refuse(std::string message) {
+        refusal_ = Refusal{std::move(message), size_t(*cursor_ - first_)};
+        return false;
+    }
+
+    json* add(json v) {
+        if (open_.empty()) return &(document = std::move(v));
+        json& into = *open_.back();
+        if (into.is_array()) {
+            into.push_back(std::move(v));
+            return &into.back();
+        }
+        return &(*field_ = std::move(v));
+    }
+    bool counted() {
+        if (++values_ <= kMaxJsonValues) return true;
+        return refuse("holds more than " + std::to_string(kMaxJsonValues) +
+                      " values (each number, text, array and object counts)");
+    }
+    bool value(json v) {
+        if (!counted()) return false;
+        add(std::move(v));
+        return true;
+    }
+    bool open(json empty) {
+        if (open_.size() >= size_t(kMaxJsonDepth))
+            return refuse("nests arrays and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        if (!counted()) return false;
+        open_.push_back(add(std::move(empty)));
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    // The open containers as the loader names entries: objects[3] "o_wall".
+    std::string path() const {
+        std::string out = root_;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            const json& parent = *open_[i - 1];
+            if (parent.is_array()) {
+                out += "[" + std::to_string(parent.size() - 1) + "]";
+            } else {
+                for (auto it = parent.begin(); it != parent.end(); ++it)
+                    if (&it.value() == open_[i]) out += (out.empty() ? "" : ".") + it.key();
+            }
+            if (!open_[i]->is_object()) continue;
+            auto name = open_[i]->find("name");
+            if (name != open_[i]->end() && name->is_string() && !name->empty())
+                out += " " + in_quotes(name->get<std::string>());
+        }
+        return out.empty() ? "the file" : out;
+    }
+};
+
+json read_json(const std::vector<uint8_t>& bytes, const std::string& root) {
+    const char* first = reinterpret_cast<const char*>(bytes.data());
+    const char* cursor = first;
+    DocumentBuilder builder(root, first, &cursor);
+    json::sax_parse(TrackedBytes(first, &cursor), TrackedBytes(first + bytes.size(), &cursor), &builder);
+    if (const auto& r = builder.refusal()) fail(place_in(bytes, r->offset) + ": " + r->message);
+    return std::move(builder.document);
+}
+
 // "#rrggbb" or "#aarrggbb" (Tiled's colours) to the game's blue-green-red integer.
 uint32_t parse_colour(const Node& n) {
     std::string s = n.string();
@@ -176,7 +347,8 @@ public:
             std::string name = p.at("name").name();
             if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }))
                 fail(where_ + ": unknown property " + in_quotes(name));
-            values_.emplace(name, &p.at("value").value());
+            if (!values_.emplace(name, &p.at("value").value()).second)
+                fail(p.where() + ": property " + in_quotes(name) + " is given twice");
         }
     }
     std::optional<Node> get(const char* name) const {
@@ -224,11 +396,11 @@ public:
             load_objects();
             load_rooms();
         } catch (const Fault& f) {
-            return LoadError{file_, f.message};
+            return error(f.message);
         } catch (const json::exception& e) {
-            return LoadError{file_, e.what()};
+            return error(library_text(e));
         } catch (const std::exception& e) {
-            return LoadError{file_, std::string("cannot be loaded: ") + e.what()};
+            return error(std::string("cannot be loaded: ") + e.what());
         }
         out = std::move(a_);
         return std::nullopt;
@@ -241,6 +413,7 @@ private:
     Assets a_;
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
+    LoadError error(const std::string& message) const { return {message_line(file_), message_line(message)}; }
 
     std::vector<uint8_t> read(const fs::path& p, uintmax_t most) {
         std::error_code ec;
@@ -257,25 +430,13 @@ private:
         return bytes;
     }
 
-    json parse(const fs::path& p) {
+    // `root` names the document in messages ("map"; "" for a manifest, whose
+    // entries are named from its one field).
+    json parse(const fs::path& p, const std::string& root = "") {
         begin(p);
         std::vector<uint8_t> bytes = read(p, kMaxJsonBytes);
-        // Depth is refused while parsing, so nothing later walks a deep value.
-        auto depth = [](int level, json::parse_event_t event, json&) {
-            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-                level >= kMaxJsonDepth)
-                fail("nests arrays and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return true;
-        };
-        try {
-            return json::parse(bytes.begin(), bytes.end(), depth);
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-            fail("not valid JSON: " + what);
-        }
+        return read_json(bytes, root);
     }
-
     // The manifest's one array: {"<key>": [...]}.
     std::vector<Node> entries(const json& doc, const char* key) {
         Node top(doc, "the file");
@@ -391,7 +552,12 @@ private:
         fs::path manifest = root_ / "objects.json";
         json doc = parse(manifest);
         std::vector<Node> list = entries(doc, "objects");
-        std::vector<std::pair<int, std::string>> parents;  // object number, parent name
+        struct Parent {
+            int object;
+            std::string name, where;
+        };
+        std::vector<Parent> parents;
+        std::vector<std::string> wheres;    // by number, for the chains' faults
         for (const Node& e : list) {
             e.only({"number", "name", "parent", "sprite", "mask", "depth", "visible", "persistent", "what"});
             if (auto what = e.find("what"); what && !what->value().is_string()) what->bad("a text");   // for readers only
@@ -404,20 +570,19 @@ private:
             o.depth = e.number_or("depth", -kMaxCoordinate, kMaxCoordinate, 0);
             o.visible = e.boolean_or("visible", true);
             o.persistent = e.boolean_or("persistent", false);
-            if (auto parent = e.name_or_null("parent")) parents.emplace_back(o.number, *parent);
+            if (auto parent = e.name_or_null("parent")) parents.push_back({o.number, *parent, where});
+            if (o.number >= int(wheres.size())) wheres.resize(size_t(o.number) + 1);
+            wheres[size_t(o.number)] = where;
             enter(a_.objects, a_.object_numbers, std::move(o), where);
         }
-        for (auto& [n, parent] : parents) {
-            ObjectDef& o = a_.objects[n];
-            o.parent = Assets::number_of(a_.object_numbers, parent);
-            if (o.parent < 0) fail(in_quotes(o.name) + ": parent " + in_quotes(parent) + " is not an object");
+        for (const Parent& p : parents) {
+            a_.objects[size_t(p.object)].parent = Assets::number_of(a_.object_numbers, p.name);
+            if (a_.objects[size_t(p.object)].parent < 0) fail(p.where + ": parent " + in_quotes(p.name) + " is not an object");
         }
-        for (const ObjectDef& o : a_.objects) {
-            int hops = 0;
-            for (const ObjectDef* p = a_.object(o.parent); p; p = a_.object(p->parent))
-                if (++hops > int(a_.objects.size()) || p->number == o.number)
-                    fail(in_quotes(o.name) + ": its chain of parents leads back to itself");
-        }
+        const int count = int(a_.objects.size());
+        if (ChainFault f = first_broken_chain(count, [&](int n) { return a_.object(n) != nullptr; },
+                                              [&](int n) { return a_.objects[size_t(n)].parent; }))
+            fail(wheres[size_t(f.object)] + ": its chain of parents leads back to itself");
     }
 
     void load_rooms() {
@@ -425,7 +590,7 @@ private:
         fs::path manifest = folder / "rooms.json";
         json doc = parse(manifest);
         std::vector<Node> list = entries(doc, "rooms");
-        if (list.empty()) fail("the room table is empty; its first room is where the game starts");
+        if (list.empty()) fail("rooms: the room table is empty; its first room is where the game starts");
         for (const Node& e : list) {
             begin(manifest);
             e.only({"number", "name", "file"});
@@ -436,7 +601,7 @@ private:
             fs::path file = inside(folder, e.at("file"));
             int number = r.number;
             enter(a_.rooms, a_.room_numbers, std::move(r), where);
-            json map = parse(file);
+            json map = parse(file, "map");
             load_map(a_.rooms[number], Node(map, "map"));
             if (a_.first_room < 0) a_.first_room = number;
         }
@@ -457,7 +622,7 @@ private:
 
     void load_map(RoomAsset& room, const Node& map) {
         if (map.string_or("orientation", "orthogonal") != "orthogonal") map.at("orientation").bad("\"orthogonal\"");
-        if (map.boolean_or("infinite", false)) fail("infinite maps are not supported; untick Infinite in the map's properties");
+        if (map.boolean_or("infinite", false)) fail(map.where() + ".infinite: infinite maps are not supported; untick Infinite in the map's properties");
         MapContext ctx{room, {}, 16, 16, false, {}};
         ctx.tile_w = map.at("tilewidth").integer(1, 4096);
         ctx.tile_h = map.at("tileheight").integer(1, 4096);
@@ -510,7 +675,7 @@ private:
             } else if (type == "objectgroup") {
                 if (name != kInstancesLayer)
                     fail(layer.where() + ": objects belong in the one object layer named \"instances\"");
-                if (ctx.have_instances) fail("the map has more than one \"instances\" layer");
+                if (ctx.have_instances) fail(layer.where() + ": the map has more than one \"instances\" layer");
                 ctx.have_instances = true;
                 for (const Node& o : layer.at("objects").items()) load_instance(ctx, o, x, y);
             } else if (type == "tilelayer") {
@@ -642,6 +807,81 @@ private:
 };
 
 }  // namespace
+
+std::string message_line(std::string_view text) {
+    constexpr size_t kMost = 400;   // bytes of the line at most
+    auto hex = [](const char* prefix, uint32_t v, int digits) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, unsigned(v));
+        return std::string(buf);
+    };
+    // The length of the UTF-8 sequence at i and its code point; 0 when the bytes are none.
+    auto sequence = [&](size_t i, uint32_t& cp) -> size_t {
+        const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char c = byte(i);
+        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (c < 0xC2 || c > 0xF4 || i + len > text.size()) return 0;
+        cp = c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return 0;
+            cp = cp << 6 | (byte(i + k) & 0x3F);
+        }
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return len;
+    };
+    std::string out;
+    size_t i = 0, cut = 0;  // cut: where a text too long for the line ends, its dots after
+    while (i < text.size() && out.size() <= kMost) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            out += hex("\\x", c, 2);
+            ++i;
+        } else if (c < 0x80) {
+            out += char(c);
+            ++i;
+        } else if (uint32_t cp = 0; size_t len = sequence(i, cp)) {
+            // C1 controls and the line and paragraph separators break a line too.
+            if (cp < 0xA0 || cp == 0x2028 || cp == 0x2029) out += hex("\\u", cp, 4);
+            else out.append(text.substr(i, len));
+            i += len;
+        } else {
+            out += hex("\\x", c, 2);
+            ++i;
+        }
+        if (out.size() + 3 <= kMost) cut = out.size();
+    }
+    // Cut between characters and escapes, so that a line made once stays as it is.
+    if (i < text.size() || out.size() > kMost) out.resize(cut), out += "...";
+    return out;
+}
+
+std::optional<LoadError> check_code_assets(const Assets& assets, const CodeAssets& code) {
+    struct Kind {
+        const char* manifest;
+        const char* what;
+        std::span<const CodeAsset> known;
+        const std::map<std::string, int>& numbers;
+    };
+    const Kind kinds[] = {{"objects.json", "object", code.objects, assets.object_numbers},
+                          {"sprites/sprites.json", "sprite", code.sprites, assets.sprite_numbers},
+                          {"sounds/sounds.json", "sound", code.sounds, assets.sound_numbers},
+                          {"rooms/rooms.json", "room", code.rooms, assets.room_numbers}};
+    for (const Kind& k : kinds)
+        for (const CodeAsset& c : k.known) {
+            const int number = Assets::number_of(k.numbers, c.name);
+            if (number == c.number) continue;
+            const std::string asset = std::string(k.what) + " " + in_quotes(c.name);
+            const std::string code_number = "the game's code uses it as number " + std::to_string(c.number);
+            return LoadError{k.manifest, message_line(number < 0 ? asset + " is missing; " + code_number
+                                                                 : asset + " is number " + std::to_string(number) +
+                                                                       ", but " + code_number)};
+        }
+    return std::nullopt;
+}
 
 std::optional<LoadError> load_assets(const std::string& data_dir, Assets& out, const LoadOptions& opts) {
     return Loader(data_dir, opts).run(out);

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 
@@ -145,15 +146,23 @@ void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* co
 
 }  // namespace
 
+CodeAssets built_in_assets() {
+    return {code_assets::objects, code_assets::sprites, code_assets::sounds, code_assets::rooms};
+}
+
 std::string Engine::load(const EngineOptions& options) {
     options_ = options;
     const DataSearch found = find_data_dir(options_.data_dir, std::getenv(kDataDirVariable), executable_dir());
     if (found.dir.empty()) return found.error;
     options_.data_dir = found.dir;
-    if (auto err = load_assets(options_.data_dir, assets_))
-        return (std::filesystem::path(options_.data_dir) / err->file).string() + ": " + err->message;
+    // Messages name the file by its whole path, so a player knows which folder was read.
+    const auto in_data = [&](const LoadError& err) {
+        return message_line((std::filesystem::path(options_.data_dir) / err.file).string() + ": " + err.message);
+    };
+    if (auto err = load_assets(options_.data_dir, assets_)) return in_data(*err);
+    if (auto err = check_code_assets(assets_, built_in_assets())) return in_data(*err);
     if (std::string err = objects_.build(assets_.objects, ClassRegistry::global()); !err.empty())
-        return options_.data_dir + "/objects.json: " + err;
+        return message_line(options_.data_dir + "/objects.json: " + err);
     if (!options_.config_dir.empty()) set_config_dir(options_.config_dir);
 
     media_ = std::make_unique<Media>();

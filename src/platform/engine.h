@@ -8,6 +8,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 #include "platform/assets.h"
+#include "platform/assets_load.h"
 #include "platform/object_table.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
@@ -34,6 +35,10 @@ struct ShownLayer {
     double x = 0, y = 0;
 };
 ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y);
+
+// The assets whose numbers were built into the game's code from data/; start-up
+// refuses data that lacks one or holds it under another number.
+CodeAssets built_in_assets();
 
 struct EngineOptions {
     std::string data_dir;            // empty: looked for (platform/data_dir.h)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "platform/assets.h"
 #include "platform/error.h"
+#include "platform/parent_chains.h"
 #include "platform/runtime.h"
 #include "platform/world.h"
 
@@ -49,12 +50,6 @@ const std::string& ObjectTable::name(int number) const {
     return o ? o->name : unknown;
 }
 
-bool ObjectTable::is_a(int object, int ancestor) const {
-    if (object < 0 || object >= int(ancestry_.size()) || ancestor < 0) return false;
-    const auto& row = ancestry_[object];
-    return ancestor < int(row.size()) && row[ancestor];
-}
-
 std::string ObjectTable::build(const std::vector<ObjectDef>& defs, const ClassRegistry& classes) {
     for (const auto& d : defs) {
         if (d.number < 0) continue;
@@ -90,35 +85,43 @@ std::string ObjectTable::build(const std::vector<ObjectDef>& defs, const ClassRe
 std::string ObjectTable::finish() {
     serial_.renew();
     const int n = int(objects_.size());
-    ancestry_.assign(n, std::vector<bool>(n, false));
-    // Walk each object's parent chain; a chain longer than the table is a cycle.
-    for (int o = 0; o < n; ++o) {
-        if (objects_[o].number != o) continue;
-        int cur = o, guard = 0;
-        while (cur >= 0) {
-            if (cur >= n || objects_[cur].number != cur)
-                return "object " + objects_[o].name + " has a parent that does not exist";
-            if (++guard > n) return "object " + objects_[o].name + " is its own ancestor";
-            ancestry_[o][cur] = true;
-            cur = objects_[cur].parent;
-        }
+    auto exists = [&](int o) { return objects_[size_t(o)].number == o; };
+    if (ChainFault f = first_broken_chain(n, exists, [&](int o) { return objects_[size_t(o)].parent; })) {
+        const std::string& name = objects_[size_t(f.object)].name;
+        return f.kind == ChainFault::Kind::loop ? "object " + name + " is its own ancestor"
+                                                : "object " + name + " has a parent that does not exist";
     }
-    // Parents first: an object without code runs its nearest ancestor's, and
-    // collision events are inherited.
+    // Parents first (a walk down the tree from each root, in number order): an object
+    // without code runs its nearest ancestor's, and collision events are inherited.
+    std::vector<std::vector<int>> children(static_cast<size_t>(n));
+    std::vector<int> stack;
+    for (int o = n - 1; o >= 0; --o) {
+        if (!exists(o)) continue;
+        if (objects_[size_t(o)].parent < 0) stack.push_back(o);
+        else children[size_t(objects_[size_t(o)].parent)].push_back(o);
+    }
     std::vector<int> order;
-    for (int o = 0; o < n; ++o)
-        if (objects_[o].number == o) order.push_back(o);
-    auto depth_of = [&](int o) { int d = 0; for (int c = objects_[o].parent; c >= 0; c = objects_[c].parent) ++d; return d; };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth_of(a) < depth_of(b); });
+    while (!stack.empty()) {
+        const int o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        stack.insert(stack.end(), children[size_t(o)].begin(), children[size_t(o)].end());  // last number first out
+    }
+    runs_.assign(size_t(n), Run{});
+    for (size_t i = 0; i < order.size(); ++i) runs_[size_t(order[i])] = Run{int(i), int(i)};
+    for (size_t i = order.size(); i-- > 0;) {    // children before parents: each run reaches its last descendant
+        const int p = objects_[size_t(order[i])].parent;
+        if (p >= 0) runs_[size_t(p)].last = std::max(runs_[size_t(p)].last, runs_[size_t(order[i])].last);
+    }
     for (int o : order) {
-        ObjectInfo& info = objects_[o];
+        ObjectInfo& info = objects_[size_t(o)];
         std::vector<int> targets;
         if (info.parent >= 0) {
-            const ObjectInfo& p = objects_[info.parent];
+            const ObjectInfo& p = objects_[size_t(info.parent)];
             if (!info.factory) info.factory = p.factory;
             targets = p.collisions;
         }
-        for (const auto& name : pending_collisions_[o]) {
+        for (const auto& name : pending_collisions_[size_t(o)]) {
             int t = find(name);
             if (t < 0) return "object " + info.name + " handles collisions with unknown object '" + name + "'";
             if (std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(t);

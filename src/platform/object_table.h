@@ -64,14 +64,25 @@ public:
     }
     int find(const std::string& name) const;    // -1 when unknown
     const std::string& name(int number) const;
-    bool is_a(int object, int ancestor) const;
+    bool is_a(int object, int ancestor) const {
+        if (object < 0 || ancestor < 0 || object >= int(runs_.size()) || ancestor >= int(runs_.size())) return false;
+        const Run& a = runs_[size_t(ancestor)];
+        const int at = runs_[size_t(object)].first;
+        return at >= a.first && at <= a.last;
+    }
     int size() const { return int(objects_.size()); }
 
 private:
     std::vector<ObjectInfo> objects_;
     std::unordered_map<std::string, int> names_;
     std::vector<std::vector<std::string>> pending_collisions_;
-    std::vector<std::vector<bool>> ancestry_;   // ancestry_[o][a]: o is a or descends from a
+    // Ancestry as places in a walk of the family tree, parents before children:
+    // an object's descendants follow it in one run, so o is a or descends from a
+    // when o's place lies in a's run. One entry per number, however deep the tree.
+    struct Run {
+        int first = -1, last = -2;              // numbers that are no object: an empty run, and no place
+    };
+    std::vector<Run> runs_;
     // A number no table has had before: a copy takes a new one, as does a change.
     class Serial {
     public:

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the loader as a room's map, in a small data folder
-// of its own: a fault names the map, and a room that loads stays in bounds.
+// of its own: a fault names the map in one line of valid UTF-8, and a room that
+// loads stays in bounds.
 #include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto err = tb::load_assets(dir.string(), assets, tb::LoadOptions{false, false});
     if (err) {
         if (err->file != "rooms/r_fuzz.json" || err->message.empty()) std::abort();
+        // The JSON library's own tag may stand only where the map's text holds it.
+        if (tb::message_line(err->message) != err->message || err->message.rfind("[json.exception.", 0) == 0)
+            std::abort();
         return 0;
     }
     const tb::RoomAsset* room = assets.room(0);

@@ -518,3 +518,46 @@ TEST(ObjectTable, CodeAndDataMustAgree) {
         else EXPECT_NE(err.find(c.error), std::string::npos) << err;
     }
 }
+
+// Ancestry answers from the parents alone: numbers far apart, holes between them and
+// chains thousands long make no difference, and broken chains are refused.
+TEST(ObjectTable, AncestryFollowsTheParentsWhateverTheNumbersAndChains) {
+    auto def = [](int n, int parent) {
+        ObjectDef d;
+        d.number = n;
+        d.name = "o_" + std::to_string(n);
+        d.parent = parent;
+        return d;
+    };
+    const std::vector<ObjectDef> tree = {def(65535, -1), def(3, 65535), def(40000, 3), def(9, 65535), def(7, -1), def(8, 7)};
+    ObjectTable table;
+    ASSERT_EQ(table.build(tree, ClassRegistry{}), "");
+    const struct { int object, ancestor; bool is; } cases[] = {
+        {40000, 65535, true}, {40000, 3, true}, {40000, 40000, true}, {3, 65535, true}, {9, 65535, true}, {8, 7, true},
+        {65535, 40000, false}, {65535, 3, false}, {9, 3, false}, {3, 9, false}, {40000, 9, false}, {8, 65535, false},
+        {40000, 7, false}, {7, 8, false},
+        {5, 65535, false}, {40000, 5, false}, {5, 5, false},      // a number that is no object
+        {-1, 65535, false}, {40000, -1, false}, {65536, 65535, false}, {40000, 70000, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table.is_a(c.object, c.ancestor), c.is) << c.object << " of " << c.ancestor;
+
+    std::vector<ObjectDef> chain;   // 0 the deepest, each the child of the next
+    const int length = 30000;
+    for (int n = 0; n < length; ++n) chain.push_back(def(n, n + 1 < length ? n + 1 : -1));
+    ObjectTable long_chain;
+    ASSERT_EQ(long_chain.build(chain, ClassRegistry{}), "");
+    EXPECT_TRUE(long_chain.is_a(0, length - 1));
+    EXPECT_TRUE(long_chain.is_a(14999, 15000));
+    EXPECT_FALSE(long_chain.is_a(15000, 14999));
+    EXPECT_FALSE(long_chain.is_a(length - 1, 0));
+
+    const struct { std::vector<ObjectDef> defs; const char* error; } broken[] = {
+        {{def(0, 1), def(1, 2), def(2, 1)}, "object o_1 is its own ancestor"},   // 0 only leads into the loop
+        {{def(0, -1), def(1, 1)}, "object o_1 is its own ancestor"},
+        {{def(0, -1), def(1, 0), def(2, 5)}, "object o_2 has a parent that does not exist"},
+    };
+    for (const auto& b : broken) {
+        ObjectTable t;
+        EXPECT_EQ(t.build(b.defs, ClassRegistry{}), b.error);
+    }
+}
