@@ -29,6 +29,7 @@ public:
 
     // State methods (their records are the state table).
     void shot_update(int entry);
+    void shot_wrap();
     void idle_start();
 
     void draw_me() override;
@@ -77,9 +78,7 @@ public:
     void work(S state);
 
     // State methods.
-    void idle_update(int entry);
     void shot_start();
-    void shot_update(int entry);
 
     void on_create() override;
     const StateTable* state_table() const override;

@@ -43,7 +43,8 @@ public:
     // State methods (their records are the state table).
     void move_start();
     void shot_update(int entry);
-    void change_update(int entry);
+    void shot_wrap();
+    void change_wrap();
     void shot2_update(int entry);
 
     void to_hurt(double dir) override;

@@ -10,8 +10,8 @@ TB_REGISTER_OBJECT(o_enemy19)
 
 const StateTable* o_enemy19::state_table() const {
     static const States<o_enemy19, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy19::wait_logic},
-        {S::move, "move", {0, 1}, Ticks{8, 16}, &o_enemy19::move_logic},
+        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy19::wait_logic},
+        {.id = S::move, .name = "move", .image = {0, 1}, .time = Ticks{8, 16}, .logic = &o_enemy19::move_logic},
     };
     return &table;
 }

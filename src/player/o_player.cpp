@@ -61,6 +61,8 @@ void o_player::create_shadow() {
 
 void o_player::sync_pos() { sync_hitbox(*this); }
 
+bool o_player::grounded_state() const { return anim_event(*this) == on_ground; }
+
 void o_player::stop() {
     if (grounded_state()) anim_switch(*this, S::stand);
     miss = 0;
