@@ -17,8 +17,6 @@ void o_enemy07::on_create() {
     maxhit = int(for_players(4, 3));
     redhp = 6;
     mask_index = spr_mask_enemy07;
-    rush_spd = 8;
-    hit = 0;
     min_y = cam_y() + ceiling;
     // The enemy base has already lifted it a pixel onto the floor it stands on,
     // so the dive ends on that floor.

@@ -23,8 +23,6 @@ void o_enemy14::on_create() {
     hp = for_players(32, 22);
     redhp = 8;
     strong = 2;
-    y += 1;              // the enemy base's lift undone: it sits exactly where the room made it
-    sub = parts;
 }
 
 const StateTable* o_enemy14::state_table() const {
@@ -85,7 +83,6 @@ void o_enemy14::dump_vars(VarWriter& out) const {
 
 void CorePart::on_create() {
     Parent::on_create();
-    y += 1;   // the enemy base's lift undone
     visible = true;
     miss = 0;
     drop = 0;

@@ -35,6 +35,7 @@ public:
     void draw_me() override;
     DeathSeries death_series() const override { return {56, 8}; }
 
+    bool lifted() const override { return false; }   // it sits exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;
@@ -50,7 +51,8 @@ class CorePart : public o_enemy {
 public:
     using Parent = o_enemy;     // C++ base only: its objects' parent is o_enemy
 
-    void on_create() override;  // the enemy base's, then standing exactly where made, in view, live
+    bool lifted() const override { return false; }   // it stands exactly where the room made it
+    void on_create() override;  // the enemy base's, then in view and live
     void to_die() override;
 };
 

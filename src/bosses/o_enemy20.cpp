@@ -14,15 +14,12 @@ TB_REGISTER_OBJECT(o_enemy20)
 
 void o_enemy20::on_create() {
     Boss::on_create();   // already in "wait"
-    y += 1;              // the enemy base's lift undone: it stands exactly where the room made it
     strong = 2;
     hp = for_players(40, 30);
     lowhp = for_players(20, 8);
     redhp = 10;
     ap = 2;
     miss = 0;            // it can be struck while it waits for the fight
-    spd = spd_first;
-    n = 0;
     ohp = hp;
     mask_index = spr_mask_enemy20;
 }

@@ -51,6 +51,7 @@ public:
     void draw_me() override;
     DeathSeries death_series() const override { return {32, 32, false}; }
 
+    bool lifted() const override { return false; }   // it stands exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;

@@ -23,10 +23,7 @@ void o_enemy21::on_create() {
     redhp = 15;
     strong = 2;
     grav = 0.4;
-    jump_spd = -9;
-    rush_acc = 0.15;
     set_mask(*this, spr_mask_large, 8, 31);
-    ai = -1;
 }
 
 const StateTable* o_enemy21::state_table() const {

@@ -20,7 +20,6 @@ void o_enemy22::on_create() {
     redhp = 15;
     strong = 2;
     set_mask(*this, spr_mask_enemy22, 8, 31);
-    ai = -1;
 }
 
 const StateTable* o_enemy22::state_table() const {

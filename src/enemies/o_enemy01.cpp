@@ -20,8 +20,6 @@ void o_enemy01::on_create() {
     Parent::on_create();
     hp = 2;
     set_mask(*this, spr_mask_crawler, 6, 9);
-    idle_spd = 0.6;
-    run_spd = 1.8;
 }
 
 void o_enemy01::come_in() {

@@ -22,8 +22,6 @@ const StateTable* o_enemy04::state_table() const {
 void o_enemy04::on_create() {
     Parent::on_create();
     set_mask(*this, sprite_index, 7, 6);
-    move_spd = 4;
-    xdir = 0;
 }
 
 void o_enemy04::come_in() {

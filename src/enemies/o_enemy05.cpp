@@ -27,7 +27,6 @@ const StateTable* o_enemy05::state_table() const {
 
 void o_enemy05::on_create() {
     Parent::on_create();
-    y += 1;   // it flies at the height it was placed at
     hp = 3;
     mask_index = spr_mask_diver;
     max_x = ystart + dive_depth;

@@ -35,8 +35,6 @@ void o_enemy06::on_create() {
     Parent::on_create();
     hp = health;
     set_mask(*this, spr_mask_enemy, 6, 23);
-    walk_spd = 0.4;
-    run_spd = 2;
     grav = 0.1;
 }
 

@@ -29,7 +29,6 @@ void o_enemy10::on_create() {
     Parent::on_create();
     depth = 5;   // in front of the walkers it drops
     hp = 16;
-    y += 1;      // it hangs where it was placed
     const Variant& v = variants.of(*this);
     dis = v.dis;
     sub = v.sub;

@@ -23,7 +23,6 @@ void o_enemy16::on_create() {
     hp = 5;
     strong = 1;
     grav = 0.5;
-    jump_spd = -8;
 }
 
 void o_enemy16::come_in() { anim_switch(*this, S::idle); }

@@ -23,8 +23,6 @@ void o_enemy17::on_create() {
     set_mask(*this, spr_mask_walking_gunner, 14, 31);
     hp = 8;
     strong = 2;
-    walk_tm = 70;
-    walk_spd = 0.5;
 }
 
 void o_enemy17::come_in() {

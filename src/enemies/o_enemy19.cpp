@@ -18,11 +18,9 @@ const StateTable* o_enemy19::state_table() const {
 
 void o_enemy19::on_create() {
     Parent::on_create();
-    y += 1;   // it runs at the height it was placed at
     hp = 10;
     strong = 2;
     min_x = max_x = x;
-    xdir = 0;
 }
 
 bool o_enemy19::init_from_room(double tx) {

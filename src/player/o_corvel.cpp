@@ -12,19 +12,9 @@
 namespace tb {
 
 void o_corvel::on_create() {
-    Parent::on_create();   // speeds, inputs, animation player, state methods and records
+    Parent::on_create();   // the hitbox object and the animation player; the constants are the members'
     depth = 5;
     set_mask(*this, spr_mask_hero, 5, 27);
-    double_ = 0;
-    force = 0;
-    walk_spd = 1.5;
-    acc = walk_spd;
-    jump_spd = -4.6;
-    jump_grav = 1.0;
-    grav = 0.2;
-    hang_time = 0;
-    rush_spd = 4.2;
-    rush_acc = 0.16;
     shadow = obj::o_bshadow;
     wblt = {obj::o_blt_p00, obj::o_blt_p01, obj::o_blt_p02};
     pblt = {obj::o_blt_p04, obj::o_blt_p05};

@@ -41,15 +41,10 @@ double section_lv_add() {
 
 }  // namespace
 
+// The other defaults are the members' own.
 void o_player::on_create() {
-    init_spd(*this);
     image_speed = 0;
     hb = obj::o_hitbox_p;
-    hitbox = noone;
-    hang_time = 0;
-    miss = 0;
-    miss_time = 0;
-    xi = yi = at = jp1 = jp = rs = wp = 0;
     if (const StateTable* t = state_table()) anim_init(*this, *t);
 }
 
