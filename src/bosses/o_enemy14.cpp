@@ -27,12 +27,13 @@ void o_enemy14::on_create() {
 
 const StateTable* o_enemy14::state_table() const {
     static const States<o_enemy14, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}},
-        {.id = S::shot, .name = "shot", .image = {1, 2, 3, 3, 2, 1, 0, 4}, .time = Ticks{8, 16, 40, 48, 56, 64, 72, 80},
-         .update = &o_enemy14::shot_update, .wrap = &o_enemy14::shot_wrap, .then = S::idle},
-        {.id = S::idle, .name = "idle", .image = {5, 6, 7, 6, 5}, .time = Ticks{8, 16, 24, 32, 40},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2, 3, 3, 2, 1, 0, 4},
+         .time = Ticks{8, 16, 40, 48, 56, 64, 72, 80}, .update = &o_enemy14::shot_update, .wrap = &o_enemy14::shot_wrap,
+         .then = S::idle},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {5, 6, 7, 6, 5}, .time = Ticks{8, 16, 24, 32, 40},
          .logic = &o_enemy14::idle_logic, .start = &o_enemy14::idle_start},
-        die_row<o_enemy14>(S::die, 0),
+        die_row<o_enemy14>(S::die, 0, 2),
     };
     return &table;
 }
@@ -102,7 +103,7 @@ void o_enemy13::on_create() {
 
 const StateTable* o_enemy13::state_table() const {
     static const States<o_enemy13, S> table{
-        {.id = S::idle, .name = "idle", .image = {0, 1, 2, 1}, .time = Ticks{8, 16, 24, 32}},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1, 2, 1}, .time = Ticks{8, 16, 24, 32}},
     };
     return &table;
 }
@@ -120,10 +121,10 @@ void o_enemy15::on_create() {
 
 const StateTable* o_enemy15::state_table() const {
     static const States<o_enemy15, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}},
-        {.id = S::idle, .name = "idle", .image = {0}, .time = Ticks{60}, .then = S::shot},
-        {.id = S::shot, .name = "shot", .image = {1, 0}, .time = Ticks{10, 70}, .start = &o_enemy15::shot_start,
-         .then = S::idle},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{60}, .then = S::shot},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 0}, .time = Ticks{10, 70},
+         .start = &o_enemy15::shot_start, .then = S::idle},
     };
     return &table;
 }

@@ -27,18 +27,19 @@ void o_enemy20::on_create() {
 const StateTable* o_enemy20::state_table() const {
     static const Ticks seven{6, 12, 18, 24, 30, 36, 42};
     static const States<o_enemy20, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}},
-        {.id = S::move, .name = "move", .image = {0}, .logic = &o_enemy20::move_logic, .start = &o_enemy20::move_start},
-        {.id = S::shot, .name = "shot", .image = {1, 2, 3, 4, 3, 2, 1}, .time = seven,
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}},
+        {.id = S::move, .name = "move", .event = 3, .image = {0}, .logic = &o_enemy20::move_logic,
+         .start = &o_enemy20::move_start},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {1, 2, 3, 4, 3, 2, 1}, .time = seven,
          .logic = &o_enemy20::travel_logic, .update = &o_enemy20::shot_update, .wrap = &o_enemy20::shot_wrap},
-        {.id = S::change, .name = "change", .image = {0, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+        {.id = S::change, .name = "change", .event = 3, .image = {0, 5, 6, 7, 8, 9, 10, 11, 12, 13},
          .time = Ticks{4, 8, 12, 16, 20, 24, 28, 32, 36, 40}, .logic = &o_enemy20::travel_logic,
          .wrap = &o_enemy20::change_wrap, .then = S::move2},
-        {.id = S::move2, .name = "move2", .image = {0}, .logic = &o_enemy20::move_logic,
+        {.id = S::move2, .name = "move2", .event = 3, .image = {0}, .logic = &o_enemy20::move_logic,
          .start = &o_enemy20::move_start},
-        {.id = S::shot2, .name = "shot2", .image = {14, 15, 16, 17, 16, 15, 14}, .time = seven,
+        {.id = S::shot2, .name = "shot2", .event = 3, .image = {14, 15, 16, 17, 16, 15, 14}, .time = seven,
          .logic = &o_enemy20::travel_logic, .update = &o_enemy20::shot2_update, .then = S::move2},
-        die_row<o_enemy20>(S::die, 0),
+        die_row<o_enemy20>(S::die, 0, 2),
     };
     return &table;
 }

@@ -29,26 +29,28 @@ void o_enemy21::on_create() {
 const StateTable* o_enemy21::state_table() const {
     // Most intro entries show frame 0: its sounds and overlays follow the entry, not the frame.
     static const States<o_enemy21, S> table{
-        {.id = S::ready, .name = "ready", .image = {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 4, 5, 6, 7},
+        {.id = S::ready, .name = "ready", .event = 2,
+         .image = {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 4, 5, 6, 7},
          .time = Ticks{40, 44, 48, 68, 72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116, 126, 136, 146, 170},
          .update = &o_enemy21::ready_update, .wrap = &o_enemy21::ready_wrap},
-        {.id = S::stand, .name = "stand", .image = {8}, .logic = &o_enemy21::stand_logic,
+        {.id = S::stand, .name = "stand", .event = 2, .image = {8}, .logic = &o_enemy21::stand_logic,
          .start = &o_enemy21::stand_start},
         // The wind-up neither moves nor turns: the series keeps the facing the stand ended with.
-        {.id = S::puncha, .name = "puncha", .image = {11}, .time = Ticks{20}, .then = S::punch},
-        {.id = S::punch, .name = "punch", .image = {11, 12, 13}, .time = Ticks{6, 12, 18},
+        {.id = S::puncha, .name = "puncha", .event = 2, .image = {11}, .time = Ticks{20}, .then = S::punch},
+        {.id = S::punch, .name = "punch", .event = 2, .image = {11, 12, 13}, .time = Ticks{6, 12, 18},
          .update = &o_enemy21::punch_update, .wrap = &o_enemy21::punch_wrap},
-        {.id = S::rush, .name = "rush", .image = {9}, .logic = &o_enemy21::rush_logic, .start = &o_enemy21::rush_start},
-        {.id = S::rush2, .name = "rush2", .image = {10}, .logic = &o_enemy21::rush2_logic,
+        {.id = S::rush, .name = "rush", .event = 2, .image = {9}, .logic = &o_enemy21::rush_logic,
+         .start = &o_enemy21::rush_start},
+        {.id = S::rush2, .name = "rush2", .event = 2, .image = {10}, .logic = &o_enemy21::rush2_logic,
          .start = &o_enemy21::rush2_start},
-        {.id = S::jump, .name = "jump", .image = {14}, .logic = &o_enemy21::jump_logic,
+        {.id = S::jump, .name = "jump", .event = 3, .image = {14}, .logic = &o_enemy21::jump_logic,
          .start = &o_enemy21::jump_start},
         // Its loop does nothing: the countdown is never longer than the loop.
-        {.id = S::squat, .name = "squat", .image = {15}, .time = Ticks{30}, .logic = &o_enemy21::squat_logic,
-         .start = &o_enemy21::squat_start},
-        {.id = S::shot, .name = "shot", .image = {16, 17}, .time = Ticks{30, 40}, .logic = &o_enemy21::shot_logic,
-         .update = &o_enemy21::shot_update, .then = S::stand},
-        die_row<o_enemy21>(S::die, 0),
+        {.id = S::squat, .name = "squat", .event = 2, .image = {15}, .time = Ticks{30},
+         .logic = &o_enemy21::squat_logic, .start = &o_enemy21::squat_start},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {16, 17}, .time = Ticks{30, 40},
+         .logic = &o_enemy21::shot_logic, .update = &o_enemy21::shot_update, .then = S::stand},
+        die_row<o_enemy21>(S::die, 0, 2),
     };
     return &table;
 }

@@ -17,11 +17,11 @@ const Variants<o_enemy00::Variant> o_enemy00::variants{
 
 const StateTable* o_enemy00::state_table() const {
     static const States<o_enemy00, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy00::wait_logic},
-        {.id = S::walk, .name = "walk", .image = {0, 1, 2, 3, 4, 5}, .time = Ticks{6, 12, 18, 24, 30, 36},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy00::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3, 4, 5}, .time = Ticks{6, 12, 18, 24, 30, 36},
          .logic = &o_enemy00::ground_logic},
-        {.id = S::fall, .name = "fall", .image = {5}, .logic = &o_enemy00::fall_logic},
-        {.id = S::land, .name = "land", .image = {6}, .time = Ticks{15}, .logic = &o_enemy00::ground_logic,
+        {.id = S::fall, .name = "fall", .event = 3, .image = {5}, .logic = &o_enemy00::fall_logic},
+        {.id = S::land, .name = "land", .event = 2, .image = {6}, .time = Ticks{15}, .logic = &o_enemy00::ground_logic,
          .then = S::walk},
     };
     return &table;

@@ -9,9 +9,9 @@ const StateTable* o_enemy01::state_table() const {
     static const Ticks every3{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
     static const std::vector<int> frames{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     static const States<o_enemy01, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy01::wait_logic},
-        {.id = S::idle, .name = "idle", .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
-        {.id = S::run, .name = "run", .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy01::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
+        {.id = S::run, .name = "run", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
     };
     return &table;
 }

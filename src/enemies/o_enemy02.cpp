@@ -15,10 +15,11 @@ const Variants<o_enemy02::Variant> o_enemy02::variants{
 
 const StateTable* o_enemy02::state_table() const {
     static const States<o_enemy02, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy02::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0}, .logic = &o_enemy02::idle_logic, .start = &o_enemy02::idle_start},
-        {.id = S::shot, .name = "shot", .image = {1, 2}, .time = Ticks{4, 8}, .update = &o_enemy02::shot_update,
-         .wrap = &o_enemy02::shot_wrap},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy02::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .logic = &o_enemy02::idle_logic,
+         .start = &o_enemy02::idle_start},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2}, .time = Ticks{4, 8},
+         .update = &o_enemy02::shot_update, .wrap = &o_enemy02::shot_wrap},
     };
     return &table;
 }

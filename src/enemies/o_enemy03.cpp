@@ -14,11 +14,11 @@ const Variants<o_enemy03::Variant> o_enemy03::variants{
 
 const StateTable* o_enemy03::state_table() const {
     static const States<o_enemy03, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy03::wait_logic},
-        {.id = S::squat, .name = "squat", .image = {0}, .logic = &o_enemy03::squat_logic,
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy03::wait_logic},
+        {.id = S::squat, .name = "squat", .event = 2, .image = {0}, .logic = &o_enemy03::squat_logic,
          .start = &o_enemy03::squat_start},
-        {.id = S::shot, .name = "shot", .image = {1, 2, 3, 4, 3, 4, 5}, .time = Ticks{6, 12, 18, 24, 30, 42, 48},
-         .update = &o_enemy03::shot_update, .then = S::squat},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {1, 2, 3, 4, 3, 4, 5},
+         .time = Ticks{6, 12, 18, 24, 30, 42, 48}, .update = &o_enemy03::shot_update, .then = S::squat},
     };
     return &table;
 }

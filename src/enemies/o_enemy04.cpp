@@ -9,11 +9,12 @@ TB_REGISTER_OBJECT(o_enemy04)
 
 const StateTable* o_enemy04::state_table() const {
     static const States<o_enemy04, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy04::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0, 1}, .time = Ticks{6, 12}, .logic = &o_enemy04::idle_logic},
-        {.id = S::active, .name = "active", .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy04::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{6, 12},
+         .logic = &o_enemy04::idle_logic},
+        {.id = S::active, .name = "active", .event = 2, .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
          .wrap = &o_enemy04::active_wrap},
-        {.id = S::move, .name = "move", .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
+        {.id = S::move, .name = "move", .event = 2, .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
          .logic = &o_enemy04::move_logic, .start = &o_enemy04::move_start},
     };
     return &table;

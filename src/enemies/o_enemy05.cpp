@@ -12,15 +12,16 @@ TB_REGISTER_OBJECT(o_blt_e03)
 const StateTable* o_enemy05::state_table() const {
     // Each moving state shows its frame twice: anim_index runs the overlays' 8-step cycle.
     static const States<o_enemy05, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy05::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::idle_logic,
-         .start = &o_enemy05::idle_start},
-        {.id = S::fly, .name = "fly", .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::fly_logic,
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy05::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 3, .image = {0, 0}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::idle_logic, .start = &o_enemy05::idle_start},
+        {.id = S::fly, .name = "fly", .event = 3, .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::fly_logic,
          .start = &o_enemy05::fly_start},
-        {.id = S::down, .name = "down", .image = {1, 1}, .time = Ticks{4, 8}, .logic = &o_enemy05::down_logic},
-        {.id = S::shot, .name = "shot", .image = {2, 2}, .time = Ticks{4, 8}, .logic = &o_enemy05::shot_logic,
-         .start = &o_enemy05::shot_start},
-        {.id = S::up, .name = "up", .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::up_logic},
+        {.id = S::down, .name = "down", .event = 3, .image = {1, 1}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::down_logic},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {2, 2}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::shot_logic, .start = &o_enemy05::shot_start},
+        {.id = S::up, .name = "up", .event = 3, .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::up_logic},
     };
     return &table;
 }

@@ -13,19 +13,19 @@ TB_REGISTER_OBJECT(o_enemy06)
 const StateTable* o_enemy06::state_table() const {
     using E = o_enemy06;
     static const States<E, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &E::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0}, .time = Ticks{2}, .wrap = &E::idle_wrap},
-        {.id = S::idle2, .name = "idle2", .image = {1, 2}, .time = Ticks{15, 30}, .wrap = &E::idle2_wrap,
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &E::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{2}, .wrap = &E::idle_wrap},
+        {.id = S::idle2, .name = "idle2", .event = 2, .image = {1, 2}, .time = Ticks{15, 30}, .wrap = &E::idle2_wrap,
          .then = S::walk},
-        {.id = S::walk, .name = "walk", .image = {3, 4, 3}, .time = Ticks{10, 20, 30}, .logic = &E::walk_logic,
-         .wrap = &E::walk_wrap},
-        {.id = S::run, .name = "run", .image = {5, 6, 7}, .time = Ticks{4, 8, 12}, .logic = &E::run_logic},
-        {.id = S::asword, .name = "asword", .image = {8, 9, 10, 11, 12}, .time = Ticks{5, 10, 25, 30, 100},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {3, 4, 3}, .time = Ticks{10, 20, 30},
+         .logic = &E::walk_logic, .wrap = &E::walk_wrap},
+        {.id = S::run, .name = "run", .event = 2, .image = {5, 6, 7}, .time = Ticks{4, 8, 12}, .logic = &E::run_logic},
+        {.id = S::asword, .name = "asword", .event = 3, .image = {8, 9, 10, 11, 12}, .time = Ticks{5, 10, 25, 30, 100},
          .logic = &E::asword_logic, .start = &E::asword_start},
-        {.id = S::cast, .name = "cast", .image = {13, 14, 15, 14, 15, 14, 15, 14, 13},
+        {.id = S::cast, .name = "cast", .event = 2, .image = {13, 14, 15, 14, 15, 14, 15, 14, 13},
          .time = Ticks{10, 16, 22, 28, 34, 40, 46, 51, 57}, .logic = &E::watch_missile, .start = &E::cast_start,
          .update = &E::cast_update, .wrap = &E::cast_wrap, .then = S::walk},
-        {.id = S::sword, .name = "sword", .image = {16, 17, 18, 19}, .time = Ticks{5, 10, 15, 25},
+        {.id = S::sword, .name = "sword", .event = 2, .image = {16, 17, 18, 19}, .time = Ticks{5, 10, 15, 25},
          .start = &E::sword_start, .update = &E::sword_update, .wrap = &E::sword_wrap, .then = S::walk},
     };
     return &table;

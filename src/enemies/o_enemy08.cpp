@@ -17,14 +17,14 @@ const Variants<o_enemy08::Variant> o_enemy08::variants{
 const StateTable* o_enemy08::state_table() const {
     // A one-frame state with a time ends when its update runs on the wrap.
     static const States<o_enemy08, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy08::wait_logic},
-        {.id = S::walk, .name = "walk", .image = {0, 1, 2, 3}, .time = Ticks{15, 30, 45, 60},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy08::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3}, .time = Ticks{15, 30, 45, 60},
          .logic = &o_enemy08::walk_logic},
-        {.id = S::attack, .name = "attack", .image = {4}, .time = Ticks{20}, .wrap = &o_enemy08::attack_wrap,
-         .then = S::attack2},
-        {.id = S::attack2, .name = "attack2", .image = {5}, .time = Ticks{15}, .logic = &o_enemy08::lunge_logic,
-         .wrap = &o_enemy08::attack2_wrap, .then = S::attack3},
-        {.id = S::attack3, .name = "attack3", .image = {6}, .time = Ticks{20}, .then = S::walk},
+        {.id = S::attack, .name = "attack", .event = 2, .image = {4}, .time = Ticks{20},
+         .wrap = &o_enemy08::attack_wrap, .then = S::attack2},
+        {.id = S::attack2, .name = "attack2", .event = 2, .image = {5}, .time = Ticks{15},
+         .logic = &o_enemy08::lunge_logic, .wrap = &o_enemy08::attack2_wrap, .then = S::attack3},
+        {.id = S::attack3, .name = "attack3", .event = 2, .image = {6}, .time = Ticks{20}, .then = S::walk},
     };
     return &table;
 }

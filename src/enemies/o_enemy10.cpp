@@ -17,9 +17,9 @@ const Variants<o_enemy10::Variant> o_enemy10::variants{
 const StateTable* o_enemy10::state_table() const {
     // Open 10, release at 10, closing 10, then shut for 50 before the next test.
     static const States<o_enemy10, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy10::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0}, .logic = &o_enemy10::idle_logic},
-        {.id = S::open, .name = "open", .image = {1, 2, 1, 0}, .time = Ticks{10, 20, 30, 80},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy10::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .logic = &o_enemy10::idle_logic},
+        {.id = S::open, .name = "open", .event = 2, .image = {1, 2, 1, 0}, .time = Ticks{10, 20, 30, 80},
          .update = &o_enemy10::open_update, .then = S::idle},
     };
     return &table;

@@ -9,10 +9,11 @@ TB_REGISTER_OBJECT(o_enemy16)
 
 const StateTable* o_enemy16::state_table() const {
     static const States<o_enemy16, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy16::wait_logic},
-        {.id = S::idle, .name = "idle", .image = {0, 1}, .time = Ticks{8, 16}, .logic = &o_enemy16::idle_logic,
-         .start = &o_enemy16::idle_start},
-        {.id = S::jump, .name = "jump", .image = {2}, .logic = &o_enemy16::jump_logic, .start = &o_enemy16::jump_start},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy16::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy16::idle_logic, .start = &o_enemy16::idle_start},
+        {.id = S::jump, .name = "jump", .event = 3, .image = {2}, .logic = &o_enemy16::jump_logic,
+         .start = &o_enemy16::jump_start},
     };
     return &table;
 }

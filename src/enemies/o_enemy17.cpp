@@ -9,11 +9,11 @@ TB_REGISTER_OBJECT(o_enemy17)
 
 const StateTable* o_enemy17::state_table() const {
     static const States<o_enemy17, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy17::wait_logic},
-        {.id = S::walk, .name = "walk", .image = {0, 1}, .time = Ticks{8, 16}, .logic = &o_enemy17::walk_logic,
-         .start = &o_enemy17::walk_start},
-        {.id = S::shot, .name = "shot", .image = {2, 3}, .time = Ticks{8, 16}, .start = &o_enemy17::shot_start,
-         .then = S::walk},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy17::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy17::walk_logic, .start = &o_enemy17::walk_start},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {2, 3}, .time = Ticks{8, 16},
+         .start = &o_enemy17::shot_start, .then = S::walk},
     };
     return &table;
 }

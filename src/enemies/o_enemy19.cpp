@@ -10,8 +10,9 @@ TB_REGISTER_OBJECT(o_enemy19)
 
 const StateTable* o_enemy19::state_table() const {
     static const States<o_enemy19, S> table{
-        {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy19::wait_logic},
-        {.id = S::move, .name = "move", .image = {0, 1}, .time = Ticks{8, 16}, .logic = &o_enemy19::move_logic},
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy19::wait_logic},
+        {.id = S::move, .name = "move", .event = 3, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy19::move_logic},
     };
     return &table;
 }
