@@ -12,7 +12,8 @@
 //   const StateTable* o_walker::state_table() const {
 //       static const States<o_walker, S> table{
 //           {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy::wait_logic},
-//           {.id = S::walk, .name = "walk", .image = {0, 1}, .time = Ticks{6, 12}, .logic = &o_walker::walk_logic},
+//           {.id = S::walk, .name = "walk", .image = {0, 1}, .time = Ticks{6, 12},
+//            .logic = &o_walker::walk_logic},
 //           {.id = S::turn, .name = "turn", .image = {2}, .time = Ticks{8}, .wrap = &o_walker::face_away,
 //            .then = S::walk},
 //       };
@@ -32,7 +33,6 @@
 namespace tb {
 
 using Ticks = std::vector<int>;
-inline constexpr std::nullopt_t none = std::nullopt;   // a state whose frames never advance
 
 // By state number in the actor's table; the typed forms below are the ones to call.
 void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force);
@@ -45,7 +45,7 @@ struct State {
     const char* name;
     int event = 0;                             // the design's event number; 0: the row gives none
     std::vector<int> image;                    // frame shown for each entry
-    std::optional<Ticks> time = none;          // cumulative end tick of each entry
+    std::optional<Ticks> time = std::nullopt;  // cumulative end tick of each entry; none: the first frame holds
     void (A::*logic)() = nullptr;              // every step while in it; none: the actor's user event
                                                // `event` if the row gives one, else it only plays its frames
     void (A::*start)() = nullptr;              // on entering or restarting it
