@@ -52,8 +52,8 @@ public:
 
     // The "die" state of a boss's table: it shows `frame` and runs no logic.
     template <class B, class E>
-    static State<B, E> die_row(E id, int frame) {
-        return {id, "die", {frame}, none, nullptr, &Boss::die_start};
+    static State<B, E> die_row(E id, int frame, int event) {
+        return {.id = id, .name = "die", .event = event, .image = {frame}, .start = &Boss::die_start};
     }
 
     void on_create() override;          // the enemy base's, then no drop and visible

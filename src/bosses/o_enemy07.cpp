@@ -17,8 +17,6 @@ void o_enemy07::on_create() {
     maxhit = int(for_players(4, 3));
     redhp = 6;
     mask_index = spr_mask_enemy07;
-    rush_spd = 8;
-    hit = 0;
     min_y = cam_y() + ceiling;
     // The enemy base has already lifted it a pixel onto the floor it stands on,
     // so the dive ends on that floor.
@@ -30,20 +28,30 @@ void o_enemy07::on_create() {
 
 const StateTable* o_enemy07::state_table() const {
     static const States<o_enemy07, S> table{
-        {S::ready, "ready", {0, 0, 0, 0, 0, 0}, Ticks{38, 46, 54, 62, 70, 78}, nullptr, nullptr, &o_enemy07::ready_update},
-        {S::up, "up", {6}, Ticks{8}, &o_enemy07::rise_logic, nullptr, &o_enemy07::up_update},
-        {S::up2, "up2", {1}, none, &o_enemy07::rise_logic},
-        {S::fly, "fly", {1}, none, &o_enemy07::cross_logic, &o_enemy07::fly_start},
-        {S::hide, "hide", {0}, Ticks{10}, nullptr, nullptr, &o_enemy07::hide_update},
-        {S::fly2, "fly2", {5}, Ticks{25}, &o_enemy07::glide_logic, nullptr, &o_enemy07::fly2_update},
-        {S::float_, "float", {5}, Ticks{30}, nullptr, nullptr, &o_enemy07::float_update},
-        {S::float2, "float2", {5}, Ticks{20}, nullptr, nullptr, &o_enemy07::float2_update},
-        {S::shot, "shot", {2, 3, 4}, Ticks{10, 20, 40}, nullptr, nullptr, &o_enemy07::shot_update},
-        {S::rush, "rush", {7}, Ticks{8}, &o_enemy07::dive_logic, &o_enemy07::rush_start, &o_enemy07::rush_update},
-        {S::rush2, "rush2", {8}, Ticks{8}, &o_enemy07::dive_logic},
-        {S::fly3, "fly3", {6}, Ticks{40}, &o_enemy07::cross_logic, &o_enemy07::fly3_start, &o_enemy07::fly3_update},
-        {S::hurt, "hurt", {9}, Ticks{20}, &o_enemy07::slide_logic, &o_enemy07::hurt_start, &o_enemy07::hurt_update},
-        die_row<o_enemy07>(S::die, 0),
+        {.id = S::ready, .name = "ready", .event = 2, .image = {0, 0, 0, 0, 0, 0},
+         .time = Ticks{38, 46, 54, 62, 70, 78}, .update = &o_enemy07::ready_update, .wrap = &o_enemy07::ready_wrap},
+        {.id = S::up, .name = "up", .event = 3, .image = {6}, .time = Ticks{8}, .logic = &o_enemy07::rise_logic,
+         .then = S::up2},
+        {.id = S::up2, .name = "up2", .event = 3, .image = {1}, .logic = &o_enemy07::rise_logic},
+        {.id = S::fly, .name = "fly", .event = 3, .image = {1}, .logic = &o_enemy07::cross_logic,
+         .start = &o_enemy07::fly_start},
+        {.id = S::hide, .name = "hide", .event = 3, .image = {0}, .time = Ticks{10}, .wrap = &o_enemy07::hide_wrap,
+         .then = S::fly2},
+        {.id = S::fly2, .name = "fly2", .event = 3, .image = {5}, .time = Ticks{25}, .logic = &o_enemy07::glide_logic,
+         .then = S::float_},
+        {.id = S::float_, .name = "float", .event = 3, .image = {5}, .time = Ticks{30}, .wrap = &o_enemy07::float_wrap},
+        {.id = S::float2, .name = "float2", .event = 3, .image = {5}, .time = Ticks{20},
+         .wrap = &o_enemy07::float2_wrap, .then = S::fly},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {2, 3, 4}, .time = Ticks{10, 20, 40},
+         .update = &o_enemy07::shot_update, .then = S::float2},
+        {.id = S::rush, .name = "rush", .event = 3, .image = {7}, .time = Ticks{8}, .logic = &o_enemy07::dive_logic,
+         .start = &o_enemy07::rush_start, .then = S::rush2},
+        {.id = S::rush2, .name = "rush2", .event = 3, .image = {8}, .time = Ticks{8}, .logic = &o_enemy07::dive_logic},
+        {.id = S::fly3, .name = "fly3", .event = 3, .image = {6}, .time = Ticks{40}, .logic = &o_enemy07::cross_logic,
+         .start = &o_enemy07::fly3_start, .wrap = &o_enemy07::fly3_wrap},
+        {.id = S::hurt, .name = "hurt", .event = 3, .image = {9}, .time = Ticks{20}, .logic = &o_enemy07::slide_logic,
+         .start = &o_enemy07::hurt_start, .wrap = &o_enemy07::hurt_wrap, .then = S::up},
+        die_row<o_enemy07>(S::die, 0, 3),
     };
     return &table;
 }
@@ -86,12 +94,12 @@ void o_enemy07::slide_logic() {
 
 // ---- intro, crossings and re-entry ----
 
-void o_enemy07::ready_update(int entry) {
-    if (entry != 0) {
-        play_sound(snd_boom, 2);
-        create<o_eft05>(x + image_xscale, y - 30)->image_xscale = image_xscale;
-        return;
-    }
+void o_enemy07::ready_update(int) {
+    play_sound(snd_boom, 2);
+    create<o_eft05>(x + image_xscale, y - 30)->image_xscale = image_xscale;
+}
+
+void o_enemy07::ready_wrap() {
     miss = 0;
     xspd = intro_rise * image_xscale;
     play_sound(snd_burst, 2);
@@ -99,20 +107,15 @@ void o_enemy07::ready_update(int entry) {
     boss_report(BossReport::fight_starts);
 }
 
-void o_enemy07::up_update(int) { anim_switch(*this, S::up2); }
-
 void o_enemy07::fly_start() { xspd = cross_spd * image_xscale; }
 
-void o_enemy07::hide_update(int) {
+void o_enemy07::hide_wrap() {
     miss = 0;
     x = choose({min_x, max_x});
     view_dir(*this);
     if (turn == 2) y = mid_y;        // the bombing pass comes next
     else if (turn == 3) y = min_y;   // back up after it
-    anim_switch(*this, S::fly2);
 }
-
-void o_enemy07::fly2_update(int) { anim_switch(*this, S::float_); }
 
 // ---- stagger ----
 
@@ -130,10 +133,7 @@ void o_enemy07::hurt_start() {
     xspd = -image_xscale * slide_spd;
 }
 
-void o_enemy07::hurt_update(int) {
-    miss = 0;
-    anim_switch(*this, S::up);
-}
+void o_enemy07::hurt_wrap() { miss = 0; }
 
 void o_enemy07::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);

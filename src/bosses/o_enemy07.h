@@ -49,20 +49,18 @@ public:
 
     // State methods.
     void ready_update(int entry);
-    void up_update(int entry);
+    void ready_wrap();
     void fly_start();
-    void hide_update(int entry);
-    void fly2_update(int entry);
+    void hide_wrap();
     void hurt_start();
-    void hurt_update(int entry);
+    void hurt_wrap();
     // Attacks.
-    void float_update(int entry);
+    void float_wrap();
     void shot_update(int entry);
-    void float2_update(int entry);
+    void float2_wrap();
     void rush_start();
-    void rush_update(int entry);
     void fly3_start();
-    void fly3_update(int entry);
+    void fly3_wrap();
 
     void to_hurt(double dir) override;
     void draw_me() override;

@@ -11,7 +11,7 @@ namespace tb {
 
 // The attack at the end of every hover: fan, dive, bombing pass, then a fan or
 // a dive, and round again.
-void o_enemy07::float_update(int) {
+void o_enemy07::float_wrap() {
     xspd = 0;
     switch (turn) {
     case 0: anim_switch(*this, S::shot); break;
@@ -23,8 +23,7 @@ void o_enemy07::float_update(int) {
 }
 
 void o_enemy07::shot_update(int entry) {
-    if (entry == 0) anim_switch(*this, S::float2);
-    else if (entry == 2) fire_fan();
+    if (entry == 2) fire_fan();
 }
 
 void o_enemy07::fire_fan() {
@@ -38,10 +37,7 @@ void o_enemy07::fire_fan() {
         create<o_blt_e05>(x, y - muzzle_y)->init(image_xscale, fan_spd, aim + fan_gap * k);
 }
 
-void o_enemy07::float2_update(int) {
-    play_sound(snd_burst, 2);
-    anim_switch(*this, S::fly);
-}
+void o_enemy07::float2_wrap() { play_sound(snd_burst, 2); }
 
 // The dive aims at the floor under the nearest hero; with none it drops straight down.
 void o_enemy07::rush_start() {
@@ -56,14 +52,12 @@ void o_enemy07::rush_start() {
     }
 }
 
-void o_enemy07::rush_update(int) { anim_switch(*this, S::rush2); }
-
 void o_enemy07::fly3_start() {
     xspd = bomb_spd * image_xscale;
     create<o_blt_e06>(x, y);
 }
 
-void o_enemy07::fly3_update(int) { create<o_blt_e06>(x, y); }
+void o_enemy07::fly3_wrap() { create<o_blt_e06>(x, y); }
 
 // The wings are separate sprites drawn behind the body, blinking with the
 // step clock: two steps of each stroke, then two steps without.

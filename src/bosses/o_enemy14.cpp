@@ -23,16 +23,17 @@ void o_enemy14::on_create() {
     hp = for_players(32, 22);
     redhp = 8;
     strong = 2;
-    y += 1;              // the enemy base's lift undone: it sits exactly where the room made it
-    sub = parts;
 }
 
 const StateTable* o_enemy14::state_table() const {
     static const States<o_enemy14, S> table{
-        {S::wait, "wait", {0}},
-        {S::shot, "shot", {1, 2, 3, 3, 2, 1, 0, 4}, Ticks{8, 16, 40, 48, 56, 64, 72, 80}, nullptr, nullptr, &o_enemy14::shot_update},
-        {S::idle, "idle", {5, 6, 7, 6, 5}, Ticks{8, 16, 24, 32, 40}, &o_enemy14::idle_logic, &o_enemy14::idle_start},
-        die_row<o_enemy14>(S::die, 0),
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2, 3, 3, 2, 1, 0, 4},
+         .time = Ticks{8, 16, 40, 48, 56, 64, 72, 80}, .update = &o_enemy14::shot_update, .wrap = &o_enemy14::shot_wrap,
+         .then = S::idle},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {5, 6, 7, 6, 5}, .time = Ticks{8, 16, 24, 32, 40},
+         .logic = &o_enemy14::idle_logic, .start = &o_enemy14::idle_start},
+        die_row<o_enemy14>(S::die, 0, 2),
     };
     return &table;
 }
@@ -44,19 +45,17 @@ void o_enemy14::sub_die() {
 
 // Frame 3 begins on the 40th step: the fan; the wrap after 80: open.
 void o_enemy14::shot_update(int entry) {
-    if (entry == 0) {
-        n = (n + 1) % fans;
-        anim_switch(*this, S::idle);
-    } else if (entry == 3) {
-        play_sound(snd_boom, 2);
-        const bool aimed = n == fans - 1;
-        for (int k = -1; k <= 1; ++k) {
-            const double sx = x - muzzle_dx, sy = y + fan_dy * k, dir = 180 + fan_turn * k;
-            if (aimed) create<o_blt_e23>(sx, sy)->init(dir);
-            else create<o_blt_e22>(sx, sy)->init(dir);
-        }
+    if (entry != 3) return;
+    play_sound(snd_boom, 2);
+    const bool aimed = n == fans - 1;
+    for (int k = -1; k <= 1; ++k) {
+        const double sx = x - muzzle_dx, sy = y + fan_dy * k, dir = 180 + fan_turn * k;
+        if (aimed) create<o_blt_e23>(sx, sy)->init(dir);
+        else create<o_blt_e22>(sx, sy)->init(dir);
     }
 }
+
+void o_enemy14::shot_wrap() { n = (n + 1) % fans; }
 
 void o_enemy14::idle_start() {
     miss = 0;
@@ -85,7 +84,6 @@ void o_enemy14::dump_vars(VarWriter& out) const {
 
 void CorePart::on_create() {
     Parent::on_create();
-    y += 1;   // the enemy base's lift undone
     visible = true;
     miss = 0;
     drop = 0;
@@ -105,7 +103,7 @@ void o_enemy13::on_create() {
 
 const StateTable* o_enemy13::state_table() const {
     static const States<o_enemy13, S> table{
-        {S::idle, "idle", {0, 1, 2, 1}, Ticks{8, 16, 24, 32}},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1, 2, 1}, .time = Ticks{8, 16, 24, 32}},
     };
     return &table;
 }
@@ -123,24 +121,19 @@ void o_enemy15::on_create() {
 
 const StateTable* o_enemy15::state_table() const {
     static const States<o_enemy15, S> table{
-        {S::wait, "wait", {0}},
-        {S::idle, "idle", {0}, Ticks{60}, nullptr, nullptr, &o_enemy15::idle_update},
-        {S::shot, "shot", {1, 0}, Ticks{10, 70}, nullptr, &o_enemy15::shot_start, &o_enemy15::shot_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{60}, .then = S::shot},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 0}, .time = Ticks{10, 70},
+         .start = &o_enemy15::shot_start, .then = S::idle},
     };
     return &table;
 }
 
 void o_enemy15::work(S state) { anim_switch(*this, state); }
 
-void o_enemy15::idle_update(int) { anim_switch(*this, S::shot); }
-
 void o_enemy15::shot_start() {
     play_sound(snd_enemy_shot, 2);
     create<o_blt_e21>(x - muzzle_dx, y);
-}
-
-void o_enemy15::shot_update(int entry) {
-    if (entry == 0) anim_switch(*this, S::idle);
 }
 
 }  // namespace tb

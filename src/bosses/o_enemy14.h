@@ -29,11 +29,13 @@ public:
 
     // State methods (their records are the state table).
     void shot_update(int entry);
+    void shot_wrap();
     void idle_start();
 
     void draw_me() override;
     DeathSeries death_series() const override { return {56, 8}; }
 
+    bool lifted() const override { return false; }   // it sits exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;
@@ -49,7 +51,8 @@ class CorePart : public o_enemy {
 public:
     using Parent = o_enemy;     // C++ base only: its objects' parent is o_enemy
 
-    void on_create() override;  // the enemy base's, then standing exactly where made, in view, live
+    bool lifted() const override { return false; }   // it stands exactly where the room made it
+    void on_create() override;  // the enemy base's, then in view and live
     void to_die() override;
 };
 
@@ -77,9 +80,7 @@ public:
     void work(S state);
 
     // State methods.
-    void idle_update(int entry);
     void shot_start();
-    void shot_update(int entry);
 
     void on_create() override;
     const StateTable* state_table() const override;

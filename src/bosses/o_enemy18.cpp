@@ -25,18 +25,25 @@ void o_enemy18::on_create() {
 
 const StateTable* o_enemy18::state_table() const {
     static const States<o_enemy18, S> table{
-        {S::ready, "ready", {0, 1}, Ticks{8, 16}, &o_enemy18::ready_logic, &o_enemy18::ready_start},
-        {S::ready2, "ready2", {2, 3}, Ticks{24, 48}, nullptr, nullptr, &o_enemy18::ready2_update},
-        {S::stand, "stand", {4, 5}, Ticks{8, 16}, &o_enemy18::stand_logic, &o_enemy18::stand_start},
-        {S::walk, "walk", {6, 7, 8, 9}, Ticks{8, 16, 24, 32}, &o_enemy18::walk_logic, &o_enemy18::walk_start},
-        {S::sword, "sword", {10, 11, 3, 12}, Ticks{28, 30, 32, 60}, nullptr, &o_enemy18::sword_start,
-         &o_enemy18::sword_update},
-        {S::squat, "squat", {13}, Ticks{10}, nullptr, &o_enemy18::squat_start, &o_enemy18::squat_update},
-        {S::jump, "jump", {14}, none, &o_enemy18::air_logic, &o_enemy18::jump_start},
-        {S::jump2, "jump2", {15}, none, &o_enemy18::air_logic, &o_enemy18::jump2_start},
-        die_row<o_enemy18>(S::die, 0),
-        {S::asword, "asword", {16, 17, 18}, Ticks{4, 8, 200}, &o_enemy18::air_logic, &o_enemy18::asword_start,
-         &o_enemy18::asword_update},
+        {.id = S::ready, .name = "ready", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy18::ready_logic, .start = &o_enemy18::ready_start},
+        {.id = S::ready2, .name = "ready2", .event = 2, .image = {2, 3}, .time = Ticks{24, 48},
+         .wrap = &o_enemy18::ready2_wrap, .then = S::stand},
+        {.id = S::stand, .name = "stand", .event = 2, .image = {4, 5}, .time = Ticks{8, 16},
+         .logic = &o_enemy18::stand_logic, .start = &o_enemy18::stand_start},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {6, 7, 8, 9}, .time = Ticks{8, 16, 24, 32},
+         .logic = &o_enemy18::walk_logic, .start = &o_enemy18::walk_start},
+        {.id = S::sword, .name = "sword", .event = 2, .image = {10, 11, 3, 12}, .time = Ticks{28, 30, 32, 60},
+         .start = &o_enemy18::sword_start, .update = &o_enemy18::sword_update, .then = S::stand},
+        {.id = S::squat, .name = "squat", .event = 2, .image = {13}, .time = Ticks{10},
+         .start = &o_enemy18::squat_start, .wrap = &o_enemy18::squat_wrap},
+        {.id = S::jump, .name = "jump", .event = 3, .image = {14}, .logic = &o_enemy18::air_logic,
+         .start = &o_enemy18::jump_start},
+        {.id = S::jump2, .name = "jump2", .event = 3, .image = {15}, .logic = &o_enemy18::air_logic,
+         .start = &o_enemy18::jump2_start},
+        die_row<o_enemy18>(S::die, 0, 2),
+        {.id = S::asword, .name = "asword", .event = 3, .image = {16, 17, 18}, .time = Ticks{4, 8, 200},
+         .logic = &o_enemy18::air_logic, .start = &o_enemy18::asword_start, .update = &o_enemy18::asword_update},
     };
     return &table;
 }
@@ -49,11 +56,9 @@ void o_enemy18::ready_logic() {
     if (--act_time <= 0) anim_switch(*this, S::ready2);
 }
 
-void o_enemy18::ready2_update(int entry) {
-    if (entry != 0) return;
+void o_enemy18::ready2_wrap() {
     miss = 0;
     boss_report(BossReport::fight_starts);
-    anim_switch(*this, S::stand);
 }
 
 // ---- the cycle ----
@@ -93,7 +98,7 @@ void o_enemy18::squat_start() {
     open_blade(squat_blade);
 }
 
-void o_enemy18::squat_update(int) {
+void o_enemy18::squat_wrap() {
     mask_index = spr_mask_large;
     anim_switch(*this, n == 5 ? S::jump2 : S::jump);
 }

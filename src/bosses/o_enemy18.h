@@ -56,13 +56,13 @@ public:
 
     // State methods.
     void ready_start();
-    void ready2_update(int entry);
+    void ready2_wrap();
     void stand_start();
     void walk_start();
     void sword_start();
     void sword_update(int entry);
     void squat_start();
-    void squat_update(int entry);
+    void squat_wrap();
     void jump_start();
     void jump2_start();
     void asword_start();

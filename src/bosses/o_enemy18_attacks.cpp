@@ -19,7 +19,6 @@ void o_enemy18::sword_start() {
 
 void o_enemy18::sword_update(int entry) {
     switch (entry) {
-    case 0: anim_switch(*this, S::stand); break;
     case 1: open_blade(cut_blade); break;
     case 2:
         throw_wave(heading_of(image_xscale));   // level, the way it faces

@@ -14,15 +14,12 @@ TB_REGISTER_OBJECT(o_enemy20)
 
 void o_enemy20::on_create() {
     Boss::on_create();   // already in "wait"
-    y += 1;              // the enemy base's lift undone: it stands exactly where the room made it
     strong = 2;
     hp = for_players(40, 30);
     lowhp = for_players(20, 8);
     redhp = 10;
     ap = 2;
     miss = 0;            // it can be struck while it waits for the fight
-    spd = spd_first;
-    n = 0;
     ohp = hp;
     mask_index = spr_mask_enemy20;
 }
@@ -30,15 +27,19 @@ void o_enemy20::on_create() {
 const StateTable* o_enemy20::state_table() const {
     static const Ticks seven{6, 12, 18, 24, 30, 36, 42};
     static const States<o_enemy20, S> table{
-        {S::wait, "wait", {0}},
-        {S::move, "move", {0}, none, &o_enemy20::move_logic, &o_enemy20::move_start},
-        {S::shot, "shot", {1, 2, 3, 4, 3, 2, 1}, seven, &o_enemy20::travel_logic, nullptr, &o_enemy20::shot_update},
-        {S::change, "change", {0, 5, 6, 7, 8, 9, 10, 11, 12, 13}, Ticks{4, 8, 12, 16, 20, 24, 28, 32, 36, 40},
-         &o_enemy20::travel_logic, nullptr, &o_enemy20::change_update},
-        {S::move2, "move2", {0}, none, &o_enemy20::move_logic, &o_enemy20::move_start},
-        {S::shot2, "shot2", {14, 15, 16, 17, 16, 15, 14}, seven, &o_enemy20::travel_logic, nullptr,
-         &o_enemy20::shot2_update},
-        die_row<o_enemy20>(S::die, 0),
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}},
+        {.id = S::move, .name = "move", .event = 3, .image = {0}, .logic = &o_enemy20::move_logic,
+         .start = &o_enemy20::move_start},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {1, 2, 3, 4, 3, 2, 1}, .time = seven,
+         .logic = &o_enemy20::travel_logic, .update = &o_enemy20::shot_update, .wrap = &o_enemy20::shot_wrap},
+        {.id = S::change, .name = "change", .event = 3, .image = {0, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+         .time = Ticks{4, 8, 12, 16, 20, 24, 28, 32, 36, 40}, .logic = &o_enemy20::travel_logic,
+         .wrap = &o_enemy20::change_wrap, .then = S::move2},
+        {.id = S::move2, .name = "move2", .event = 3, .image = {0}, .logic = &o_enemy20::move_logic,
+         .start = &o_enemy20::move_start},
+        {.id = S::shot2, .name = "shot2", .event = 3, .image = {14, 15, 16, 17, 16, 15, 14}, .time = seven,
+         .logic = &o_enemy20::travel_logic, .update = &o_enemy20::shot2_update, .then = S::move2},
+        die_row<o_enemy20>(S::die, 0, 2),
     };
     return &table;
 }
@@ -69,23 +70,17 @@ void o_enemy20::move_start() { act_time = random_range(quiet_min, quiet_max); }
 // ---- shots and the change ----
 
 void o_enemy20::shot_update(int entry) {
-    if (entry == 3) {
-        create<o_blt_e37>(x + pair_dx, y)->init(1);
-        create<o_blt_e37>(x - pair_dx, y)->init(-1);
-    } else if (entry == 0) {
-        anim_switch(*this, low() ? S::change : S::move);
-    }
+    if (entry != 3) return;
+    create<o_blt_e37>(x + pair_dx, y)->init(1);
+    create<o_blt_e37>(x - pair_dx, y)->init(-1);
 }
 
-void o_enemy20::change_update(int entry) {
-    if (entry != 0) return;
-    spd = spd_second;
-    anim_switch(*this, S::move2);
-}
+void o_enemy20::shot_wrap() { anim_switch(*this, low() ? S::change : S::move); }
+
+void o_enemy20::change_wrap() { spd = spd_second; }
 
 void o_enemy20::shot2_update(int entry) {
     if (entry == 3) create<o_blt_e38>(x, y - orb_dy);
-    else if (entry == 0) anim_switch(*this, S::move2);
 }
 
 // Only the blow that takes it across lowhp while it walks in its first form

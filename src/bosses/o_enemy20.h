@@ -43,13 +43,15 @@ public:
     // State methods (their records are the state table).
     void move_start();
     void shot_update(int entry);
-    void change_update(int entry);
+    void shot_wrap();
+    void change_wrap();
     void shot2_update(int entry);
 
     void to_hurt(double dir) override;
     void draw_me() override;
     DeathSeries death_series() const override { return {32, 32, false}; }
 
+    bool lifted() const override { return false; }   // it stands exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;

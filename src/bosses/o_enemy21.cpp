@@ -23,28 +23,34 @@ void o_enemy21::on_create() {
     redhp = 15;
     strong = 2;
     grav = 0.4;
-    jump_spd = -9;
-    rush_acc = 0.15;
     set_mask(*this, spr_mask_large, 8, 31);
-    ai = -1;
 }
 
 const StateTable* o_enemy21::state_table() const {
     // Most intro entries show frame 0: its sounds and overlays follow the entry, not the frame.
     static const States<o_enemy21, S> table{
-        {S::ready, "ready", {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 4, 5, 6, 7},
-         Ticks{40, 44, 48, 68, 72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116, 126, 136, 146, 170}, nullptr,
-         nullptr, &o_enemy21::ready_update},
-        {S::stand, "stand", {8}, none, &o_enemy21::stand_logic, &o_enemy21::stand_start},
-        {S::puncha, "puncha", {11}, Ticks{20}, nullptr, nullptr, &o_enemy21::puncha_update},
-        {S::punch, "punch", {11, 12, 13}, Ticks{6, 12, 18}, nullptr, nullptr, &o_enemy21::punch_update},
-        {S::rush, "rush", {9}, none, &o_enemy21::rush_logic, &o_enemy21::rush_start},
-        {S::rush2, "rush2", {10}, none, &o_enemy21::rush2_logic, &o_enemy21::rush2_start},
-        {S::jump, "jump", {14}, none, &o_enemy21::jump_logic, &o_enemy21::jump_start},
+        {.id = S::ready, .name = "ready", .event = 2,
+         .image = {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 4, 5, 6, 7},
+         .time = Ticks{40, 44, 48, 68, 72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116, 126, 136, 146, 170},
+         .update = &o_enemy21::ready_update, .wrap = &o_enemy21::ready_wrap},
+        {.id = S::stand, .name = "stand", .event = 2, .image = {8}, .logic = &o_enemy21::stand_logic,
+         .start = &o_enemy21::stand_start},
+        // The wind-up neither moves nor turns: the series keeps the facing the stand ended with.
+        {.id = S::puncha, .name = "puncha", .event = 2, .image = {11}, .time = Ticks{20}, .then = S::punch},
+        {.id = S::punch, .name = "punch", .event = 2, .image = {11, 12, 13}, .time = Ticks{6, 12, 18},
+         .update = &o_enemy21::punch_update, .wrap = &o_enemy21::punch_wrap},
+        {.id = S::rush, .name = "rush", .event = 2, .image = {9}, .logic = &o_enemy21::rush_logic,
+         .start = &o_enemy21::rush_start},
+        {.id = S::rush2, .name = "rush2", .event = 2, .image = {10}, .logic = &o_enemy21::rush2_logic,
+         .start = &o_enemy21::rush2_start},
+        {.id = S::jump, .name = "jump", .event = 3, .image = {14}, .logic = &o_enemy21::jump_logic,
+         .start = &o_enemy21::jump_start},
         // Its loop does nothing: the countdown is never longer than the loop.
-        {S::squat, "squat", {15}, Ticks{30}, &o_enemy21::squat_logic, &o_enemy21::squat_start},
-        {S::shot, "shot", {16, 17}, Ticks{30, 40}, &o_enemy21::shot_logic, nullptr, &o_enemy21::shot_update},
-        die_row<o_enemy21>(S::die, 0),
+        {.id = S::squat, .name = "squat", .event = 2, .image = {15}, .time = Ticks{30},
+         .logic = &o_enemy21::squat_logic, .start = &o_enemy21::squat_start},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {16, 17}, .time = Ticks{30, 40},
+         .logic = &o_enemy21::shot_logic, .update = &o_enemy21::shot_update, .then = S::stand},
+        die_row<o_enemy21>(S::die, 0, 2),
     };
     return &table;
 }
@@ -70,13 +76,14 @@ void o_enemy21::ready_update(int entry) {
     case 1:
     case 4: play_sound(snd_ready1, 3); break;
     case 18: play_sound(snd_ready2, 3); break;
-    case 0:
-        miss = 0;
-        anim_switch(*this, S::stand);
-        boss_report(BossReport::fight_starts);
-        break;
     default: break;
     }
+}
+
+void o_enemy21::ready_wrap() {
+    miss = 0;
+    anim_switch(*this, S::stand);
+    boss_report(BossReport::fight_starts);
 }
 
 // ---- standing and the choice ----

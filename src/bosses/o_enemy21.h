@@ -60,11 +60,12 @@ public:
 
     // State methods.
     void ready_update(int entry);
+    void ready_wrap();
     void stand_start();
     void rush_start();
     void rush2_start();
-    void puncha_update(int entry);
     void punch_update(int entry);
+    void punch_wrap();
     void jump_start();
     void squat_start();
     void shot_update(int entry);

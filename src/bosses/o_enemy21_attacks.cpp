@@ -12,9 +12,6 @@ namespace tb {
 
 // ---- punch series ----
 
-// The wind-up neither moves nor turns: the series keeps the facing the stand ended with.
-void o_enemy21::puncha_update(int) { anim_switch(*this, S::punch); }
-
 double o_enemy21::punch_dir(int n, double facing) {
     if (n == 0) return heading_of(facing);   // level
     if (n == 1) return 270 + 80 * facing;  // 10 degrees down
@@ -22,16 +19,17 @@ double o_enemy21::punch_dir(int n, double facing) {
 }
 
 void o_enemy21::punch_update(int entry) {
-    if (entry == 2) {
-        play_sound(snd_punch, 2);
-        act_hitbox(*this, fist_dx, fist_dy, spr_hitbox_punch, 2, 0);
-        create<o_blt_e44>(x + fist_dx * image_xscale, y + punch_wave_dy)
-            ->init(image_xscale, low() ? punch_spd_low : punch_spd, punch_dir(n, image_xscale));
-    } else if (entry == 0) {
-        deact_hitbox(*this);
-        n += 1;
-        if (n >= punches) anim_switch(*this, S::stand);
-    }
+    if (entry != 2) return;
+    play_sound(snd_punch, 2);
+    act_hitbox(*this, fist_dx, fist_dy, spr_hitbox_punch, 2, 0);
+    create<o_blt_e44>(x + fist_dx * image_xscale, y + punch_wave_dy)
+        ->init(image_xscale, low() ? punch_spd_low : punch_spd, punch_dir(n, image_xscale));
+}
+
+void o_enemy21::punch_wrap() {
+    deact_hitbox(*this);
+    n += 1;
+    if (n >= punches) anim_switch(*this, S::stand);
 }
 
 // ---- charged shot ----
@@ -42,11 +40,8 @@ void o_enemy21::shot_logic() {
 }
 
 void o_enemy21::shot_update(int entry) {
-    if (entry == 1) {
+    if (entry == 1)
         create<o_blt_e45>(x + shot_dx * image_xscale, y + shot_dy)->init(image_xscale, low() ? shot_spd_low : shot_spd);
-    } else if (entry == 0) {
-        anim_switch(*this, S::stand);
-    }
 }
 
 // ---- drawing ----

@@ -20,23 +20,29 @@ void o_enemy22::on_create() {
     redhp = 15;
     strong = 2;
     set_mask(*this, spr_mask_enemy22, 8, 31);
-    ai = -1;
 }
 
 const StateTable* o_enemy22::state_table() const {
     static const Ticks six{6, 12, 18, 24, 30, 36};
     static const States<o_enemy22, S> table{
-        {S::ready, "ready", {0}, Ticks{80}, nullptr, nullptr, &o_enemy22::ready_update},
-        {S::stand, "stand", {0}, none, &o_enemy22::stand_logic, &o_enemy22::stand_start},
-        {S::shot, "shot", {0, 1, 2, 3, 4, 5}, six, &o_enemy22::slide_logic, &o_enemy22::shot_start,
-         &o_enemy22::shot_update},
-        {S::skill, "skill", {6, 7}, Ticks{20, 30}, &o_enemy22::track_tag, nullptr, &o_enemy22::skill_update},
-        {S::skilla, "skilla", {7}, Ticks{10}, nullptr, &o_enemy22::skilla_start, &o_enemy22::skilla_update},
-        {S::runa, "runa", {5}, Ticks{25}, &o_enemy22::track_tag, nullptr, &o_enemy22::runa_update},
-        {S::run, "run", {8, 9, 10, 11, 12, 13}, six, &o_enemy22::run_logic, &o_enemy22::run_start},
+        {.id = S::ready, .name = "ready", .event = 2, .image = {0}, .time = Ticks{80}, .wrap = &o_enemy22::ready_wrap},
+        {.id = S::stand, .name = "stand", .event = 2, .image = {0}, .logic = &o_enemy22::stand_logic,
+         .start = &o_enemy22::stand_start},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {0, 1, 2, 3, 4, 5}, .time = six,
+         .logic = &o_enemy22::slide_logic, .start = &o_enemy22::shot_start, .update = &o_enemy22::shot_update,
+         .then = S::stand},
+        {.id = S::skill, .name = "skill", .event = 2, .image = {6, 7}, .time = Ticks{20, 30},
+         .logic = &o_enemy22::track_tag, .wrap = &o_enemy22::skill_wrap, .then = S::skilla},
+        {.id = S::skilla, .name = "skilla", .event = 2, .image = {7}, .time = Ticks{10},
+         .start = &o_enemy22::skilla_start, .wrap = &o_enemy22::skilla_wrap},
+        {.id = S::runa, .name = "runa", .event = 2, .image = {5}, .time = Ticks{25}, .logic = &o_enemy22::track_tag,
+         .then = S::run},
+        {.id = S::run, .name = "run", .event = 2, .image = {8, 9, 10, 11, 12, 13}, .time = six,
+         .logic = &o_enemy22::run_logic, .start = &o_enemy22::run_start},
         // Frame 19 twice: the sixth entry ends the fight at step 200, the seventh holds the picture.
-        {S::die, "die", {14, 15, 16, 17, 18, 19, 19}, Ticks{60, 80, 100, 160, 180, 200, 1000},
-         &o_enemy22::slide_logic, &o_enemy22::die_start, &o_enemy22::die_update},
+        {.id = S::die, .name = "die", .event = 2, .image = {14, 15, 16, 17, 18, 19, 19},
+         .time = Ticks{60, 80, 100, 160, 180, 200, 1000}, .logic = &o_enemy22::slide_logic,
+         .start = &o_enemy22::die_start, .update = &o_enemy22::die_update},
     };
     return &table;
 }
@@ -79,7 +85,7 @@ o_enemy22::S o_enemy22::attack_of(int turn) {
 
 // ---- intro and standing ----
 
-void o_enemy22::ready_update(int) {
+void o_enemy22::ready_wrap() {
     miss = 0;
     anim_switch(*this, S::stand);
     boss_report(BossReport::fight_starts);
@@ -103,16 +109,11 @@ void o_enemy22::shot_update(int entry) {
     // The recoil: half a pixel a step backwards from frame 1 to frame 5.
     if (entry == 1) xspd = -image_xscale * recoil_spd;
     else if (entry == 5) xspd = 0;
-    else if (entry == 0) anim_switch(*this, S::stand);
 }
 
 // ---- summon ----
 
-void o_enemy22::skill_update(int entry) {
-    if (entry != 0) return;
-    bolt = 0;
-    anim_switch(*this, S::skilla);
-}
+void o_enemy22::skill_wrap() { bolt = 0; }
 
 void o_enemy22::skilla_start() {
     play_sound(snd_shot, 1);
@@ -120,15 +121,13 @@ void o_enemy22::skilla_start() {
     create<o_blt_e48>(bx, cam_y() + bolt_top)->init(image_xscale, low() ? bolt_spd_low : bolt_spd, y);
 }
 
-void o_enemy22::skilla_update(int) {
+void o_enemy22::skilla_wrap() {
     bolt += 1;
     if (bolt >= bolts) anim_switch(*this, S::stand);
     else skilla_start();   // the next bolt, the state looping on
 }
 
 // ---- dash ----
-
-void o_enemy22::runa_update(int) { anim_switch(*this, S::run); }
 
 void o_enemy22::run_start() {
     xspd = image_xscale * choose<double>({6, 7, 8});

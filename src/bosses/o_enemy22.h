@@ -38,15 +38,14 @@ public:
     int act_time = 0;      // steps left standing or dashing
     int bolt = 0;          // bolts of this summon so far
 
-    // State methods (their records are built in User Event 1).
-    void ready_update(int entry);
+    // State methods (their rows are the state table).
+    void ready_wrap();
     void stand_start();
     void shot_start();
     void shot_update(int entry);
-    void skill_update(int entry);
+    void skill_wrap();
     void skilla_start();
-    void skilla_update(int entry);
-    void runa_update(int entry);
+    void skilla_wrap();
     void run_start();
     void die_start() override;
     void die_update(int entry);

@@ -1,4 +1,5 @@
 #include "core/actor.h"
+#include "core/animation.h"
 
 namespace tb {
 
@@ -12,7 +13,7 @@ void Body::dump_vars(VarWriter& out) const {
 void Actor::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
     out("anim", anim)("anim_prev", anim_prev)("anim_next", anim_next)("anim_index", anim_index)
-        ("anim_time", anim_time)("anim_event", int(anim_on))("hb", hb)("hitbox", hitbox)("n", n);
+        ("anim_time", anim_time)("anim_event", anim_event(*this))("hb", hb)("hitbox", hitbox)("n", n);
 }
 
 void Hitbox::dump_vars(VarWriter& out) const {

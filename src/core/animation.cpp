@@ -82,6 +82,8 @@ bool anim_in(const Actor& self, const std::type_info& key, int state) {
     return self.state == state;
 }
 
+int anim_event(const Actor& self) { return self.anim_on ? self.states->row(self.state).event : 0; }
+
 void anim_switch_named(Actor& self, std::string_view name) {
     const int s = table_of(self).find(name);
     if (s < 0) misuse(self, "no animation state \"" + std::string(name) + "\"");
@@ -119,7 +121,10 @@ void anim_update(Actor& self) {
         self.anim_index += 1;   // the times are cumulative: the counter runs on
     }
     self.image_index = frame_of(self, row);
-    t.update(self, self.state, self.anim_index);
+    if (self.anim_index == 0)
+        t.wrap(self, self.state);
+    else
+        t.update(self, self.state, self.anim_index);
 }
 
 void anim_destroy(Actor& self) { self.anim_on = false; }

@@ -1,17 +1,21 @@
 // The animation-state player that runs every actor's state machine.
 //
 // Each class with states writes its table once: an enum of its states and a
-// static States<Class, Enum> whose rows give, per state, the design's name
+// static States<Class, Enum> whose rows name what they set: the design's name
 // (dumped and named in errors), its frames, the cumulative end tick of each
-// frame, the member run every step while in it, and the members run on
-// entering it, at each frame change and on leaving it. Switching names a
+// frame, the member run every step while in it, the members run on entering
+// it, at each frame change within a pass and on leaving it, and what happens
+// when a pass is over: `wrap` runs, then `then` is entered. Switching names a
 // typed state, so a misspelt state does not compile.
 //
-//   enum class S { wait, walk };
+//   enum class S { wait, walk, turn };
 //   const StateTable* o_walker::state_table() const {
 //       static const States<o_walker, S> table{
-//           {S::wait, "wait", {0}, none, &o_enemy::wait_logic},
-//           {S::walk, "walk", {0, 1}, Ticks{6, 12}, &o_walker::walk_logic},
+//           {.id = S::wait, .name = "wait", .image = {0}, .logic = &o_enemy::wait_logic},
+//           {.id = S::walk, .name = "walk", .image = {0, 1}, .time = Ticks{6, 12},
+//            .logic = &o_walker::walk_logic},
+//           {.id = S::turn, .name = "turn", .image = {2}, .time = Ticks{8}, .wrap = &o_walker::face_away,
+//            .then = S::walk},
 //       };
 //       return &table;
 //   }
@@ -29,18 +33,25 @@
 namespace tb {
 
 using Ticks = std::vector<int>;
-inline constexpr std::nullopt_t none = std::nullopt;   // a state whose frames never advance
 
-// One state of a class's table. Members of a base class may stand in for A's.
+// By state number in the actor's table; the typed forms below are the ones to call.
+void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force);
+
+// One state of a class's table, written with designated initialisers; what a
+// row leaves out is absent. Members of a base class may stand in for A's.
 template <class A, class E>
 struct State {
     E id;
     const char* name;
+    int event = 0;                             // the design's event number; 0: the row gives none
     std::vector<int> image;                    // frame shown for each entry
-    std::optional<Ticks> time = none;          // cumulative end tick of each entry
-    void (A::*logic)() = nullptr;              // every step while in it; none: it only plays its frames
+    std::optional<Ticks> time = std::nullopt;  // cumulative end tick of each entry; none: the first frame holds
+    void (A::*logic)() = nullptr;              // every step while in it; none: the actor's user event
+                                               // `event` if the row gives one, else it only plays its frames
     void (A::*start)() = nullptr;              // on entering or restarting it
-    void (A::*update)(int) = nullptr;          // with the entry just reached; 0 after a wrap
+    void (A::*update)(int) = nullptr;          // with the entry just reached, from 1 on
+    void (A::*wrap)() = nullptr;               // when the last entry's ticks run out, back at entry 0
+    std::optional<E> then = std::nullopt;      // entered after the wrap, unless the wrap left the state
     void (A::*end)() = nullptr;                // on leaving it
 };
 
@@ -49,6 +60,7 @@ class StateTable {
 public:
     struct Row {
         std::string name;
+        int event = 0;
         std::vector<int> image;
         std::optional<Ticks> time;
     };
@@ -64,6 +76,7 @@ public:
     virtual void logic(Actor& self, int state) const = 0;
     virtual void start(Actor& self, int state) const = 0;
     virtual void update(Actor& self, int state, int entry) const = 0;
+    virtual void wrap(Actor& self, int state) const = 0;
     virtual void end(Actor& self, int state) const = 0;
 
 protected:
@@ -82,12 +95,20 @@ public:
     States(std::initializer_list<State<A, E>> rows) : StateTable(typeid(E), rows_of(rows)), states_(rows) {}
 
     const State<A, E>& state(int s) const { return states_[s]; }
-    bool has_logic(int s) const override { return states_[s].logic != nullptr; }
-    void logic(Actor& self, int s) const override { call(self, states_[s].logic); }
+    bool has_logic(int s) const override { return states_[s].logic || states_[s].event; }
+    void logic(Actor& self, int s) const override {
+        if (states_[s].logic) call(self, states_[s].logic);
+        else self.event_user(states_[s].event);
+    }
     void start(Actor& self, int s) const override { call(self, states_[s].start); }
     void end(Actor& self, int s) const override { call(self, states_[s].end); }
     void update(Actor& self, int s, int entry) const override {
         if (auto m = states_[s].update) (static_cast<A&>(self).*m)(entry);
+    }
+    void wrap(Actor& self, int s) const override {
+        const State<A, E>& row = states_[s];
+        call(self, row.wrap);
+        if (row.then && self.anim_on && self.state == s) anim_enter(self, typeid(E), int(*row.then), false, false);
     }
 
 private:
@@ -96,7 +117,7 @@ private:
         int i = 0;
         for (const State<A, E>& s : rows) {
             if (int(s.id) != i++) fatal(std::string("state table: \"") + s.name + "\" is out of its enum's order");
-            out.push_back({s.name, s.image, s.time});
+            out.push_back({s.name, s.event, s.image, s.time});
         }
         return out;
     }
@@ -107,9 +128,9 @@ private:
 };
 
 void anim_init(Actor& self, const StateTable& table);
+// The design's `anim_event`: the current row's event, 0 while no state runs.
+int anim_event(const Actor& self);
 
-// By state number in the actor's table; the typed forms below are the ones to call.
-void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force);
 bool anim_in(const Actor& self, const std::type_info& key, int state);
 
 // Enters a state at entry 0; the current state changes nothing.

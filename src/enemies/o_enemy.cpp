@@ -16,29 +16,13 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy, "o_bullet_p", "o_hitbox_p")
 
+// The other defaults are the members' own.
 void o_enemy::on_create() {
     depth = 6;
-    init_spd(*this);
     image_speed = 0;
     hb = obj::o_hitbox_e;
-    hitbox = noone;
-    tag = noone;
-    grav = 0.2;
-    met = 0;
-    miss = 1;
-    wudi = 0;
-    strong = 0;
-    delay_time = 0;
-    miss_time = {0, 0};
-    red_time = 0;
     visible = false;
-    drop = 1;
-    hp = 1;
-    redhp = 0;
-    ap = 1;
-    in = 0;
-    n = 0;
-    y -= 1;
+    if (lifted()) y -= lift;
     if (const StateTable* t = state_table()) {
         anim_init(*this, *t);
         anim_enter(*this, t->key(), 0, false, false);

@@ -5,7 +5,8 @@
 //
 // A child supplies its state table (row 0 is the state it is created in; a
 // waiting enemy's is "wait", whose logic is wait_logic), its come_in, and the
-// methods below it needs; its on_create calls o_enemy::on_create first. A
+// methods below it needs; its on_create calls o_enemy::on_create first and
+// sets only what differs from the members' declared defaults. A
 // variant that differs only in numbers is a row of its family's Variants, not
 // a class. See enemies/README.md.
 #pragma once
@@ -33,6 +34,13 @@ public:
     double hp = 1;                   // its own health
     double redhp = 0;                // blinks at or below this health (bosses)
     int in = 0;                      // entry test of is_come
+
+    // The lift: an enemy is made this far above where it is put. A body that
+    // lands rests a pixel above the floor (move_y), and the rooms put a ground
+    // enemy's feet on the floor itself: lifted, it stands as if it had landed.
+    static constexpr double lift = 1;
+    // False for one that flies, hangs or stands exactly where it is put.
+    virtual bool lifted() const { return true; }
 
     // A hero's blow, as either kind of attacker carries it.
     struct Blow {

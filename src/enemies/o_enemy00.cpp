@@ -17,10 +17,12 @@ const Variants<o_enemy00::Variant> o_enemy00::variants{
 
 const StateTable* o_enemy00::state_table() const {
     static const States<o_enemy00, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy00::wait_logic},
-        {S::walk, "walk", {0, 1, 2, 3, 4, 5}, Ticks{6, 12, 18, 24, 30, 36}, &o_enemy00::ground_logic},
-        {S::fall, "fall", {5}, none, &o_enemy00::fall_logic},
-        {S::land, "land", {6}, Ticks{15}, &o_enemy00::ground_logic, nullptr, &o_enemy00::land_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy00::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3, 4, 5}, .time = Ticks{6, 12, 18, 24, 30, 36},
+         .logic = &o_enemy00::ground_logic},
+        {.id = S::fall, .name = "fall", .event = 3, .image = {5}, .logic = &o_enemy00::fall_logic},
+        {.id = S::land, .name = "land", .event = 2, .image = {6}, .time = Ticks{15}, .logic = &o_enemy00::ground_logic,
+         .then = S::walk},
     };
     return &table;
 }
@@ -37,8 +39,6 @@ void o_enemy00::come_in() {
     view_dir(*this);
     anim_switch(*this, S::walk);
 }
-
-void o_enemy00::land_update(int) { anim_switch(*this, S::walk); }
 
 void o_enemy00::ground_logic() {
     if (!on_land(*this)) {

@@ -28,7 +28,6 @@ public:
 private:
     void ground_logic();
     void fall_logic();
-    void land_update(int entry);
 };
 
 }  // namespace tb

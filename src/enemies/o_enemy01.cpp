@@ -9,9 +9,9 @@ const StateTable* o_enemy01::state_table() const {
     static const Ticks every3{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
     static const std::vector<int> frames{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     static const States<o_enemy01, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy01::wait_logic},
-        {S::idle, "idle", frames, every3, &o_enemy01::crawl_logic},
-        {S::run, "run", frames, every3, &o_enemy01::crawl_logic},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy01::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
+        {.id = S::run, .name = "run", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
     };
     return &table;
 }
@@ -20,8 +20,6 @@ void o_enemy01::on_create() {
     Parent::on_create();
     hp = 2;
     set_mask(*this, spr_mask_crawler, 6, 9);
-    idle_spd = 0.6;
-    run_spd = 1.8;
 }
 
 void o_enemy01::come_in() {

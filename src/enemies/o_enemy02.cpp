@@ -15,9 +15,11 @@ const Variants<o_enemy02::Variant> o_enemy02::variants{
 
 const StateTable* o_enemy02::state_table() const {
     static const States<o_enemy02, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy02::wait_logic},
-        {S::idle, "idle", {0}, none, &o_enemy02::idle_logic, &o_enemy02::idle_start},
-        {S::shot, "shot", {1, 2}, Ticks{4, 8}, nullptr, nullptr, &o_enemy02::shot_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy02::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .logic = &o_enemy02::idle_logic,
+         .start = &o_enemy02::idle_start},
+        {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2}, .time = Ticks{4, 8},
+         .update = &o_enemy02::shot_update, .wrap = &o_enemy02::shot_wrap},
     };
     return &table;
 }
@@ -48,14 +50,14 @@ void o_enemy02::idle_logic() {
 
 // Entry 1 fires (frame 2); a wrap ends one of the burst's cycles. A cycle out
 // of view fires nothing but still counts.
-void o_enemy02::shot_update(int entry) {
-    if (entry == 0) {
-        if (++n >= burst) anim_switch(*this, S::idle);
-        return;
-    }
+void o_enemy02::shot_update(int) {
     if (!in_view(*this)) return;
     if (n == 0) play_sound(snd_burst, 2);
     create<o_blt_e00>(x + 12 * image_xscale, y - 12)->init(image_xscale);
+}
+
+void o_enemy02::shot_wrap() {
+    if (++n >= burst) anim_switch(*this, S::idle);
 }
 
 void o_enemy02::dump_vars(VarWriter& out) const {

@@ -31,6 +31,7 @@ private:
     void idle_start();
     void idle_logic();
     void shot_update(int entry);
+    void shot_wrap();
 };
 
 }  // namespace tb

@@ -14,10 +14,11 @@ const Variants<o_enemy03::Variant> o_enemy03::variants{
 
 const StateTable* o_enemy03::state_table() const {
     static const States<o_enemy03, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy03::wait_logic},
-        {S::squat, "squat", {0}, none, &o_enemy03::squat_logic, &o_enemy03::squat_start},
-        {S::shot, "shot", {1, 2, 3, 4, 3, 4, 5}, Ticks{6, 12, 18, 24, 30, 42, 48}, nullptr, nullptr,
-         &o_enemy03::shot_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy03::wait_logic},
+        {.id = S::squat, .name = "squat", .event = 2, .image = {0}, .logic = &o_enemy03::squat_logic,
+         .start = &o_enemy03::squat_start},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {1, 2, 3, 4, 3, 4, 5},
+         .time = Ticks{6, 12, 18, 24, 30, 42, 48}, .update = &o_enemy03::shot_update, .then = S::squat},
     };
     return &table;
 }
@@ -48,12 +49,9 @@ void o_enemy03::squat_logic() {
 }
 
 void o_enemy03::shot_update(int entry) {
-    if (entry == 0) {
-        anim_switch(*this, S::squat);
-    } else if (entry == fire_entry && in_view(*this, 8)) {
-        play_sound(snd_enemy_shot, 2);
-        create<o_blt_e01>(x + 13 * image_xscale, y - 22)->init(image_xscale);
-    }
+    if (entry != fire_entry || !in_view(*this, 8)) return;
+    play_sound(snd_enemy_shot, 2);
+    create<o_blt_e01>(x + 13 * image_xscale, y - 22)->init(image_xscale);
 }
 
 void o_enemy03::draw_me() {

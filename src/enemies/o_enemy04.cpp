@@ -9,10 +9,13 @@ TB_REGISTER_OBJECT(o_enemy04)
 
 const StateTable* o_enemy04::state_table() const {
     static const States<o_enemy04, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy04::wait_logic},
-        {S::idle, "idle", {0, 1}, Ticks{6, 12}, &o_enemy04::idle_logic},
-        {S::active, "active", {1, 2, 3, 4}, Ticks{2, 4, 6, 8}, nullptr, nullptr, &o_enemy04::active_update},
-        {S::move, "move", {1, 2, 3, 4}, Ticks{2, 4, 6, 8}, &o_enemy04::move_logic, &o_enemy04::move_start},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy04::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{6, 12},
+         .logic = &o_enemy04::idle_logic},
+        {.id = S::active, .name = "active", .event = 2, .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
+         .wrap = &o_enemy04::active_wrap},
+        {.id = S::move, .name = "move", .event = 2, .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
+         .logic = &o_enemy04::move_logic, .start = &o_enemy04::move_start},
     };
     return &table;
 }
@@ -20,8 +23,6 @@ const StateTable* o_enemy04::state_table() const {
 void o_enemy04::on_create() {
     Parent::on_create();
     set_mask(*this, sprite_index, 7, 6);
-    move_spd = 4;
-    xdir = 0;
 }
 
 void o_enemy04::come_in() {
@@ -36,8 +37,7 @@ void o_enemy04::idle_logic() {
     anim_switch(*this, S::active);
 }
 
-void o_enemy04::active_update(int entry) {
-    if (entry != 0) return;
+void o_enemy04::active_wrap() {
     if (++n >= 2) anim_switch_keep(*this, S::move);
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     void idle_logic();
     void move_logic();
-    void active_update(int entry);
+    void active_wrap();
     void move_start();
 };
 

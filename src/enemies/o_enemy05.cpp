@@ -12,19 +12,22 @@ TB_REGISTER_OBJECT(o_blt_e03)
 const StateTable* o_enemy05::state_table() const {
     // Each moving state shows its frame twice: anim_index runs the overlays' 8-step cycle.
     static const States<o_enemy05, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy05::wait_logic},
-        {S::idle, "idle", {0, 0}, Ticks{4, 8}, &o_enemy05::idle_logic, &o_enemy05::idle_start},
-        {S::fly, "fly", {0, 0}, Ticks{4, 8}, &o_enemy05::fly_logic, &o_enemy05::fly_start},
-        {S::down, "down", {1, 1}, Ticks{4, 8}, &o_enemy05::down_logic},
-        {S::shot, "shot", {2, 2}, Ticks{4, 8}, &o_enemy05::shot_logic, &o_enemy05::shot_start},
-        {S::up, "up", {0, 0}, Ticks{4, 8}, &o_enemy05::up_logic},
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy05::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 3, .image = {0, 0}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::idle_logic, .start = &o_enemy05::idle_start},
+        {.id = S::fly, .name = "fly", .event = 3, .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::fly_logic,
+         .start = &o_enemy05::fly_start},
+        {.id = S::down, .name = "down", .event = 3, .image = {1, 1}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::down_logic},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {2, 2}, .time = Ticks{4, 8},
+         .logic = &o_enemy05::shot_logic, .start = &o_enemy05::shot_start},
+        {.id = S::up, .name = "up", .event = 3, .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::up_logic},
     };
     return &table;
 }
 
 void o_enemy05::on_create() {
     Parent::on_create();
-    y += 1;   // it flies at the height it was placed at
     hp = 3;
     mask_index = spr_mask_diver;
     max_x = ystart + dive_depth;

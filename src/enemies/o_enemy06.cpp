@@ -13,15 +13,20 @@ TB_REGISTER_OBJECT(o_enemy06)
 const StateTable* o_enemy06::state_table() const {
     using E = o_enemy06;
     static const States<E, S> table{
-        {S::wait, "wait", {0}, none, &E::wait_logic},
-        {S::idle, "idle", {0}, Ticks{2}, nullptr, nullptr, &E::idle_update},
-        {S::idle2, "idle2", {1, 2}, Ticks{15, 30}, nullptr, nullptr, &E::idle2_update},
-        {S::walk, "walk", {3, 4, 3}, Ticks{10, 20, 30}, &E::walk_logic, nullptr, &E::walk_update},
-        {S::run, "run", {5, 6, 7}, Ticks{4, 8, 12}, &E::run_logic},
-        {S::asword, "asword", {8, 9, 10, 11, 12}, Ticks{5, 10, 25, 30, 100}, &E::asword_logic, &E::asword_start},
-        {S::cast, "cast", {13, 14, 15, 14, 15, 14, 15, 14, 13}, Ticks{10, 16, 22, 28, 34, 40, 46, 51, 57},
-         &E::watch_missile, &E::cast_start, &E::cast_update},
-        {S::sword, "sword", {16, 17, 18, 19}, Ticks{5, 10, 15, 25}, nullptr, &E::sword_start, &E::sword_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &E::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{2}, .wrap = &E::idle_wrap},
+        {.id = S::idle2, .name = "idle2", .event = 2, .image = {1, 2}, .time = Ticks{15, 30}, .wrap = &E::idle2_wrap,
+         .then = S::walk},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {3, 4, 3}, .time = Ticks{10, 20, 30},
+         .logic = &E::walk_logic, .wrap = &E::walk_wrap},
+        {.id = S::run, .name = "run", .event = 2, .image = {5, 6, 7}, .time = Ticks{4, 8, 12}, .logic = &E::run_logic},
+        {.id = S::asword, .name = "asword", .event = 3, .image = {8, 9, 10, 11, 12}, .time = Ticks{5, 10, 25, 30, 100},
+         .logic = &E::asword_logic, .start = &E::asword_start},
+        {.id = S::cast, .name = "cast", .event = 2, .image = {13, 14, 15, 14, 15, 14, 15, 14, 13},
+         .time = Ticks{10, 16, 22, 28, 34, 40, 46, 51, 57}, .logic = &E::watch_missile, .start = &E::cast_start,
+         .update = &E::cast_update, .wrap = &E::cast_wrap, .then = S::walk},
+        {.id = S::sword, .name = "sword", .event = 2, .image = {16, 17, 18, 19}, .time = Ticks{5, 10, 15, 25},
+         .start = &E::sword_start, .update = &E::sword_update, .wrap = &E::sword_wrap, .then = S::walk},
     };
     return &table;
 }
@@ -30,8 +35,6 @@ void o_enemy06::on_create() {
     Parent::on_create();
     hp = health;
     set_mask(*this, spr_mask_enemy, 6, 23);
-    walk_spd = 0.4;
-    run_spd = 2;
     grav = 0.1;
 }
 
@@ -42,20 +45,16 @@ double o_enemy06::tag_dx() const { return std::abs(world().get(tag)->x - x); }
 
 // ---- sleep and waking ----
 
-void o_enemy06::idle_update(int) {
+void o_enemy06::idle_wrap() {
     if (!find_tag(*this)) return;
     if (le(tag_dx(), wake_dx) && le(std::abs(world().get(tag)->y - y), wake_dy)) anim_switch(*this, S::idle2);
 }
 
+void o_enemy06::idle2_wrap() { face_nearest(*this); }
+
 void o_enemy06::to_hurt(double) {
     // Only a sleeper wakes; a blow later on does not restart the waking.
     if (anim_is(*this, S::idle)) anim_switch(*this, S::idle2);
-}
-
-void o_enemy06::idle2_update(int entry) {
-    if (entry != 0) return;
-    face_nearest(*this);
-    anim_switch(*this, S::walk);
 }
 
 // ---- walking and the choice at the end of a cycle ----
@@ -68,8 +67,7 @@ void o_enemy06::walk_logic() {
     watch_missile();
 }
 
-void o_enemy06::walk_update(int entry) {
-    if (entry != 0) return;
+void o_enemy06::walk_wrap() {
     if (check_tag(*this)) {
         face_tag(*this);
         if (le(tag_dx(), charge_dx)) {
@@ -115,14 +113,11 @@ void o_enemy06::asword_logic() {
 void o_enemy06::cast_start() { mask_index = spr_mask_enemy06_cast; }
 
 void o_enemy06::cast_update(int entry) {
-    if (entry == 2 || entry == 4 || entry == 6) {
-        if (in_view(*this, spell_margin))
-            create<o_blt_e04>(x + spell_dx * image_xscale, y + spell_dy)->init(image_xscale);
-    } else if (entry == 0) {
-        mask_index = spr_mask_enemy;
-        anim_switch(*this, S::walk);
-    }
+    if ((entry == 2 || entry == 4 || entry == 6) && in_view(*this, spell_margin))
+        create<o_blt_e04>(x + spell_dx * image_xscale, y + spell_dy)->init(image_xscale);
 }
+
+void o_enemy06::cast_wrap() { mask_index = spr_mask_enemy; }
 
 // ---- the parry ----
 
@@ -148,14 +143,14 @@ void o_enemy06::sword_update(int entry) {
         case 3:
             deact_hitbox(*this);
             break;
-        case 0:
-            wudi = 0;
-            face_nearest(*this);
-            anim_switch(*this, S::walk);
-            break;
         default:
             break;
     }
+}
+
+void o_enemy06::sword_wrap() {
+    wudi = 0;
+    face_nearest(*this);
 }
 
 // ---- drawing ----

@@ -44,17 +44,19 @@ private:
     // Horizontal distance to the target; only with a target.
     double tag_dx() const;
 
-    void idle_update(int entry);
-    void idle2_update(int entry);
+    void idle_wrap();
+    void idle2_wrap();
     void walk_logic();
-    void walk_update(int entry);
+    void walk_wrap();
     void run_logic();
     void asword_start();
     void asword_logic();
     void cast_start();
     void cast_update(int entry);
+    void cast_wrap();
     void sword_start();
     void sword_update(int entry);
+    void sword_wrap();
     // Walking or casting: a hero's missile in reach starts a swing at it.
     void watch_missile();
 };

@@ -17,11 +17,14 @@ const Variants<o_enemy08::Variant> o_enemy08::variants{
 const StateTable* o_enemy08::state_table() const {
     // A one-frame state with a time ends when its update runs on the wrap.
     static const States<o_enemy08, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy08::wait_logic},
-        {S::walk, "walk", {0, 1, 2, 3}, Ticks{15, 30, 45, 60}, &o_enemy08::walk_logic},
-        {S::attack, "attack", {4}, Ticks{20}, nullptr, nullptr, &o_enemy08::attack_update},
-        {S::attack2, "attack2", {5}, Ticks{15}, &o_enemy08::lunge_logic, nullptr, &o_enemy08::attack2_update},
-        {S::attack3, "attack3", {6}, Ticks{20}, nullptr, nullptr, &o_enemy08::attack3_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy08::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3}, .time = Ticks{15, 30, 45, 60},
+         .logic = &o_enemy08::walk_logic},
+        {.id = S::attack, .name = "attack", .event = 2, .image = {4}, .time = Ticks{20},
+         .wrap = &o_enemy08::attack_wrap, .then = S::attack2},
+        {.id = S::attack2, .name = "attack2", .event = 2, .image = {5}, .time = Ticks{15},
+         .logic = &o_enemy08::lunge_logic, .wrap = &o_enemy08::attack2_wrap, .then = S::attack3},
+        {.id = S::attack3, .name = "attack3", .event = 2, .image = {6}, .time = Ticks{20}, .then = S::walk},
     };
     return &table;
 }
@@ -66,17 +69,9 @@ void o_enemy08::walk_on(double spd) {
     if (move_x(*this)) image_xscale = -image_xscale;
 }
 
-void o_enemy08::attack_update(int) {
-    act_hitbox(*this, 15, -18, spr_hitbox_enemy, 1, 0);
-    anim_switch(*this, S::attack2);
-}
+void o_enemy08::attack_wrap() { act_hitbox(*this, 15, -18, spr_hitbox_enemy, 1, 0); }
 
-void o_enemy08::attack2_update(int) {
-    deact_hitbox(*this);
-    anim_switch(*this, S::attack3);
-}
-
-void o_enemy08::attack3_update(int) { anim_switch(*this, S::walk); }
+void o_enemy08::attack2_wrap() { deact_hitbox(*this); }
 
 void o_enemy08::draw_me() {
     // The walk bobs; the wind-up is drawn 8 px behind, drawing the blade back.

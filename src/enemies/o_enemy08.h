@@ -35,9 +35,8 @@ private:
     void walk_logic();
     void lunge_logic();
     void walk_on(double spd);
-    void attack_update(int);
-    void attack2_update(int);
-    void attack3_update(int);
+    void attack_wrap();
+    void attack2_wrap();
 };
 
 }  // namespace tb

@@ -12,8 +12,9 @@ TB_REGISTER_OBJECT(o_blt_e11)
 const StateTable* o_enemy09::state_table() const {
     // Thrusts at 100, 140 and 210; the wrap at 220 only restarts the cycle.
     static const States<o_enemy09, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy09::wait_logic},
-        {S::idle, "idle", {0, 0, 0, 0}, Ticks{100, 140, 210, 220}, nullptr, nullptr, &o_enemy09::idle_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy09::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 0, 0, 0}, .time = Ticks{100, 140, 210, 220},
+         .update = &o_enemy09::idle_update},
     };
     return &table;
 }
@@ -37,8 +38,8 @@ o_blt_e11& o_enemy09::spear() {
     return *s;
 }
 
-void o_enemy09::idle_update(int entry) {
-    if (entry > 0 && in_view(*this)) {
+void o_enemy09::idle_update(int) {
+    if (in_view(*this)) {
         play_sound(snd_spear, 2);
         spear().fire();
     }

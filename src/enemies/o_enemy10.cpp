@@ -17,9 +17,10 @@ const Variants<o_enemy10::Variant> o_enemy10::variants{
 const StateTable* o_enemy10::state_table() const {
     // Open 10, release at 10, closing 10, then shut for 50 before the next test.
     static const States<o_enemy10, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy10::wait_logic},
-        {S::idle, "idle", {0}, none, &o_enemy10::idle_logic},
-        {S::open, "open", {1, 2, 1, 0}, Ticks{10, 20, 30, 80}, nullptr, nullptr, &o_enemy10::open_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy10::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .logic = &o_enemy10::idle_logic},
+        {.id = S::open, .name = "open", .event = 2, .image = {1, 2, 1, 0}, .time = Ticks{10, 20, 30, 80},
+         .update = &o_enemy10::open_update, .then = S::idle},
     };
     return &table;
 }
@@ -28,7 +29,6 @@ void o_enemy10::on_create() {
     Parent::on_create();
     depth = 5;   // in front of the walkers it drops
     hp = 16;
-    y += 1;      // it hangs where it was placed
     const Variant& v = variants.of(*this);
     dis = v.dis;
     sub = v.sub;
@@ -45,11 +45,7 @@ void o_enemy10::idle_logic() {
 }
 
 void o_enemy10::open_update(int entry) {
-    if (entry == 0) {
-        anim_switch(*this, S::idle);
-    } else if (entry == 1 && in_view(*this, 24)) {
-        create(x, y + release_dy, sub);
-    }
+    if (entry == 1 && in_view(*this, 24)) create(x, y + release_dy, sub);
 }
 
 void o_enemy10::dump_vars(VarWriter& out) const {

@@ -25,6 +25,7 @@ public:
 
     const StateTable* state_table() const override;
     void come_in() override;
+    bool lifted() const override { return false; }   // it hangs where it was placed
     void on_create() override;
     void dump_vars(VarWriter& out) const override;
 

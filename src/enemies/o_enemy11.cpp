@@ -15,8 +15,10 @@ const Variants<o_enemy11::Variant> o_enemy11::variants{
 
 const StateTable* o_enemy11::state_table() const {
     static const States<o_enemy11, S> table{
-        {S::fall, "fall", {0, 1, 2}, Ticks{4, 8, 12}, &o_enemy11::fall_logic},
-        {S::move, "move", {0, 1, 2}, Ticks{4, 8, 12}, &o_enemy11::move_logic},
+        {.id = S::fall, .name = "fall", .event = 3, .image = {0, 1, 2}, .time = Ticks{4, 8, 12},
+         .logic = &o_enemy11::fall_logic},
+        {.id = S::move, .name = "move", .event = 2, .image = {0, 1, 2}, .time = Ticks{4, 8, 12},
+         .logic = &o_enemy11::move_logic},
     };
     return &table;
 }

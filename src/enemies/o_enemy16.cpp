@@ -9,9 +9,11 @@ TB_REGISTER_OBJECT(o_enemy16)
 
 const StateTable* o_enemy16::state_table() const {
     static const States<o_enemy16, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy16::wait_logic},
-        {S::idle, "idle", {0, 1}, Ticks{8, 16}, &o_enemy16::idle_logic, &o_enemy16::idle_start},
-        {S::jump, "jump", {2}, none, &o_enemy16::jump_logic, &o_enemy16::jump_start},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy16::wait_logic},
+        {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy16::idle_logic, .start = &o_enemy16::idle_start},
+        {.id = S::jump, .name = "jump", .event = 3, .image = {2}, .logic = &o_enemy16::jump_logic,
+         .start = &o_enemy16::jump_start},
     };
     return &table;
 }
@@ -22,7 +24,6 @@ void o_enemy16::on_create() {
     hp = 5;
     strong = 1;
     grav = 0.5;
-    jump_spd = -8;
 }
 
 void o_enemy16::come_in() { anim_switch(*this, S::idle); }

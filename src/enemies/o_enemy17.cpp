@@ -9,9 +9,11 @@ TB_REGISTER_OBJECT(o_enemy17)
 
 const StateTable* o_enemy17::state_table() const {
     static const States<o_enemy17, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy17::wait_logic},
-        {S::walk, "walk", {0, 1}, Ticks{8, 16}, &o_enemy17::walk_logic, &o_enemy17::walk_start},
-        {S::shot, "shot", {2, 3}, Ticks{8, 16}, nullptr, &o_enemy17::shot_start, &o_enemy17::shot_update},
+        {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy17::wait_logic},
+        {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy17::walk_logic, .start = &o_enemy17::walk_start},
+        {.id = S::shot, .name = "shot", .event = 3, .image = {2, 3}, .time = Ticks{8, 16},
+         .start = &o_enemy17::shot_start, .then = S::walk},
     };
     return &table;
 }
@@ -21,8 +23,6 @@ void o_enemy17::on_create() {
     set_mask(*this, spr_mask_walking_gunner, 14, 31);
     hp = 8;
     strong = 2;
-    walk_tm = 70;
-    walk_spd = 0.5;
 }
 
 void o_enemy17::come_in() {
@@ -46,10 +46,6 @@ void o_enemy17::shot_start() {
     for (int i = 0; i < 3; ++i)
         create<o_blt_e29>(x + 17 * image_xscale, y - 19)
             ->init(image_xscale, 270 + 78 * image_xscale - 18 * i * image_xscale);
-}
-
-void o_enemy17::shot_update(int entry) {
-    if (entry == 0) anim_switch(*this, S::walk);
 }
 
 void o_enemy17::dump_vars(VarWriter& out) const {

@@ -26,7 +26,6 @@ private:
     void walk_start();
     void walk_logic();
     void shot_start();
-    void shot_update(int entry);
 };
 
 }  // namespace tb

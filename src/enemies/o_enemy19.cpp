@@ -10,19 +10,18 @@ TB_REGISTER_OBJECT(o_enemy19)
 
 const StateTable* o_enemy19::state_table() const {
     static const States<o_enemy19, S> table{
-        {S::wait, "wait", {0}, none, &o_enemy19::wait_logic},
-        {S::move, "move", {0, 1}, Ticks{8, 16}, &o_enemy19::move_logic},
+        {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy19::wait_logic},
+        {.id = S::move, .name = "move", .event = 3, .image = {0, 1}, .time = Ticks{8, 16},
+         .logic = &o_enemy19::move_logic},
     };
     return &table;
 }
 
 void o_enemy19::on_create() {
     Parent::on_create();
-    y += 1;   // it runs at the height it was placed at
     hp = 10;
     strong = 2;
     min_x = max_x = x;
-    xdir = 0;
 }
 
 bool o_enemy19::init_from_room(double tx) {

@@ -24,6 +24,7 @@ public:
 
     const StateTable* state_table() const override;
     void come_in() override;
+    bool lifted() const override { return false; }   // it runs at the height it was placed at
     void draw_me() override;
     void on_create() override;
     void dump_vars(VarWriter& out) const override;

@@ -12,19 +12,9 @@
 namespace tb {
 
 void o_corvel::on_create() {
-    Parent::on_create();   // speeds, inputs, animation player, state methods and records
+    Parent::on_create();   // the hitbox object and the animation player; the constants are the members'
     depth = 5;
     set_mask(*this, spr_mask_hero, 5, 27);
-    double_ = 0;
-    force = 0;
-    walk_spd = 1.5;
-    acc = walk_spd;
-    jump_spd = -4.6;
-    jump_grav = 1.0;
-    grav = 0.2;
-    hang_time = 0;
-    rush_spd = 4.2;
-    rush_acc = 0.16;
     shadow = obj::o_bshadow;
     wblt = {obj::o_blt_p00, obj::o_blt_p01, obj::o_blt_p02};
     pblt = {obj::o_blt_p04, obj::o_blt_p05};
@@ -32,47 +22,66 @@ void o_corvel::on_create() {
 
 // ---- the state table ----
 
-// The wall cling runs no logic: the hero hangs still, without input or gravity.
+// A row's event picks the control that runs every step (on_user_event); the
+// wall cling's runs none: the hero hangs still, without input or gravity.
 const StateTable* o_corvel::state_table() const {
     static const Ticks punch_ticks{3, 9, 11, 15, 18};
     static const Ticks cast_ticks{3, 6, 12, 18, 20, 22};
     static const Ticks shot_ticks{6, 9, 20, 21, 24};
     static const Ticks six{6, 12, 18, 24, 30, 36};
-    static const States<o_corvel, S> table{
-        {S::appear, "appear", {13}, none, &o_corvel::air_control, &o_corvel::appear_start},
-        {S::asquat, "asquat", {5}, Ticks{30}, &o_corvel::ground_control, nullptr, &o_corvel::asquat_update},
-        {S::stand, "stand", {0}, none, &o_corvel::ground_control, &o_corvel::stand_start},
-        {S::stand2, "stand2", {1, 2, 3, 4}, Ticks{6, 12, 18, 24}, &o_corvel::ground_control, &o_corvel::stand_start, &o_corvel::stand2_update},
-        {S::stand3, "stand3", {4, 2, 1, 2, 3, 4}, six, &o_corvel::ground_control, &o_corvel::stand_start, &o_corvel::stand2_update},
-        {S::walk, "walk", {6, 7, 8, 9, 10, 11}, six, &o_corvel::ground_control},
-        {S::squat, "squat", {5}, none, &o_corvel::ground_control, &o_corvel::squat_start},
-        {S::jump, "jump", {12}, none, &o_corvel::air_control, &o_corvel::jump_start},
-        {S::fall, "fall", {13}, Ticks{6}, &o_corvel::air_control, &o_corvel::jump_start, &o_corvel::fall_update},
-        {S::fall2, "fall2", {14, 15}, Ticks{6, 12}, &o_corvel::air_control},
-        {S::land, "land", {5}, Ticks{8}, &o_corvel::ground_control, &o_corvel::squat_start, &o_corvel::land_update},
-        {S::rush, "rush", {26}, none, &o_corvel::ground_control, &o_corvel::rush_start},
-        {S::arush, "arush", {26}, none, &o_corvel::air_control, &o_corvel::rush_start},
-        {S::punch, "punch", {16, 17, 18, 18, 19}, punch_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::punch_update},
-        {S::spunch, "spunch", {20, 21, 22, 22, 23}, punch_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::spunch_update},
-        {S::apunch, "apunch", {24, 25, 26, 26, 27}, punch_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::apunch_update},
-        {S::wall, "wall", {43, 44, 45}, Ticks{5, 10, 15}, nullptr, nullptr, &o_corvel::wall_update},
-        {S::wjump, "wjump", {12}, none, &o_corvel::air_control, &o_corvel::wjump_start},
-        {S::hurt, "hurt", {46, 47, 48}, Ticks{12, 18, 36}, &o_corvel::air_control, &o_corvel::hurt_start, &o_corvel::hurt_update},
-        {S::cast, "cast", {34, 35, 36, 18, 19, 19}, cast_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::cast_update},
-        {S::scast, "scast", {37, 38, 39, 22, 23, 23}, cast_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::scast_update},
-        {S::acast, "acast", {40, 41, 42, 26, 27, 27}, cast_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::acast_update},
-        {S::shot, "shot", {28, 29, 28, 19, 19}, shot_ticks, &o_corvel::ground_control, &o_corvel::punch_start, &o_corvel::shot_update},
-        {S::sshot, "sshot", {30, 31, 30, 23, 23}, shot_ticks, &o_corvel::ground_control, &o_corvel::spunch_start, &o_corvel::sshot_update},
-        {S::ashot, "ashot", {32, 33, 32, 27, 27}, shot_ticks, &o_corvel::air_control, &o_corvel::punch_start, &o_corvel::ashot_update},
-        {S::leave, "leave", {0}, Ticks{16}, &o_corvel::air_control, &o_corvel::leave_start, &o_corvel::leave_update},
-        {S::back, "back", {0}, Ticks{16}, &o_corvel::air_control, &o_corvel::back_start, &o_corvel::back_update},
+    using C = o_corvel;
+    static const States<C, S> table{
+        {.id = S::appear, .name = "appear", .event = in_air, .image = {13}, .start = &C::appear_start},
+        {.id = S::asquat, .name = "asquat", .event = on_ground, .image = {5}, .time = Ticks{30}, .then = S::stand},
+        {.id = S::stand, .name = "stand", .event = on_ground, .image = {0}, .start = &C::stand_start},
+        {.id = S::stand2, .name = "stand2", .event = on_ground, .image = {1, 2, 3, 4}, .time = Ticks{6, 12, 18, 24},
+         .start = &C::stand_start, .then = S::stand},
+        {.id = S::stand3, .name = "stand3", .event = on_ground, .image = {4, 2, 1, 2, 3, 4}, .time = six,
+         .start = &C::stand_start, .then = S::stand},
+        {.id = S::walk, .name = "walk", .event = on_ground, .image = {6, 7, 8, 9, 10, 11}, .time = six},
+        {.id = S::squat, .name = "squat", .event = on_ground, .image = {5}, .start = &C::squat_start},
+        {.id = S::jump, .name = "jump", .event = in_air, .image = {12}, .start = &C::jump_start},
+        {.id = S::fall, .name = "fall", .event = in_air, .image = {13}, .time = Ticks{6}, .start = &C::jump_start,
+         .then = S::fall2},
+        {.id = S::fall2, .name = "fall2", .event = in_air, .image = {14, 15}, .time = Ticks{6, 12}},
+        {.id = S::land, .name = "land", .event = on_ground, .image = {5}, .time = Ticks{8}, .start = &C::squat_start,
+         .then = S::stand3},
+        {.id = S::rush, .name = "rush", .event = on_ground, .image = {26}, .start = &C::rush_start},
+        {.id = S::arush, .name = "arush", .event = in_air, .image = {26}, .start = &C::rush_start},
+        {.id = S::punch, .name = "punch", .event = on_ground, .image = {16, 17, 18, 18, 19}, .time = punch_ticks,
+         .start = &C::punch_start, .update = &C::punch_update, .then = S::stand},
+        {.id = S::spunch, .name = "spunch", .event = on_ground, .image = {20, 21, 22, 22, 23}, .time = punch_ticks,
+         .start = &C::spunch_start, .update = &C::spunch_update, .then = S::squat},
+        {.id = S::apunch, .name = "apunch", .event = in_air, .image = {24, 25, 26, 26, 27}, .time = punch_ticks,
+         .start = &C::punch_start, .update = &C::apunch_update, .wrap = &C::air_attack_end},
+        {.id = S::wall, .name = "wall", .event = on_wall, .image = {43, 44, 45}, .time = Ticks{5, 10, 15},
+         .wrap = &C::wall_wrap, .then = S::wjump},
+        {.id = S::wjump, .name = "wjump", .event = in_air, .image = {12}, .start = &C::wjump_start},
+        {.id = S::hurt, .name = "hurt", .event = in_air, .image = {46, 47, 48}, .time = Ticks{12, 18, 36},
+         .start = &C::hurt_start, .wrap = &C::hurt_wrap, .then = S::fall},
+        {.id = S::cast, .name = "cast", .event = on_ground, .image = {34, 35, 36, 18, 19, 19}, .time = cast_ticks,
+         .start = &C::punch_start, .update = &C::cast_update, .then = S::stand},
+        {.id = S::scast, .name = "scast", .event = on_ground, .image = {37, 38, 39, 22, 23, 23}, .time = cast_ticks,
+         .start = &C::spunch_start, .update = &C::scast_update, .then = S::squat},
+        {.id = S::acast, .name = "acast", .event = in_air, .image = {40, 41, 42, 26, 27, 27}, .time = cast_ticks,
+         .start = &C::punch_start, .update = &C::acast_update, .wrap = &C::air_attack_end},
+        {.id = S::shot, .name = "shot", .event = on_ground, .image = {28, 29, 28, 19, 19}, .time = shot_ticks,
+         .start = &C::punch_start, .update = &C::shot_update, .then = S::stand},
+        {.id = S::sshot, .name = "sshot", .event = on_ground, .image = {30, 31, 30, 23, 23}, .time = shot_ticks,
+         .start = &C::spunch_start, .update = &C::sshot_update, .then = S::squat},
+        {.id = S::ashot, .name = "ashot", .event = in_air, .image = {32, 33, 32, 27, 27}, .time = shot_ticks,
+         .start = &C::punch_start, .update = &C::ashot_update, .wrap = &C::air_attack_end},
+        {.id = S::leave, .name = "leave", .event = in_air, .image = {0}, .time = Ticks{16}, .start = &C::leave_start,
+         .wrap = &C::leave_wrap},
+        {.id = S::back, .name = "back", .event = in_air, .image = {0}, .time = Ticks{16}, .start = &C::back_start,
+         .wrap = &C::back_wrap},
     };
     return &table;
 }
 
-bool o_corvel::grounded_state() const {
-    return states && state >= 0 &&
-           static_cast<const States<o_corvel, S>*>(states)->state(state).logic == &o_corvel::ground_control;
+void o_corvel::on_user_event(int number) {
+    if (number == on_ground) ground_control();
+    else if (number == in_air) air_control();
 }
 
 // ---- the hero's methods ----

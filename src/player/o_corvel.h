@@ -36,26 +36,23 @@ public:
     void drop_die() override;
 
     const StateTable* state_table() const override;
-    bool grounded_state() const override;
+    // A state's event: the ground or the air control.
+    void on_user_event(int number) override;
 
     // State methods, bound into its table.
     void appear_start();
-    void asquat_update(int i);
     void stand_start();
     void squat_start();
-    void stand2_update(int i);
     void jump_start();
-    void fall_update(int i);
-    void land_update(int i);
     void hurt_start();
-    void hurt_update(int i);
+    void hurt_wrap();
     void punch_start();
     void spunch_start();
     void punch_update(int i);
     void spunch_update(int i);
     void apunch_update(int i);
     void rush_start();
-    void wall_update(int i);
+    void wall_wrap();
     void wjump_start();
     void cast_update(int i);
     void scast_update(int i);
@@ -64,9 +61,9 @@ public:
     void sshot_update(int i);
     void ashot_update(int i);
     void leave_start();
-    void leave_update(int i);
+    void leave_wrap();
     void back_start();
-    void back_update(int i);
+    void back_wrap();
 
     // Whether the hero is drawn this step: a protected hero blinks, hidden one step in three.
     bool shown() const;

@@ -23,15 +23,9 @@ void o_corvel::appear_start() {
     y += lengthdir_y(drop_in_distance, drop_in_direction);
 }
 
-void o_corvel::asquat_update(int) { anim_switch(*this, S::stand); }
-
 void o_corvel::stand_start() { mask_index = spr_mask_hero; }
 
 void o_corvel::squat_start() { mask_index = spr_mask_hero_low; }
-
-void o_corvel::stand2_update(int i) {
-    if (i == 0) anim_switch(*this, S::stand);
-}
 
 void o_corvel::jump_start() {
     // The jump's speed is the ground control's; a fall begun from any state also gets here.
@@ -40,10 +34,6 @@ void o_corvel::jump_start() {
     mask_index = spr_mask_hero;
     force = 0;
 }
-
-void o_corvel::fall_update(int) { anim_switch(*this, S::fall2); }
-
-void o_corvel::land_update(int) { anim_switch(*this, S::stand3); }
 
 void o_corvel::hurt_start() {
     mask_index = spr_mask_hero;
@@ -56,12 +46,11 @@ void o_corvel::hurt_start() {
     miss = 1;
 }
 
-void o_corvel::hurt_update(int i) {
-    if (i != 0) return;
+// Over: the air dash is back and the invincibility starts.
+void o_corvel::hurt_wrap() {
     double_ = 1;
     miss = 0;
     miss_time = globals().time + protected_steps;
-    anim_switch(*this, S::fall);
 }
 
 void o_corvel::rush_start() {
@@ -76,11 +65,7 @@ void o_corvel::rush_start() {
     play_sound(snd_rush, 1);
 }
 
-void o_corvel::wall_update(int i) {
-    if (i != 0) return;
-    image_xscale = -image_xscale;   // away from the wall
-    anim_switch(*this, S::wjump);
-}
+void o_corvel::wall_wrap() { image_xscale = -image_xscale; }   // the kick goes away from the wall
 
 void o_corvel::wjump_start() {
     force = 1;
@@ -104,7 +89,7 @@ void o_corvel::leave_start() {
     sx = 0;
 }
 
-void o_corvel::leave_update(int) { remove_hero(); }
+void o_corvel::leave_wrap() { remove_hero(); }
 
 void o_corvel::back_start() {
     play_sound(snd_rush, 2);
@@ -113,7 +98,7 @@ void o_corvel::back_start() {
     image_alpha = 0.2;
 }
 
-void o_corvel::back_update(int) {
+void o_corvel::back_wrap() {
     GameGlobals& g = globals();
     g.leave[n] = 0;
     miss = 0;

@@ -52,20 +52,17 @@ void o_corvel::punch_hit(double reach, double dy) {
 }
 
 void o_corvel::punch_update(int i) {
-    if (i == 0) anim_switch(*this, S::stand);
-    else if (i == 1) punch_hit(punch_reach, -20);
+    if (i == 1) punch_hit(punch_reach, -20);
     else if (i == 2) deact_hitbox(*this);
 }
 
 void o_corvel::spunch_update(int i) {
-    if (i == 0) anim_switch(*this, S::squat);
-    else if (i == 1) punch_hit(punch_reach, -12);
+    if (i == 1) punch_hit(punch_reach, -12);
     else if (i == 2) deact_hitbox(*this);
 }
 
 void o_corvel::apunch_update(int i) {
-    if (i == 0) air_attack_end();
-    else if (i == 1) punch_hit(apunch_reach, -20);
+    if (i == 1) punch_hit(apunch_reach, -20);
     else if (i == 2) deact_hitbox(*this);
 }
 
@@ -79,33 +76,27 @@ void o_corvel::vice_fire(int object, int sound, double dx, double dy) {
 }
 
 void o_corvel::cast_update(int i) {
-    if (i == 0) anim_switch(*this, S::stand);
-    else if (i == 2) vice_fire(wpnblt, snd_cast, 5, -18);
+    if (i == 2) vice_fire(wpnblt, snd_cast, 5, -18);
 }
 
 void o_corvel::scast_update(int i) {
-    if (i == 0) anim_switch(*this, S::squat);
-    else if (i == 2) vice_fire(wpnblt, snd_cast, 5, -8);
+    if (i == 2) vice_fire(wpnblt, snd_cast, 5, -8);
 }
 
 void o_corvel::acast_update(int i) {
-    if (i == 0) air_attack_end();
-    else if (i == 2) vice_fire(wpnblt, snd_cast, 5, -18);
+    if (i == 2) vice_fire(wpnblt, snd_cast, 5, -18);
 }
 
 void o_corvel::shot_update(int i) {
-    if (i == 0) anim_switch(*this, S::stand);
-    else if (i == 1) vice_fire(wblt[1], snd_shot, 16, -22);
+    if (i == 1) vice_fire(wblt[1], snd_shot, 16, -22);
 }
 
 void o_corvel::sshot_update(int i) {
-    if (i == 0) anim_switch(*this, S::squat);
-    else if (i == 1) vice_fire(wblt[1], snd_shot, 16, -14);
+    if (i == 1) vice_fire(wblt[1], snd_shot, 16, -14);
 }
 
 void o_corvel::ashot_update(int i) {
-    if (i == 0) air_attack_end();
-    else if (i == 1) vice_fire(wblt[1], snd_shot, 16, -22);
+    if (i == 1) vice_fire(wblt[1], snd_shot, 16, -22);
 }
 
 }  // namespace tb

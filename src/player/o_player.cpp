@@ -41,15 +41,10 @@ double section_lv_add() {
 
 }  // namespace
 
+// The other defaults are the members' own.
 void o_player::on_create() {
-    init_spd(*this);
     image_speed = 0;
     hb = obj::o_hitbox_p;
-    hitbox = noone;
-    hang_time = 0;
-    miss = 0;
-    miss_time = 0;
-    xi = yi = at = jp1 = jp = rs = wp = 0;
     if (const StateTable* t = state_table()) anim_init(*this, *t);
 }
 
@@ -60,6 +55,8 @@ void o_player::create_shadow() {
 }
 
 void o_player::sync_pos() { sync_hitbox(*this); }
+
+bool o_player::grounded_state() const { return anim_event(*this) == on_ground; }
 
 void o_player::stop() {
     if (grounded_state()) anim_switch(*this, S::stand);

@@ -45,8 +45,12 @@ public:
     // The hero's own reactions (a bare player base has no body to hurt).
     virtual void get_hurt(double damage) {}
     virtual void drop_die() {}
-    // In a state that runs the ground control.
-    virtual bool grounded_state() const { return false; }
+    // The events of the heroes' states, the design's `anim_event`: the user
+    // event a state runs every step, and what others read to learn where the
+    // hero is.
+    static constexpr int on_ground = 2, in_air = 3, on_wall = 4;
+    // In a ground state (a bare player base is in none).
+    bool grounded_state() const;
 
     void on_create() override;
     void on_step() override;

@@ -24,7 +24,10 @@ struct StandInHero : Actor {
     enum class S { stand, appear, fall, back };
     const StateTable* state_table() const override {
         static const States<StandInHero, S> table{
-            {S::stand, "stand", {0}}, {S::appear, "appear", {0}}, {S::fall, "fall", {0}}, {S::back, "back", {0}},
+            {.id = S::stand, .name = "stand", .image = {0}},
+            {.id = S::appear, .name = "appear", .image = {0}},
+            {.id = S::fall, .name = "fall", .image = {0}},
+            {.id = S::back, .name = "back", .image = {0}},
         };
         return &table;
     }

@@ -7,26 +7,40 @@ using namespace tb::test;
 
 namespace {
 
-// The states the tests play, all with logged starts and updates.
-enum class S { idle, attack, walk, punch, stand, shot, rest, march, run, hold, glow, die, fade, plain };
+// The states the tests play, all with logged starts, updates and wraps.
+enum class S { idle, attack, walk, punch, stand, shot, rest, march, run, hold, glow, die, fade, plain, ground, air };
 
 const StateTable& test_states() {
     using M = Mover;
     static const States<M, S> table{
-        {S::idle, "idle", {0}, none, &M::state_logic, &M::state_start},
-        {S::attack, "attack", {10, 11}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::walk, "walk", {0, 1}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::punch, "punch", {5}, Ticks{4}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::stand, "stand", {0, 1}, Ticks{10, 20}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::shot, "shot", {3, 4}, Ticks{6, 12}, &M::state_logic, &M::state_start, &M::state_update, &M::state_end},
-        {S::rest, "rest", {0}, none, &M::state_logic, &M::state_start},
-        {S::march, "march", {0, 1, 2, 3}, Ticks{6, 12, 18, 24}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::run, "run", {20, 21, 22, 23}, Ticks{6, 12, 18, 24}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::hold, "hold", {7, 8, 9}, none, &M::state_logic, &M::state_start},
-        {S::glow, "glow", {4}, Ticks{30}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::die, "die", {0, 1}, Ticks{1, 2}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::fade, "fade", {0, 1}, Ticks{1, 2}, &M::state_logic, &M::state_start, &M::state_update},
-        {S::plain, "plain", {6, 7}, Ticks{2, 4}},   // no logic: it only plays its frames
+        {.id = S::idle, .name = "idle", .image = {0}, .logic = &M::state_logic, .start = &M::state_start},
+        {.id = S::attack, .name = "attack", .image = {10, 11}, .time = Ticks{6, 12}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::walk, .name = "walk", .image = {0, 1}, .time = Ticks{6, 12}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::punch, .name = "punch", .image = {5}, .time = Ticks{4}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap, .then = S::stand},
+        {.id = S::stand, .name = "stand", .image = {0, 1}, .time = Ticks{10, 20}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::shot, .name = "shot", .image = {3, 4}, .time = Ticks{6, 12}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap, .end = &M::state_end},
+        {.id = S::rest, .name = "rest", .image = {0}, .logic = &M::state_logic, .start = &M::state_start},
+        {.id = S::march, .name = "march", .image = {0, 1, 2, 3}, .time = Ticks{6, 12, 18, 24}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::run, .name = "run", .image = {20, 21, 22, 23}, .time = Ticks{6, 12, 18, 24}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::hold, .name = "hold", .image = {7, 8, 9}, .logic = &M::state_logic, .start = &M::state_start},
+        {.id = S::glow, .name = "glow", .image = {4}, .time = Ticks{30}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::die, .name = "die", .image = {0, 1}, .time = Ticks{1, 2}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::fade, .name = "fade", .image = {0, 1}, .time = Ticks{1, 2}, .logic = &M::state_logic,
+         .start = &M::state_start, .update = &M::state_update, .wrap = &M::state_wrap},
+        {.id = S::plain, .name = "plain", .image = {6, 7}, .time = Ticks{2, 4}},   // no logic: it only plays its frames
+        // Logic by event: the actor's user event runs every step.
+        {.id = S::ground, .name = "ground", .event = 2, .image = {0}, .start = &M::state_start},
+        {.id = S::air, .name = "air", .event = 3, .image = {1}, .time = Ticks{3}, .start = &M::state_start,
+         .then = S::ground},
     };
     return table;
 }
@@ -44,6 +58,7 @@ struct Puppet {
         m.step = [](Mover& self) { anim_update(self); };
         m.start = [this](Mover&) { ++starts; note("start " + m.anim); };
         m.update = [this](Mover&, int i) { note("update " + std::to_string(i)); };
+        m.wrap = [this](Mover&) { note("wrap"); };
     }
     long now() { return f.w().steps(); }
     void note(const std::string& what) { log.push_back(std::to_string(now()) + ":" + what); }
@@ -80,8 +95,7 @@ TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
         seen.emplace_back(p.now(), self.anim_index, self.anim_time, self.image_index);
     };
     p.steps(int(n) + 23);
-    EXPECT_EQ(p.log, (std::vector<std::string>{"3:start attack", "8:update 1", "14:update 0", "20:update 1",
-                                               "26:update 0"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"3:start attack", "8:update 1", "14:wrap", "20:update 1", "26:wrap"}));
     auto at = [&](long step) { return seen[step - 1]; };
     EXPECT_EQ(at(n), std::make_tuple(n, 0, 1, 10.0));
     EXPECT_EQ(at(n + 4), std::make_tuple(n + 4, 0, 5, 10.0));
@@ -99,15 +113,11 @@ TEST(Animation, AStateEnteredFromOutsideRunsItsLogicBeforeItsFirstTick) {
     p.log.clear();
     p.steps(12);
     EXPECT_EQ(ticks_seen.front(), 0);
-    EXPECT_EQ(p.log, (std::vector<std::string>{"6:update 1", "12:update 0"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"6:update 1", "12:wrap"}));
 }
 
-TEST(Animation, AnUpdateThatSwitchesEndsTheStep) {
+TEST(Animation, AWrapIsFollowedByItsThenStateInTheSameStep) {
     Puppet p;
-    p.m.update = [&](Mover& self, int i) {
-        p.note("update " + std::to_string(i));
-        if (i == 0 && anim_is(self, S::punch)) anim_switch(self, S::stand);
-    };
     anim_switch(p.m, S::punch);
     p.steps(4);
     EXPECT_EQ(p.m.anim, "stand");
@@ -116,7 +126,38 @@ TEST(Animation, AnUpdateThatSwitchesEndsTheStep) {
     EXPECT_EQ(p.m.image_index, 0);
     p.steps(1);
     EXPECT_EQ(p.m.anim_time, 1);
-    EXPECT_EQ(p.log, (std::vector<std::string>{"0:start punch", "4:update 0", "4:start stand"}));
+    // The wrap sees the old state back at entry 0; the new state starts after it.
+    EXPECT_EQ(p.log, (std::vector<std::string>{"0:start punch", "4:wrap", "4:start stand"}));
+}
+
+TEST(Animation, AWrapThatLeavesTheStateOrEndsThePlayerSkipsThen) {
+    struct Case {
+        const char* what;
+        std::function<void(Mover&)> wrap;
+        const char* anim;
+    };
+    const std::vector<Case> cases{
+        {"switches", [](Mover& self) { anim_switch(self, S::hold); }, "hold"},
+        {"destroys", [](Mover& self) { self.world().destroy(self); }, "punch"},
+    };
+    for (const Case& c : cases) {
+        Puppet p;
+        p.m.clean_up = [](Mover& self) { anim_destroy(self); };
+        p.m.wrap = c.wrap;
+        anim_switch(p.m, S::punch);
+        for (int i = 0; i < 4; ++i) anim_update(p.m);
+        EXPECT_EQ(p.m.anim, c.anim) << c.what;
+        EXPECT_EQ(p.starts, c.anim == std::string("hold") ? 2 : 1) << c.what;
+    }
+}
+
+TEST(Animation, AnUpdateRunsForTheEntriesBetweenAndNeverAtTheWrap) {
+    Puppet p;
+    anim_switch(p.m, S::march);
+    p.log.clear();
+    p.steps(48);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"6:update 1", "12:update 2", "18:update 3", "24:wrap", "30:update 1",
+                                               "36:update 2", "42:update 3", "48:wrap"}));
 }
 
 TEST(Animation, ForceRestartsTheCurrentStateWithoutEndingIt) {
@@ -175,7 +216,7 @@ TEST(Animation, AOneEntryStateWrapsEveryCycle) {
     anim_switch(p.m, S::glow);
     p.log.clear();
     p.steps(90);
-    EXPECT_EQ(p.log, (std::vector<std::string>{"30:update 0", "60:update 0", "90:update 0"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"30:wrap", "60:wrap", "90:wrap"}));
     EXPECT_EQ(p.m.image_index, 4);
 }
 
@@ -224,6 +265,23 @@ TEST(Animation, DestroyEndsThePlayer) {
     EXPECT_EQ(p.m.image_index, 4);
 }
 
+TEST(Animation, ARowsEventRaisesThatUserEventAndIsTheActorsAnimEvent) {
+    Puppet p;
+    std::vector<std::string> raised;
+    p.m.logic = [&](Mover& self, int number) { raised.push_back(self.anim + " " + std::to_string(number)); };
+    EXPECT_EQ(anim_event(p.m), 0);            // no state yet
+    anim_switch(p.m, S::air);
+    EXPECT_EQ(anim_event(p.m), 3);
+    p.steps(4);
+    EXPECT_EQ(raised, (std::vector<std::string>{"air 3", "air 3", "air 3", "ground 2"}));
+    EXPECT_EQ(anim_event(p.m), 2);
+    anim_switch(p.m, S::rest);                // a row without an event
+    EXPECT_EQ(anim_event(p.m), 0);
+    anim_switch(p.m, S::ground);
+    anim_destroy(p.m);
+    EXPECT_EQ(anim_event(p.m), 0);
+}
+
 TEST(Animation, AStateWithoutLogicOnlyPlaysItsFrames) {
     Puppet p;
     int raised = 0;
@@ -239,11 +297,13 @@ TEST(Animation, TableRules) {
     enum class T { a, b };
     using M = Mover;
     // Rows out of the enum's order, two of one name, no frames, more times than frames.
-    EXPECT_THROW((States<M, T>{{T::b, "b", {0}}, {T::a, "a", {0}}}), RunnerError);
-    EXPECT_THROW((States<M, T>{{T::a, "a", {0}}, {T::b, "a", {0}}}), RunnerError);
-    EXPECT_THROW((States<M, T>{{T::a, "a", {}}}), RunnerError);
-    EXPECT_THROW((States<M, T>{{T::a, "a", {1}, Ticks{5, 10}}}), RunnerError);
-    const States<M, T> t{{T::a, "a", {0}}, {T::b, "b", {1}}};
+    EXPECT_THROW((States<M, T>{{.id = T::b, .name = "b", .image = {0}}, {.id = T::a, .name = "a", .image = {0}}}),
+                 RunnerError);
+    EXPECT_THROW((States<M, T>{{.id = T::a, .name = "a", .image = {0}}, {.id = T::b, .name = "a", .image = {0}}}),
+                 RunnerError);
+    EXPECT_THROW((States<M, T>{{.id = T::a, .name = "a", .image = {}}}), RunnerError);
+    EXPECT_THROW((States<M, T>{{.id = T::a, .name = "a", .image = {1}, .time = Ticks{5, 10}}}), RunnerError);
+    const States<M, T> t{{.id = T::a, .name = "a", .image = {0}}, {.id = T::b, .name = "b", .image = {1}}};
     EXPECT_EQ(t.find("b"), 1);
     EXPECT_EQ(t.find("c"), -1);
 }

@@ -45,10 +45,12 @@ struct Mover : Actor {
     // What the animation player's test states run.
     std::function<void(Mover&)> start;
     std::function<void(Mover&, int)> update;
+    std::function<void(Mover&)> wrap;
     std::function<void(Mover&)> end;
     void state_logic() { if (logic) logic(*this, state); }
     void state_start() { if (start) start(*this); }
     void state_update(int i) { if (update) update(*this, i); }
+    void state_wrap() { if (wrap) wrap(*this); }
     void state_end() { if (end) end(*this); }
     void on_user_event(int n) override { if (logic) logic(*this, n); }
     void on_step() override { if (step) step(*this); }

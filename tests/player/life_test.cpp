@@ -292,16 +292,18 @@ TEST(HeroWithdraw, ThePartnerDyingMeanwhileLeavesNoOneAndStartsTheContinue) {
 }
 
 TEST(HeroStop, AtASectionsEndGroundedHeroesStandAndAllCanBeHitAgain) {
-    PlayerWorld pw(1);
-    pw.floor();
-    o_corvel& walker = pw.hero(0, 100, PlayerWorld::stand_y, "walk");
-    o_corvel& jumper = pw.hero(1, 200, 100, "jump");
-    walker.miss_time = 500;
-    jumper.miss = 1;
-    walker.stop();
-    jumper.stop();
-    EXPECT_EQ(walker.anim, "stand");
-    EXPECT_EQ(jumper.anim, "jump");
-    EXPECT_EQ(walker.miss_time, 0);
-    EXPECT_EQ(jumper.miss, 0);
+    // Ground states stand; the air and the wall keep their state.
+    const std::pair<const char*, const char*> cases[] = {
+        {"walk", "stand"}, {"punch", "stand"}, {"squat", "stand"}, {"jump", "jump"}, {"hurt", "hurt"}, {"wall", "wall"}};
+    for (const auto& [from, to] : cases) {
+        PlayerWorld pw;
+        pw.floor();
+        o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y, from);
+        h.miss_time = 500;
+        h.miss = 1;
+        h.stop();
+        EXPECT_EQ(h.anim, to) << from;
+        EXPECT_EQ(h.miss_time, 0) << from;
+        EXPECT_EQ(h.miss, 0) << from;
+    }
 }

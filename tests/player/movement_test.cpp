@@ -338,13 +338,15 @@ TEST(HeroAppear, DropsInFromAbove21StepsAndLandsExactlyOnItsPlace) {
     EXPECT_EQ(h.anim, "stand");
 }
 
-TEST(HeroStates, EveryStateCanBeEnteredAndRun) {
+TEST(HeroStates, EveryStateCanBeEnteredAndRunAndDumpsItsEvent) {
     // The 27 records all exist: switching into each and stepping fails nowhere.
-    const char* states[] = {"appear", "asquat", "stand", "stand2", "stand3", "walk", "squat",
-                            "jump", "fall", "fall2", "land", "rush", "arush", "punch", "spunch",
-                            "apunch", "wall", "wjump", "hurt", "cast", "scast", "acast", "shot",
-                            "sshot", "ashot", "leave", "back"};
-    for (const char* s : states) {
+    // Each dumps its event as anim_event: 2 on the ground, 3 in the air, 4 on a wall.
+    const std::pair<const char*, int> states[] = {
+        {"appear", 3}, {"asquat", 2}, {"stand", 2}, {"stand2", 2}, {"stand3", 2}, {"walk", 2}, {"squat", 2},
+        {"jump", 3},   {"fall", 3},   {"fall2", 3}, {"land", 2},   {"rush", 2},   {"arush", 3}, {"punch", 2},
+        {"spunch", 2}, {"apunch", 3}, {"wall", 4},  {"wjump", 3},  {"hurt", 3},   {"cast", 2},  {"scast", 2},
+        {"acast", 3},  {"shot", 2},   {"sshot", 2}, {"ashot", 3},  {"leave", 3},  {"back", 3}};
+    for (const auto& [s, event] : states) {
         PlayerWorld pw(1);
         pw.floor();
         o_corvel& other = pw.hero(1, 300, PlayerWorld::stand_y);
@@ -353,6 +355,11 @@ TEST(HeroStates, EveryStateCanBeEnteredAndRun) {
         h.wpnblt = h.wblt[0];
         pw.g().ammo[0] = 50;
         EXPECT_EQ(h.anim, s) << s;
+        nlohmann::json dump;
+        VarWriter out(dump);
+        h.dump_vars(out);
+        EXPECT_EQ(dump["anim_event"], event) << s;
+        EXPECT_EQ(h.grounded_state(), event == o_player::on_ground) << s;
         (void)other;
         pw.step(40);
     }
