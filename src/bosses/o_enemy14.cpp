@@ -2,13 +2,12 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e21.h"
-#include "enemies/o_blt_e22.h"
 #include "enemies/o_blt_e23.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
 #include "player/effects.h"
 #include "tb/asset_ids.h"
+#include "enemies/o_straight_shot.h"
 
 namespace tb {
 
@@ -53,7 +52,7 @@ void o_enemy14::shot_update(int entry) {
         for (int k = -1; k <= 1; ++k) {
             const double sx = x - muzzle_dx, sy = y + fan_dy * k, dir = 180 + fan_turn * k;
             if (aimed) create<o_blt_e23>(sx, sy)->init(dir);
-            else create<o_blt_e22>(sx, sy)->init(dir);
+            else create<o_straight_shot>(sx, sy, obj::o_blt_e22)->aim(0, dir);
         }
     }
 }
@@ -136,7 +135,7 @@ void o_enemy15::idle_update(int) { anim_switch(*this, S::shot); }
 
 void o_enemy15::shot_start() {
     play_sound(snd_enemy_shot, 2);
-    create<o_blt_e21>(x - muzzle_dx, y);
+    create<o_straight_shot>(x - muzzle_dx, y, obj::o_blt_e21);
 }
 
 void o_enemy15::shot_update(int entry) {

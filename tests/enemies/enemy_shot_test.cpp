@@ -15,6 +15,7 @@ TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     auto& hazard = f.make<o_bullet_e>(obj::o_bullet_e, 380, 140);
     const int hazard_id = hazard.id;   // the instance may be gone when it is looked up
     hazard.normal = 0;
+    shot.sprite_index = hazard.sprite_index = spr_box_e;   // the base has no picture of its own
     EXPECT_EQ(shot.depth, 3);
     EXPECT_DOUBLE_EQ(shot.ap, 1);
     shot.speed = hazard.speed = 4;
