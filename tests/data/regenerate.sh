@@ -8,16 +8,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
-missing=()
-for tool in python3 oggenc sox; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  msg="data check needs ${missing[*]} (Debian python3, vorbis-tools, sox: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
-  if [ "${CI:-}" = true ]; then echo "FAILED: $msg" >&2; exit 1; fi
-  echo "skipped: $msg"
-  exit 77
-fi
+. "$root/tests/support/require_tools.sh"
+require_tools "data check" "Debian python3, vorbis-tools, sox" python3 oggenc sox
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
