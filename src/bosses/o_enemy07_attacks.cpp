@@ -4,8 +4,8 @@
 #include "core/common.h"
 #include "core/main.h"
 #include "enemies/o_blt_e06.h"
-#include "tb/asset_ids.h"
 #include "enemies/o_straight_shot.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 

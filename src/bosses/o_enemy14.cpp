@@ -3,11 +3,11 @@
 #include "core/common.h"
 #include "core/main.h"
 #include "enemies/o_blt_e23.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
 #include "player/effects.h"
 #include "tb/asset_ids.h"
-#include "enemies/o_straight_shot.h"
 
 namespace tb {
 

@@ -4,9 +4,9 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
-#include "enemies/o_straight_shot.h"
 
 namespace tb {
 

@@ -3,10 +3,10 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "enemies/o_blt_e38.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
-#include "enemies/o_straight_shot.h"
 
 namespace tb {
 

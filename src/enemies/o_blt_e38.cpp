@@ -1,7 +1,7 @@
 #include "enemies/o_blt_e38.h"
 #include "core/common.h"
-#include "platform/builtins.h"
 #include "enemies/o_straight_shot.h"
+#include "platform/builtins.h"
 #include "tb/asset_ids.h"
 
 namespace tb {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "boss_room_fixture.h"
 #include "enemies/o_blt_e02.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_blt_e06.h"
+#include "enemies/o_straight_shot.h"
 
 using namespace tb;
 using namespace tb::test;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include "controllers/o_audio.h"
 #include "core/animation.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_blt_e38.h"
+#include "enemies/o_straight_shot.h"
 #include "stage4_pair_fixture.h"
 
 using namespace tb;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "controllers/o_audio.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_blt_e46.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/numbers.h"
 #include "stage5_boss_fixture.h"
 #include "support/new_instances.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_enemy02.h"
 #include "enemies/o_enemy03.h"
 #include "enemies/o_enemy17.h"
+#include "enemies/o_straight_shot.h"
 #include "enemy_fixture.h"
 #include "support/new_instances.h"
 

@@ -6,12 +6,12 @@
 #include "core/main.h"
 #include "enemies/o_blt_e08.h"
 #include "enemies/o_blt_e20.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_blt_e23.h"
 #include "enemies/o_blt_e35.h"
 #include "enemies/o_blt_e46.h"
 #include "enemies/o_enemy.h"
 #include "enemies/o_hazard.h"
+#include "enemies/o_straight_shot.h"
 
 using namespace tb;
 using namespace tb::test;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include "core/common.h"
 #include "core/globals.h"
-#include "enemies/o_straight_shot.h"
 #include "enemies/o_blt_e47.h"
 #include "enemies/o_enemy04.h"
 #include "enemies/o_enemy00.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
