@@ -10,10 +10,14 @@ using Look = o_straight_shot::Look;
 }  // namespace
 
 const Variants<o_straight_shot::Variant> o_straight_shot::variants{
+    // the gunners' and the diver's: the pellet's frames are its range, the bolt is spent on a
+    // hero, the diver's and the walking gunner's shots share their numbers, not their pictures
     {obj::o_blt_e00, {.speed = 8, .look = Look::mirrored, .image_speed = 1, .burns_out = true}},
     {obj::o_blt_e01, {.speed = 5, .look = Look::mirrored, .spent = true}},
     {obj::o_blt_e03, {.speed = 4, .look = Look::mirrored}},
     {obj::o_blt_e29, {.speed = 4, .look = Look::mirrored}},
+    // the bosses': the stage 1 darts, the stage 2 gun's shell and core's shot, the stage 3
+    // sword wave, the stage 4 disc and ring darts, the stage 5 punch wave and spinning shot
     {obj::o_blt_e05, {.speed = 0, .look = Look::turned}},
     {obj::o_blt_e21, {.speed = 5, .look = Look::fixed, .heading = 180}},
     {obj::o_blt_e22, {.speed = 4, .look = Look::fixed}},

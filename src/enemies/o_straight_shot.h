@@ -1,7 +1,7 @@
-// The shots that fly straight at a steady speed through walls and heroes until
-// they leave the view: the gunners', the diver's and most of the bosses'. They
-// differ only in the numbers of their row; the firer gives the side and the
-// heading (and the speed, where the row leaves it to the firer).
+// The shots that fly straight at a steady speed, through walls, until they
+// leave the view (or their row ends them sooner): the gunners', the diver's and
+// most of the bosses'. They differ only in the numbers of their row; the firer
+// gives the side and the heading (and the speed, where the row leaves it open).
 #pragma once
 #include <optional>
 #include "enemies/o_bullet_e.h"
@@ -20,7 +20,7 @@ public:
         double speed;              // px a step; 0: the firer's, given to aim
         Look look;
         double image_speed = 0;
-        int ap = 1, delay = 0;
+        double ap = 1, delay = 0;  // as a struck hero reads them (EnemyShotHit)
         double spin = 0;           // degrees a step, clockwise flying right
         std::optional<double> heading;   // the one way it flies, whatever its firer faces
         bool burns_out = false;    // gone when its frames have played once: its range
@@ -28,7 +28,7 @@ public:
     };
     static const Variants<Variant> variants;
 
-    // Flies along dir; a struck hero is thrown to side xd (0: the shot's none).
+    // Flies along dir; a struck hero is thrown to side xd_ (0: none, it does not turn).
     o_straight_shot& aim(double xd_, double dir);
     o_straight_shot& aim(double xd_, double dir, double spd) {
         speed = spd;
