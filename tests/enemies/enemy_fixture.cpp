@@ -1,22 +1,10 @@
 #include "enemy_fixture.h"
 #include <stdexcept>
-#include "platform/assets_load.h"
+#include "support/game_data.h"
 
 namespace tb::enemytest {
 
 namespace {
-
-// The game's data, loaded once for every world of the run.
-const Assets& game_assets() {
-    static const Assets loaded = [] {
-        Assets a;
-        LoadOptions opts;
-        opts.decode_sounds = false;
-        if (auto err = load_assets(TENEBRIX_SOURCE_DIR "/data", a, opts)) throw std::runtime_error(err->what());
-        return a;
-    }();
-    return loaded;
-}
 
 // The game's classes, the heroes' replaced by the stand-in the enemies aim at:
 // the heroes' own code is their tests' business.
@@ -31,7 +19,7 @@ ClassRegistry with_stand_in_heroes() {
 }  // namespace
 
 EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
-    assets = game_assets();
+    assets = game_data(true);   // the frames play: their pictures are needed
     if (std::string err = objects.build(assets.objects, with_stand_in_heroes()); !err.empty())
         throw std::runtime_error(err);
     sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));
