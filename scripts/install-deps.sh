@@ -9,13 +9,15 @@ packages=(
   libvorbis-dev libpng-dev
   xfonts-base xfonts-wqy
 )
-# Only to make data/sounds again (tools/make_sounds.py).
+# To make data/ again (tools/*.py; oggenc and sox for tools/make_sounds.py); the
+# tests check that they do (tests/data/regenerate.sh).
+data_tools=(python3 vorbis-tools sox)
 if [ "${TENEBRIX_WITH_DATA_TOOLS:-0}" = 1 ]; then
-  packages+=(python3 vorbis-tools sox)
+  packages+=("${data_tools[@]}")
 fi
 with_test_tools="${TENEBRIX_WITH_TEST_TOOLS:-0}"
 if [ "$with_test_tools" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils clang valgrind desktop-file-utils)
+  packages+=(xvfb xdotool imagemagick x11-utils clang valgrind desktop-file-utils "${data_tools[@]}")
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep "install ok installed" >/dev/null; }

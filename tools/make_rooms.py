@@ -6,7 +6,10 @@ The front-end rooms, the sandbox and the eighteen gameplay rooms (designed in
 rooms_stages.py with the pieces of rooms_kit.py) are all made here; edit the scripts
 and run them again rather than editing the maps.
 
-    python3 tools/make_rooms.py [--preview DIR]
+    python3 tools/make_rooms.py [--out DIR] [--preview DIR]
+
+It reads data/objects.json and data/sprites/ (make_sprites.py first); --out writes the
+rooms elsewhere than data/rooms.
 
 --preview writes a picture of each gameplay room (half size): ground brown, walls grey,
 ledges yellow, enemies red, the birth point green, the route's landings blue.
@@ -24,9 +27,10 @@ import rooms_stages  # noqa: E402
 
 TILE = 16
 VIEW_W, VIEW_H = 400, 240
-ROOMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "rooms")
-SPRITES_JSON = os.path.join(ROOMS_DIR, "..", "sprites", "sprites.json")
-OBJECTS_JSON = os.path.join(ROOMS_DIR, "..", "objects.json")
+DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+SPRITES_DIR = os.path.join(DATA_DIR, "sprites")
+SPRITES_JSON = os.path.join(SPRITES_DIR, "sprites.json")
+OBJECTS_JSON = os.path.join(DATA_DIR, "objects.json")
 
 # How far the stage's sky and picture move with the camera (1 fixed to the room): half
 # its pace sideways, keeping to the room's bottom. One pace for both, so the runner
@@ -185,7 +189,7 @@ def gameplay_room(level, section, sprites):
     for sprite in (tileset, background, sky_sprite):
         require_sprite(sprites, sprite)
     # The map's background colour: the top of the picture, which the sky layer covers.
-    sky = top_colour(os.path.join(ROOMS_DIR, "..", "sprites", background + ".png"))
+    sky = top_colour(os.path.join(SPRITES_DIR, background + ".png"))
     m = Map(level.width, level.height, sky)
     # Its sky over the whole room, so no view above the picture shows a flat colour; both
     # drift behind the tiles.
@@ -325,9 +329,11 @@ def rooms(designed, sprites):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", metavar="DIR", default=os.path.join(DATA_DIR, "rooms"),
+                    help="where the rooms are written (data/rooms by default)")
     ap.add_argument("--preview", metavar="DIR", help="also write a picture of each gameplay room there")
     args = ap.parse_args()
-    os.makedirs(ROOMS_DIR, exist_ok=True)
+    os.makedirs(args.out, exist_ok=True)
     designed = levels()
     sprites = load_sprites()
     mask = wall_mask(sprites)
@@ -341,10 +347,10 @@ def main():
     for number, name, m in table:
         file = name + ".json"
         entries.append({"number": number, "name": name, "file": file})
-        write(os.path.join(ROOMS_DIR, file), m.to_json())
-    write(os.path.join(ROOMS_DIR, "rooms.json"), {"rooms": entries}, compact_items=True)
+        write(os.path.join(args.out, file), m.to_json())
+    write(os.path.join(args.out, "rooms.json"), {"rooms": entries}, compact_items=True)
     routes = {level.name: level.route.commands for _, level, _ in designed if level.route.commands}
-    write_routes(os.path.join(ROOMS_DIR, "routes.json"), routes)
+    write_routes(os.path.join(args.out, "routes.json"), routes)
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
         for _, level, _ in designed:

@@ -334,7 +334,7 @@ def r_stage1d():
     L.ground(0, 400, 176)
     L.wall(384, 0, 400, 176)
     L.look("o_plat01", 208, 128, 128, 12)   # its tiles are its own; the room stops it
-    L.place("o_enemy13", 304, 136)
+    L.place("o_enemy13", 304, 136)   # where the core's machine has it (CoreMachine::part)
     # live blocks round the belt, clear of the ceiling's drip columns (x 67 to 363): a drop
     # made in a block splashes at once
     L.place("o_blt_e19", 16, 48)

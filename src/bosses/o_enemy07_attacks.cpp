@@ -3,8 +3,8 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e05.h"
 #include "enemies/o_blt_e06.h"
+#include "enemies/o_straight_shot.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
@@ -34,7 +34,7 @@ void o_enemy07::fire_fan() {
     const double aim = point_direction(x, y - muzzle_y, t->x, t->y - 16) + random_range(-fan_jitter, fan_jitter);
     const int half = fan_shots / 2;
     for (int k = -half; k <= half; ++k)
-        create<o_blt_e05>(x, y - muzzle_y)->init(image_xscale, fan_spd, aim + fan_gap * k);
+        create<o_straight_shot>(x, y - muzzle_y, obj::o_blt_e05)->aim(image_xscale, aim + fan_gap * k, fan_spd);
 }
 
 void o_enemy07::float2_wrap() { play_sound(snd_burst, 2); }

@@ -2,9 +2,8 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e21.h"
-#include "enemies/o_blt_e22.h"
 #include "enemies/o_blt_e23.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
 #include "player/effects.h"
@@ -51,7 +50,7 @@ void o_enemy14::shot_update(int entry) {
     for (int k = -1; k <= 1; ++k) {
         const double sx = x - muzzle_dx, sy = y + fan_dy * k, dir = 180 + fan_turn * k;
         if (aimed) create<o_blt_e23>(sx, sy)->init(dir);
-        else create<o_blt_e22>(sx, sy)->init(dir);
+        else create<o_straight_shot>(sx, sy, obj::o_blt_e22)->aim(0, dir);
     }
 }
 
@@ -133,7 +132,7 @@ void o_enemy15::work(S state) { anim_switch(*this, state); }
 
 void o_enemy15::shot_start() {
     play_sound(snd_enemy_shot, 2);
-    create<o_blt_e21>(x - muzzle_dx, y);
+    create<o_straight_shot>(x - muzzle_dx, y, obj::o_blt_e21);
 }
 
 }  // namespace tb

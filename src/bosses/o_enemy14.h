@@ -5,16 +5,35 @@
 // that fires a fan of three shots with an open phase of 90 steps in which it
 // can be hurt. None of them moves or turns.
 #pragma once
+#include <array>
 #include "bosses/boss.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
+
+// The machine as it stands in room 10, all in one place: the core and its
+// parts, each with where it stands. The room makes the core and the guns from
+// here (stages/o_stage1d.cpp); the static part is placed by the room's data,
+// so that it is made with the room, before the room's section, and the rooms'
+// lint test holds it to this place. The core counts its parts from here.
+struct CoreMachine {
+    struct Piece {
+        int object;
+        double x, y;
+    };
+    static constexpr Piece core{obj::o_enemy14, 372, 96};
+    static constexpr Piece part{obj::o_enemy13, 304, 136};   // placed by r_stage1d's data
+    // Gun 0 starts in "idle", gun 1 fires at once.
+    static constexpr std::array<Piece, 2> guns{{{obj::o_enemy15, 304, 152}, {obj::o_enemy15, 304, 168}}};
+    static constexpr int parts = 1 + int(guns.size());
+};
 
 class o_enemy14 : public Boss {
     TB_OBJECT(o_enemy14, Boss)
 public:
     enum class S { wait, shot, idle, die };
 
-    static constexpr int parts = 3;             // the static part and the two guns
+    static constexpr int parts = CoreMachine::parts;   // the static part and the two guns
     static constexpr int open_time = 90;        // steps of "idle", the only phase it can be hurt in
     static constexpr int fans = 3;              // two straight fans, then one that halts and re-aims
     static constexpr double muzzle_dx = 6;      // the fan leaves this far in front (left) of it

@@ -4,7 +4,7 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e31.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
 
@@ -42,7 +42,7 @@ void o_enemy18::asword_update(int entry) {
     }
 }
 
-void o_enemy18::throw_wave(double angle) { create<o_blt_e31>(x, y - wave_y)->init(image_xscale, angle); }
+void o_enemy18::throw_wave(double angle) { create<o_straight_shot>(x, y - wave_y, obj::o_blt_e31)->aim(image_xscale, angle); }
 
 // ---- drawing ----
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include "core/animation.h"
 #include "core/common.h"
-#include "enemies/o_blt_e37.h"
 #include "enemies/o_blt_e38.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/builtins.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
@@ -71,8 +71,8 @@ void o_enemy20::move_start() { act_time = random_range(quiet_min, quiet_max); }
 
 void o_enemy20::shot_update(int entry) {
     if (entry != 3) return;
-    create<o_blt_e37>(x + pair_dx, y)->init(1);
-    create<o_blt_e37>(x - pair_dx, y)->init(-1);
+    create<o_straight_shot>(x + pair_dx, y, obj::o_blt_e37)->aim(1);
+    create<o_straight_shot>(x - pair_dx, y, obj::o_blt_e37)->aim(-1);
 }
 
 void o_enemy20::shot_wrap() { anim_switch(*this, low() ? S::change : S::move); }

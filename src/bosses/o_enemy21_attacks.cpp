@@ -3,8 +3,7 @@
 #include "core/animation.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e44.h"
-#include "enemies/o_blt_e45.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/draw.h"
 #include "tb/asset_ids.h"
 
@@ -22,8 +21,8 @@ void o_enemy21::punch_update(int entry) {
     if (entry != 2) return;
     play_sound(snd_punch, 2);
     act_hitbox(*this, fist_dx, fist_dy, spr_hitbox_punch, 2, 0);
-    create<o_blt_e44>(x + fist_dx * image_xscale, y + punch_wave_dy)
-        ->init(image_xscale, low() ? punch_spd_low : punch_spd, punch_dir(n, image_xscale));
+    create<o_straight_shot>(x + fist_dx * image_xscale, y + punch_wave_dy, obj::o_blt_e44)
+        ->aim(image_xscale, punch_dir(n, image_xscale), low() ? punch_spd_low : punch_spd);
 }
 
 void o_enemy21::punch_wrap() {
@@ -41,7 +40,8 @@ void o_enemy21::shot_logic() {
 
 void o_enemy21::shot_update(int entry) {
     if (entry == 1)
-        create<o_blt_e45>(x + shot_dx * image_xscale, y + shot_dy)->init(image_xscale, low() ? shot_spd_low : shot_spd);
+        create<o_straight_shot>(x + shot_dx * image_xscale, y + shot_dy, obj::o_blt_e45)
+            ->aim(image_xscale, heading_of(image_xscale), low() ? shot_spd_low : shot_spd);
 }
 
 // ---- drawing ----

@@ -15,13 +15,18 @@ Instance* coll_rect(const Instance& self, double x1, double y1, double x2, doubl
 
 // A new instance at depth 0, its Create already run, so the caller can configure it.
 Instance* create(double x, double y, int obj);
+// The same for an object built by class T: one of T's family's variants.
+template <class T>
+T* create(double x, double y, int obj) {
+    Instance* i = create(x, y, obj);
+    auto* t = dynamic_cast<T*>(i);
+    if (!t) fatal("create: object " + i->world().objects().name(obj) + " is not built by class " + T::object_name);
+    return t;
+}
 // The same for the object of class T.
 template <class T>
 T* create(double x, double y) {
-    Instance* i = create(x, y, object_of<T>());
-    auto* t = dynamic_cast<T*>(i);
-    if (!t) fatal(std::string("create: object ") + T::object_name + " is not built by its own class");
-    return t;
+    return create<T>(x, y, object_of<T>());
 }
 
 // Blink phases and looping frame numbers from the global step clock `time`,

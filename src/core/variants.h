@@ -20,6 +20,7 @@ public:
             if (object == self.object_index) return &row;
         return nullptr;
     }
+    int size() const { return int(rows_.size()); }
     const Row& of(const Instance& self) const {
         if (const Row* row = find(self)) return *row;
         fatal(self.world().objects().name(self.object_index) + ": no row in its family's variants");

@@ -1,7 +1,7 @@
 #include "enemies/o_enemy02.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e00.h"
+#include "enemies/o_straight_shot.h"
 
 namespace tb {
 
@@ -53,7 +53,7 @@ void o_enemy02::idle_logic() {
 void o_enemy02::shot_update(int) {
     if (!in_view(*this)) return;
     if (n == 0) play_sound(snd_burst, 2);
-    create<o_blt_e00>(x + 12 * image_xscale, y - 12)->init(image_xscale);
+    create<o_straight_shot>(x + 12 * image_xscale, y - 12, obj::o_blt_e00)->aim(image_xscale);
 }
 
 void o_enemy02::shot_wrap() {

@@ -1,7 +1,7 @@
 #include "enemies/o_enemy03.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e01.h"
+#include "enemies/o_straight_shot.h"
 
 namespace tb {
 
@@ -51,7 +51,7 @@ void o_enemy03::squat_logic() {
 void o_enemy03::shot_update(int entry) {
     if (entry != fire_entry || !in_view(*this, 8)) return;
     play_sound(snd_enemy_shot, 2);
-    create<o_blt_e01>(x + 13 * image_xscale, y - 22)->init(image_xscale);
+    create<o_straight_shot>(x + 13 * image_xscale, y - 22, obj::o_blt_e01)->aim(image_xscale);
 }
 
 void o_enemy03::draw_me() {

@@ -2,12 +2,12 @@
 #include <cmath>
 #include "core/common.h"
 #include "core/main.h"
+#include "enemies/o_straight_shot.h"
 #include "tb/asset_ids.h"
 
 namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy05)
-TB_REGISTER_OBJECT(o_blt_e03)
 
 const StateTable* o_enemy05::state_table() const {
     // Each moving state shows its frame twice: anim_index runs the overlays' 8-step cycle.
@@ -82,7 +82,7 @@ void o_enemy05::shot_logic() {
     // Out of view the shot is skipped but still counts.
     if (!in_view(*this, 22)) return;
     play_sound(snd_enemy_shot, 2);
-    create<o_blt_e03>(x + 22 * image_xscale, y - 17)->init(image_xscale, 270 + 70 * image_xscale);
+    create<o_straight_shot>(x + 22 * image_xscale, y - 17, obj::o_blt_e03)->aim(image_xscale, 270 + 70 * image_xscale);
 }
 
 void o_enemy05::up_logic() {
@@ -112,11 +112,6 @@ void o_enemy05::draw_me() {
 void o_enemy05::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
     out("act_time", act_time)("shots", shots)("max_x", max_x);
-}
-
-void o_blt_e03::on_create() {
-    Parent::on_create();
-    speed = spd;
 }
 
 }  // namespace tb

@@ -3,7 +3,6 @@
 // to the height it was placed at. It flies through walls and platforms.
 #pragma once
 #include "core/animation.h"
-#include "enemies/o_bullet_e.h"
 #include "enemies/o_enemy.h"
 
 namespace tb {
@@ -35,15 +34,6 @@ private:
     void down_logic();
     void shot_logic();
     void up_logic();
-};
-
-// The diver's shot: 4 px a step along its direction, through walls and heroes.
-class o_blt_e03 : public o_bullet_e {
-    TB_OBJECT(o_blt_e03, o_bullet_e)
-public:
-    static constexpr double spd = 4;
-    void on_create() override;
-    void init(double xd_, double dir) { head(xd_, dir); }
 };
 
 }  // namespace tb

@@ -1,7 +1,7 @@
 #include "enemies/o_enemy17.h"
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e29.h"
+#include "enemies/o_straight_shot.h"
 
 namespace tb {
 
@@ -44,8 +44,8 @@ void o_enemy17::shot_start() {
     if (!in_view(*this)) return;
     play_sound(snd_boom, 2);
     for (int i = 0; i < 3; ++i)
-        create<o_blt_e29>(x + 17 * image_xscale, y - 19)
-            ->init(image_xscale, 270 + 78 * image_xscale - 18 * i * image_xscale);
+        create<o_straight_shot>(x + 17 * image_xscale, y - 19, obj::o_blt_e29)
+            ->aim(image_xscale, 270 + 78 * image_xscale - 18 * i * image_xscale);
 }
 
 void o_enemy17::dump_vars(VarWriter& out) const {

@@ -20,15 +20,29 @@ namespace {
 
 // The six boss rooms.
 const BossRoomRow boss_rooms[] = {
-    {obj::o_stage0c, 88, 207, obj::o_enemy07, 328, 208, {"STAGE 1 CLEAR", r_cutscene}},
+    {.section = obj::o_stage0c, .born_x = 88, .born_y = 207,
+     .boss = obj::o_enemy07, .boss_x = 328, .boss_y = 208,
+     .end = {.clear_text = "STAGE 1 CLEAR", .next_room = r_cutscene}},
     // Its machine: o_stage1d::make_boss.
-    {obj::o_stage1d, 56, 175, -1, 0, 0, {"STAGE 2 CLEAR", r_cutscene}, 0, 0, o_stage1d::start_delay},
-    {obj::o_stage2d, 80, 207, obj::o_enemy18, 336, 208, {"STAGE 3 CLEAR", r_cutscene}, 52, 348},
+    {.section = obj::o_stage1d, .born_x = 56, .born_y = 175,
+     .end = {.clear_text = "STAGE 2 CLEAR", .next_room = r_cutscene},
+     .start_delay = o_stage1d::start_delay},
+    {.section = obj::o_stage2d, .born_x = 80, .born_y = 207,
+     .boss = obj::o_enemy18, .boss_x = 336, .boss_y = 208,
+     .end = {.clear_text = "STAGE 3 CLEAR", .next_room = r_cutscene},
+     .floor_min_x = 52, .floor_max_x = 348},
     // Its pair: o_stage3d::make_boss.
-    {obj::o_stage3d, 88, 207, -1, 0, 0, {"STAGE 4 CLEAR", r_cutscene}, 0, 0, o_stage3d::start_delay},
+    {.section = obj::o_stage3d, .born_x = 88, .born_y = 207,
+     .end = {.clear_text = "STAGE 4 CLEAR", .next_room = r_cutscene},
+     .start_delay = o_stage3d::start_delay},
     // No clear: the music plays on and the fade leads straight into the last room.
-    {obj::o_stage4b, 88, 191, obj::o_enemy21, 309, 192, {"", r_stage4c, false, false}, 32, 368},
-    {obj::o_stage4c, 88, 191, obj::o_enemy22, 309, 192, {"STAGE 5 CLEAR", r_end, false}},
+    {.section = obj::o_stage4b, .born_x = 88, .born_y = 191,
+     .boss = obj::o_enemy21, .boss_x = 309, .boss_y = 192,
+     .end = {.next_room = r_stage4c, .raises_stage = false, .music_stops = false},
+     .floor_min_x = 32, .floor_max_x = 368},
+    {.section = obj::o_stage4c, .born_x = 88, .born_y = 191,
+     .boss = obj::o_enemy22, .boss_x = 309, .boss_y = 192,
+     .end = {.clear_text = "STAGE 5 CLEAR", .next_room = r_end, .raises_stage = false}},
 };
 
 }  // namespace

@@ -24,11 +24,13 @@ struct BossRoomEnd {
     bool music_stops = true;    // at the start of the boss's death
 };
 
+// A row names what it sets (designated initialisers); a room that makes its
+// own boss leaves out `boss` and where.
 struct BossRoomRow {
     int section;                // the room's section object
     double born_x, born_y;      // the heroes' birth point
-    int boss;                   // -1: none yet, the heroes stay held
-    double boss_x, boss_y;      // made there, facing the heroes (left)
+    int boss = -1;              // -1: none made by the frame (the room's make_boss makes its own)
+    double boss_x = 0, boss_y = 0;   // made there, facing the heroes (left)
     BossRoomEnd end;
     double floor_min_x = 0, floor_max_x = 0;   // given to a FloorRange boss; both 0: none
     int start_delay = 0;        // steps from the room's start to the fight; 0: the boss's fight_starts report

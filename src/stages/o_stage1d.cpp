@@ -12,8 +12,12 @@ namespace tb {
 TB_REGISTER_OBJECT(o_stage1d)
 
 void o_stage1d::make_boss() {
-    boss = create<o_enemy14>(core_x, core_y)->id;
-    for (size_t i = 0; i < gun.size(); ++i) gun[i] = create<o_enemy15>(gun_x, gun_y[i])->id;
+    const auto& core = CoreMachine::core;
+    boss = create<o_enemy14>(core.x, core.y, core.object)->id;
+    for (size_t i = 0; i < gun.size(); ++i) {
+        const auto& g = CoreMachine::guns[i];
+        gun[i] = create<o_enemy15>(g.x, g.y, g.object)->id;
+    }
 }
 
 // The core has no entrance: the room's timer starts the fight.

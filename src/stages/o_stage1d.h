@@ -6,6 +6,7 @@
 // harmless, though they still block.
 #pragma once
 #include <array>
+#include "bosses/o_enemy14.h"
 #include "stages/boss_room.h"
 
 namespace tb {
@@ -14,9 +15,6 @@ class o_stage1d : public BossRoomFrame {
     TB_OBJECT(o_stage1d, BossRoomFrame)
 public:
     static constexpr int start_delay = 60;             // steps from the room's start to the fight
-    static constexpr double core_x = 372, core_y = 96;
-    static constexpr double gun_x = 304;
-    static constexpr std::array<double, 2> gun_y{152, 168};
 
     // The ceiling's drip row: 19 emitters 16 px apart; emitter k belongs to the
     // group of k mod 4, whose first drop falls `delay` steps into the fight.
@@ -28,9 +26,9 @@ public:
     };
     static constexpr std::array<DripGroup, 4> drip_groups{{{0, 60}, {3, 135}, {1, 210}, {2, 285}}};
 
-    std::array<int, 2> gun{noone, noone};   // gun 0 starts in "idle", gun 1 fires at once
+    std::array<int, CoreMachine::guns.size()> gun{noone, noone};   // CoreMachine::guns, as made
 
-    void make_boss() override;               // the core, unturned, and the two guns
+    void make_boss() override;               // the core, unturned, and the guns of CoreMachine
     void dump_vars(VarWriter& out) const override;
 
 protected:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "boss_room_fixture.h"
 #include "controllers/o_audio.h"
-#include "enemies/o_blt_e05.h"
+#include "enemies/o_straight_shot.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -25,8 +25,8 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     ASSERT_GT(r.until_state("float"), 0);
     o_enemy07& b = r.the_boss();
     // Shots in flight, an ordinary one and one that outlives the view: all go.
-    create<o_blt_e05>(200, 100)->init(-1, 1, 180);
-    auto* hazard = create<o_blt_e05>(150, 100);
+    create<o_straight_shot>(200, 100, obj::o_blt_e05)->aim(-1, 180, 1);
+    auto* hazard = create<o_straight_shot>(150, 100, obj::o_blt_e05);
     hazard->normal = 0;
     ASSERT_EQ(r.w().count(obj::o_bullet_e), 2);
     ASSERT_NE(audio_ctrl()->bgm_is_playing(), noone);
@@ -119,11 +119,11 @@ TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClea
     report(BossReport::gone);
     EXPECT_EQ(room.step, BossRoomFrame::fight);
     EXPECT_EQ(room.alarm[0], -1);
-    create<o_blt_e05>(200, 100);
+    create<o_straight_shot>(200, 100, obj::o_blt_e05);
     report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_EQ(r.w().count(obj::o_blt_e05), 0);
-    create<o_blt_e05>(200, 100);   // made after the death start: it stays
+    create<o_straight_shot>(200, 100, obj::o_blt_e05);   // made after the death start: it stays
     report(BossReport::fight_starts);
     report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
@@ -159,7 +159,7 @@ TEST_P(BossRoomHeroDeath, ReplaysTheRoomAndTheStageIsRaisedOnlyByTheNextWin) {
     o_player* hero = r.hero(0);
     ASSERT_NE(hero, nullptr);
     globals().hp[0] = 1;
-    create<o_blt_e05>(hero->x, hero->y - 10);   // a shot made after the field was cleared
+    create<o_straight_shot>(hero->x, hero->y - 10, obj::o_blt_e05);   // a shot made after the field was cleared
     r.step();
     ASSERT_EQ(r.hero(0), nullptr) << "the hero died";
     EXPECT_EQ(globals().death, 1);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "boss_room_fixture.h"
 #include "enemies/o_blt_e02.h"
-#include "enemies/o_blt_e05.h"
 #include "enemies/o_blt_e06.h"
+#include "enemies/o_straight_shot.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -20,11 +20,11 @@ struct ShotRoom : Room6 {
 
 TEST(BossShots, TheDartFliesAsItIsToldThroughWallsAndGoesOutsideTheView) {
     ShotRoom r;
-    auto* still = create<o_blt_e05>(200, 50);
+    auto* still = create<o_straight_shot>(200, 50, obj::o_blt_e05);
     EXPECT_DOUBLE_EQ(still->ap, 1);
     EXPECT_DOUBLE_EQ(still->delay, 0);
-    auto* dart = create<o_blt_e05>(200, 200);
-    dart->init(-1, 9, 250);
+    auto* dart = create<o_straight_shot>(200, 200, obj::o_blt_e05);
+    dart->aim(-1, 250, 9);
     EXPECT_EQ(dart->xd, -1);
     EXPECT_DOUBLE_EQ(dart->image_angle, 250);
     EXPECT_DOUBLE_EQ(dart->direction, 250);

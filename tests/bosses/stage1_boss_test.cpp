@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "boss_room_fixture.h"
-#include "enemies/o_blt_e05.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/numbers.h"
 
 using namespace tb;
@@ -164,7 +164,7 @@ TEST(Stage1Boss, TheFanIsSevenShotsFifteenDegreesApartAimedAtTheNearestHero) {
         ASSERT_NE(hero, nullptr);
         std::vector<double> dirs;
         for (Instance* i : fan) {
-            auto* d = dynamic_cast<o_blt_e05*>(i);
+            auto* d = dynamic_cast<o_straight_shot*>(i);
             ASSERT_NE(d, nullptr);
             EXPECT_DOUBLE_EQ(d->speed, 9);
             EXPECT_DOUBLE_EQ(d->image_angle, d->direction);

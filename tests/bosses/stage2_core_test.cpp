@@ -8,9 +8,8 @@
 #include "controllers/o_audio.h"
 #include "core/animation.h"
 #include "enemies/o_blt_e20.h"
-#include "enemies/o_blt_e21.h"
-#include "enemies/o_blt_e22.h"
 #include "enemies/o_blt_e23.h"
+#include "enemies/o_straight_shot.h"
 #include "player/effects.h"
 #include "stage2_core_fixture.h"
 #include "stages/platforms.h"
@@ -100,7 +99,7 @@ TEST(StageTwoCore, TheGunsFireInTurnOneShellStraightLeftEach130Steps) {
     for (int s = 0; s <= 400; ++s) {
         if (s) r.step();
         for (Instance* i : shells.fresh()) {
-            auto* shell = dynamic_cast<o_blt_e21*>(i);
+            auto* shell = dynamic_cast<o_straight_shot*>(i);
             ASSERT_NE(shell, nullptr);
             EXPECT_TRUE(r.sounded("snd_enemy_shot"));
             EXPECT_DOUBLE_EQ(shell->direction, 180);
@@ -262,9 +261,9 @@ TEST_P(StageTwoCore, TheDeathStartClearsOrdinaryShotsShutsTheDripsStopsTheBeltsA
     const int hazards = r.w().count(obj::o_blt_e12) + r.w().count(obj::o_blt_e19);
     ASSERT_GT(hazards, 0);
     ASSERT_GT(r.w().count(obj::o_plat01), 0) << "the room places its belt";
-    create<o_blt_e22>(200, 100)->init(180);
+    create<o_straight_shot>(200, 100, obj::o_blt_e22)->aim(0, 180);
     create<o_blt_e20>(150, 80);
-    auto* lasting = create<o_blt_e22>(220, 100);
+    auto* lasting = create<o_straight_shot>(220, 100, obj::o_blt_e22);
     lasting->normal = 0;
     const int core_id = core.id;
     r.hit(core, core.hp);

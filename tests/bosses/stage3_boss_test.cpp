@@ -3,7 +3,7 @@
 // blade hitboxes, the two sword waves, its drawing table, its death and the clear.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "enemies/o_blt_e31.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/numbers.h"
 #include "stage3_boss_fixture.h"
 
@@ -215,7 +215,7 @@ TEST(Stage3Boss, TheGroundSlashMovesItsBladeThenThrowsALevelWaveAndCloses) {
             const auto fresh = waves.fresh();
             if (s == 30) {
                 ASSERT_EQ(fresh.size(), 1u);
-                auto* w = dynamic_cast<o_blt_e31*>(fresh[0]);
+                auto* w = dynamic_cast<o_straight_shot*>(fresh[0]);
                 ASSERT_NE(w, nullptr);
                 EXPECT_DOUBLE_EQ(w->xd, facing);
                 EXPECT_DOUBLE_EQ(w->direction, facing > 0 ? 0 : 180);
@@ -304,7 +304,7 @@ TEST(Stage3Boss, TheAirSlashAimsItsWaveAtTheNearestHerosMiddle) {
     r.step(3);   // the air slash's fourth step: its second frame
     const auto fresh = waves.fresh();
     ASSERT_EQ(fresh.size(), 1u);
-    auto* w = dynamic_cast<o_blt_e31*>(fresh[0]);
+    auto* w = dynamic_cast<o_straight_shot*>(fresh[0]);
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(b.x, 300) << "the high jump goes straight up";
     EXPECT_DOUBLE_EQ(w->xd, -1);
@@ -366,7 +366,7 @@ TEST(Stage3Boss, TheBladeHurtsForTwoExceptTheFirstCutAndTheWavesForTwo) {
     r3.immortal = false;
     o_player* h3 = r3.hero(0);
     h3->x = 120;
-    create<o_blt_e31>(h3->x - 8, h3->y - 14)->init(1, 0);
+    create<o_straight_shot>(h3->x - 8, h3->y - 14, obj::o_blt_e31)->aim(1, 0);
     r3.step();
     EXPECT_DOUBLE_EQ(globals().hp[0], 6) << "the wave";
 }
@@ -400,7 +400,7 @@ TEST(Stage3Boss, ItsDeathClosesTheBladeClearsTheWavesAndEndsStageThree) {
     r.step(10);   // in the air
     const double air_y = b.y;
     ASSERT_LT(air_y, 200);
-    create<o_blt_e31>(200, 100)->init(-1, 180);
+    create<o_straight_shot>(200, 100, obj::o_blt_e31)->aim(-1, 180);
     const int boss_id = b.id;
     r.strike(0, b.hp);   // step t: the killing blow
     EXPECT_EQ(b.anim, "die");

@@ -5,9 +5,8 @@
 #include <cmath>
 #include "controllers/o_audio.h"
 #include "core/animation.h"
-#include "enemies/o_blt_e37.h"
 #include "enemies/o_blt_e38.h"
-#include "enemies/o_blt_e39.h"
+#include "enemies/o_straight_shot.h"
 #include "stage4_pair_fixture.h"
 
 using namespace tb;
@@ -161,8 +160,8 @@ TEST_P(StageFourPair, ThePairShotLeavesLevelWithTheBossTwelvePixelsToEachSideWhi
         ASSERT_EQ(fired_at, -1) << "one pair per shot";
         fired_at = s;
         ASSERT_EQ(made.size(), 2u);
-        auto* right = dynamic_cast<o_blt_e37*>(made[0]);
-        auto* left = dynamic_cast<o_blt_e37*>(made[1]);
+        auto* right = dynamic_cast<o_straight_shot*>(made[0]);
+        auto* left = dynamic_cast<o_straight_shot*>(made[1]);
         ASSERT_TRUE(right && left);
         // Made at (x +- 12, y) and moved once by the runner since.
         EXPECT_DOUBLE_EQ(right->x, b.x + 12 + 6);
@@ -312,7 +311,7 @@ TEST(StageFourPair, TheOrbBurstsAtTheTopOfItsClimbIntoOneTurnedRing) {
     EXPECT_GE(turn, 0);
     EXPECT_LT(turn, 10);
     for (size_t i = 0; i < ring.size(); ++i) {
-        auto* d = dynamic_cast<o_blt_e39*>(ring[i]);
+        auto* d = dynamic_cast<o_straight_shot*>(ring[i]);
         ASSERT_NE(d, nullptr);
         EXPECT_NEAR(d->direction, 36.0 * double(i) + turn, 1e-9);
         EXPECT_DOUBLE_EQ(d->image_angle, d->direction);
@@ -360,7 +359,7 @@ TEST_P(StageFourPair, TheFirstDeathChangesNothingTheSecondClearsTheFieldAndEndsT
     EXPECT_FALSE(first.visible);
     EXPECT_EQ(first.miss, 1);
     EXPECT_EQ(room.step, o_stage3d::fight_one);
-    create<o_blt_e37>(200, 100)->init(1);
+    create<o_straight_shot>(200, 100, obj::o_blt_e37)->aim(1);
     auto* lasting = create<o_blt_e38>(150, 120);
     lasting->normal = 0;
     const int voice = audio_ctrl()->bgm_is_playing();
@@ -434,7 +433,7 @@ TEST(StageFourPair, TwoDeathsInOneStepEndTheFightOnceAndReportsOutOfTurnChangeNo
     EXPECT_EQ(b.anim, "die");
     EXPECT_EQ(room.step, o_stage3d::both_dying);
     EXPECT_EQ(room.alarm[0], 200);
-    create<o_blt_e37>(200, 100);
+    create<o_straight_shot>(200, 100, obj::o_blt_e37);
     room.boss_report(BossReport::dying);   // a third: nothing
     EXPECT_EQ(room.alarm[0], 200);
     EXPECT_EQ(r.w().count(obj::o_blt_e37), 1) << "the field is cleared once";

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "controllers/o_audio.h"
-#include "enemies/o_blt_e44.h"
-#include "enemies/o_blt_e45.h"
 #include "enemies/o_blt_e46.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/numbers.h"
 #include "stage5_boss_fixture.h"
 #include "support/new_instances.h"
@@ -296,7 +295,7 @@ TEST(Stage5Boss, ThePunchSeriesThrowsALevelALowAndAHighWave) {
         for (int s = 1; s <= 74; ++s) {
             r.step();
             for (Instance* i : waves.fresh()) {
-                auto* wv = dynamic_cast<o_blt_e44*>(i);
+                auto* wv = dynamic_cast<o_straight_shot*>(i);
                 ASSERT_NE(wv, nullptr);
                 blows.push_back(s);
                 const size_t k = blows.size() - 1;
@@ -343,7 +342,7 @@ TEST(Stage5Boss, TheShotTurnsWhileItChargesThenLeavesLevelAtStepThirty) {
         r.step();   // step 30
         auto fresh = shots.fresh();
         ASSERT_EQ(fresh.size(), 1u);
-        auto* shot = dynamic_cast<o_blt_e45*>(fresh[0]);
+        auto* shot = dynamic_cast<o_straight_shot*>(fresh[0]);
         ASSERT_NE(shot, nullptr);
         EXPECT_DOUBLE_EQ(shot->xstart, 219);
         EXPECT_DOUBLE_EQ(shot->ystart, b.y - 26);
@@ -405,7 +404,7 @@ TEST_P(Stage5Boss, ItsDeathInADashClearsTheFieldAndLeadsToRoomTwentyOneHealed) {
     const int id = b.id;
     anim_switch(b, S::rush2);
     ASSERT_NE(b.hitbox, noone);
-    create<o_blt_e45>(100, 100)->init(-1, 4);
+    create<o_straight_shot>(100, 100, obj::o_blt_e45)->aim(-1, heading_of(-1), 4);
     r.immortal = false;
     GameGlobals& g = globals();
     g.hp = {3, 2};

@@ -193,8 +193,9 @@ TEST(Mine, ArmsForSixteenStepsRushesNineteenAndBurstsWhereItIs) {
 TEST(Mine, BurstsOnAHeroAWallOrTheEndOfItsFloor) {
     struct Case { const char* what; double hero_dx; double wall_x; double floor_end; int steps; };
     const Case cases[] = {
-        // 16 steps arming, then it meets the hero it rushes at
-        {"hero", 60, -1, 400, 16 + 12},
+        // 16 steps arming, then it meets the hero it rushes at: the hero's mask is 5 px
+        // either side of its x, so the 13th rush step
+        {"hero", 60, -1, 400, 16 + 13},
         // its body's box reaches 7 px ahead: the 11th rush step, from 140, meets the wall at 150
         {"wall", 70, 150, 400, 16 + 11},
         // armed at the edge of its floor, facing the edge: its first rush step

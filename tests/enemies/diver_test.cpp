@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "enemies/o_enemy05.h"
+#include "enemies/o_straight_shot.h"
 #include "enemy_fixture.h"
 #include "support/new_instances.h"
 
@@ -51,7 +52,7 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
         EXPECT_DOUBLE_EQ(d.x, 200 + 85 * side);
         const double hover_x = d.x;
         std::vector<int> shot_steps;
-        std::vector<o_blt_e03*> shots;
+        std::vector<o_straight_shot*> shots;
         int step = 0;
         std::string last = d.anim;
         double lowest = d.y;
@@ -65,7 +66,7 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
             }
             for (Instance* s : made.fresh()) {
                 shot_steps.push_back(step);
-                shots.push_back(dynamic_cast<o_blt_e03*>(s));
+                shots.push_back(dynamic_cast<o_straight_shot*>(s));
             }
             last = d.anim;
             if (d.anim == "fly") break;
@@ -75,7 +76,7 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
         EXPECT_EQ(shot_steps, (std::vector<int>{68 + 5, 68 + 17, 68 + 29}));
         EXPECT_DOUBLE_EQ(lowest, 116);
         EXPECT_DOUBLE_EQ(d.y, 60);                 // the climb's last step is cut short
-        for (o_blt_e03* s : shots) {
+        for (o_straight_shot* s : shots) {
             ASSERT_NE(s, nullptr);
             EXPECT_DOUBLE_EQ(s->xstart, hover_x - 84 * side + 22 * side);
             EXPECT_DOUBLE_EQ(s->ystart, 116 - 17);
@@ -132,7 +133,7 @@ TEST(DiverShot, FliesOnThroughWallsAndHeroesUntilItLeavesTheView) {
     f.wall(100, 80, 16, 64);
     f.hero(0, 160, 120);
     auto* s = f.w().create(obj::o_blt_e03, 60, 100);
-    dynamic_cast<o_blt_e03&>(*s).init(1, 0);
+    dynamic_cast<o_straight_shot&>(*s).aim(1, 0);
     const int id = s->id;
     for (int i = 0; i < 40; ++i) f.tick();
     ASSERT_TRUE(f.w().exists(id));

@@ -1,8 +1,7 @@
-// A small world for the enemies: their real classes with the game's object
-// numbers and collision targets, walls and platforms of 16 x 16 blocks placed by
-// their top-left pixel, a stand-in hero, and the step clock driven by hand.
+// A small world for the enemies: the game's objects and sprites from its data,
+// walls and platforms placed by their top-left pixel, a stand-in hero, and the
+// step clock driven by hand.
 #pragma once
-#include <functional>
 #include "core/actor.h"
 #include "core/globals.h"
 #include "enemies/o_bullet_e.h"
@@ -15,8 +14,8 @@
 namespace tb::enemytest {
 using namespace tb::test;
 
-enum : int { spr_block_e = 0, spr_box_e = 1 };
-// Test-only objects, beside the game's numbers.
+// A test-only 16 x 16 box about its middle, and test-only objects, beside the game's numbers.
+enum : int { spr_box_e = 1000 };
 enum : int { n_counting_shot = 400, n_counting_bullet = 401, n_lingering_enemy = 402 };
 
 // A hero shot that counts the hits the enemies accept.
@@ -52,8 +51,7 @@ struct LingeringEnemy : o_enemy {
 };
 
 struct EnemyFixture : BlockWorld {
-    // `more` adds a test's own objects and sprites before the world starts.
-    explicit EnemyFixture(const std::function<void(EnemyFixture&)>& more = {});
+    EnemyFixture();
 
     double& time() { return globals().time; }
     // One step of the game: the clock advances first, as o_game's Step does.

@@ -1,7 +1,9 @@
-// The enemy shot base: leaving the view, walls, and the final boss's shot.
+// The enemy shot base: leaving the view, walls, the final boss's shot, and the shot families.
 #include <gtest/gtest.h>
 #include "core/main.h"
 #include "enemies/o_blt_e47.h"
+#include "enemies/o_hazard.h"
+#include "enemies/o_straight_shot.h"
 #include "enemy_fixture.h"
 
 using namespace tb;
@@ -15,6 +17,7 @@ TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     auto& hazard = f.make<o_bullet_e>(obj::o_bullet_e, 380, 140);
     const int hazard_id = hazard.id;   // the instance may be gone when it is looked up
     hazard.normal = 0;
+    shot.sprite_index = hazard.sprite_index = spr_box_e;   // the base has no picture of its own
     EXPECT_EQ(shot.depth, 3);
     EXPECT_DOUBLE_EQ(shot.ap, 1);
     shot.speed = hazard.speed = 4;
@@ -79,4 +82,26 @@ TEST(EnemyShot, FinalBossShotFliesAsInitialisedAndStepsThroughItsFrameTable) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1, 2}));
     EXPECT_DOUBLE_EQ(s.x, 250);
+}
+
+// A family's variants have no class of their own, so a child of the family's
+// object that its table forgets fails only when one is made: every child in the
+// data has its row, and the table holds no row besides.
+TEST(ShotFamilies, EveryChildOfAFamilyInTheDataHasItsRowAndNoRowIsLeftOver) {
+    EnemyFixture f;
+    const auto check = [&](const char* family, int object, const auto& variants) {
+        SCOPED_TRACE(family);
+        int children = 0;
+        for (int n = 0; n < f.objects.size(); ++n) {
+            const ObjectInfo* o = f.objects.info(n);
+            if (!o || o->parent != object) continue;
+            ++children;
+            Instance probe;
+            probe.object_index = n;
+            EXPECT_NE(variants.find(probe), nullptr) << o->name << " has no row";
+        }
+        EXPECT_EQ(variants.size(), children);
+    };
+    check("straight shots", obj::o_straight_shot, o_straight_shot::variants);
+    check("hazards", obj::o_hazard, o_hazard::variants);
 }

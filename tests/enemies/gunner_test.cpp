@@ -4,12 +4,10 @@
 #include <cmath>
 #include "core/common.h"
 #include "core/main.h"
-#include "enemies/o_blt_e00.h"
-#include "enemies/o_blt_e01.h"
-#include "enemies/o_blt_e29.h"
 #include "enemies/o_enemy02.h"
 #include "enemies/o_enemy03.h"
 #include "enemies/o_enemy17.h"
+#include "enemies/o_straight_shot.h"
 #include "enemy_fixture.h"
 #include "support/new_instances.h"
 
@@ -80,8 +78,8 @@ TEST(StandingGunner, BurstsOfSixAfterEachWaitThePelletsFlyingStraightAt8) {
 TEST(StandingGunner, APelletBurnsOutWhenItsFramesHavePlayedOnceThroughWallsAndAll) {
     EnemyFixture f;
     f.wall(216, 100, 16, 100);
-    auto& p = *create<o_blt_e00>(200, 150);
-    p.init(1);
+    auto& p = *create<o_straight_shot>(200, 150, obj::o_blt_e00);
+    p.aim(1);
     const int id = p.id;
     int lived = 0;
     while (f.w().exists(id) && lived < 40) {

@@ -6,15 +6,12 @@
 #include "core/main.h"
 #include "enemies/o_blt_e08.h"
 #include "enemies/o_blt_e20.h"
-#include "enemies/o_blt_e21.h"
-#include "enemies/o_blt_e22.h"
 #include "enemies/o_blt_e23.h"
 #include "enemies/o_blt_e35.h"
-#include "enemies/o_blt_e44.h"
-#include "enemies/o_blt_e45.h"
 #include "enemies/o_blt_e46.h"
 #include "enemies/o_enemy.h"
 #include "enemies/o_hazard.h"
+#include "enemies/o_straight_shot.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -282,15 +279,15 @@ TEST(BossShotPaths, StraightShotsFlyAsTheyAreToldAndStrikeWithTheirSide) {
          5, 180, 1, 0, 1, 0, 0},
         {"o_blt_e22 along its direction, unturned",
          [](HazardRoom& r) {
-             auto* s = dynamic_cast<o_blt_e22*>(r.w().create(obj::o_blt_e22, 200, 100));
-             s->init(205);
+             auto* s = dynamic_cast<o_straight_shot*>(r.w().create(obj::o_blt_e22, 200, 100));
+             s->aim(0, 205);
              return s;
          },
          4, 205, 1, 0, 1, 0, 0},
         {"o_blt_e44 mirrored, not turned",
          [](HazardRoom& r) {
-             auto* s = dynamic_cast<o_blt_e44*>(r.w().create(obj::o_blt_e44, 200, 100));
-             s->init(-1, 7, 190);
+             auto* s = dynamic_cast<o_straight_shot*>(r.w().create(obj::o_blt_e44, 200, 100));
+             s->aim(-1, 190, 7);
              return s;
          },
          7, 190, -1, 0, 2, 1, -1},
@@ -320,8 +317,8 @@ TEST(BossShotPaths, StraightShotsFlyAsTheyAreToldAndStrikeWithTheirSide) {
 TEST(BossShotPaths, TheSpinnerTurnsAgainstItsSide) {
     for (double side : {1.0, -1.0}) {
         HazardRoom r;
-        auto* s = dynamic_cast<o_blt_e45*>(r.w().create(obj::o_blt_e45, 200, 100));
-        s->init(side, 4);
+        auto* s = dynamic_cast<o_straight_shot*>(r.w().create(obj::o_blt_e45, 200, 100));
+        s->aim(side, heading_of(side), 4);
         EXPECT_DOUBLE_EQ(s->direction, side > 0 ? 0 : 180);
         EXPECT_DOUBLE_EQ(s->ap, 2);
         EXPECT_DOUBLE_EQ(s->delay, 1);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include "core/common.h"
 #include "core/globals.h"
-#include "enemies/o_blt_e01.h"
 #include "enemies/o_blt_e47.h"
 #include "enemies/o_enemy04.h"
 #include "enemies/o_enemy00.h"
+#include "enemies/o_straight_shot.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "player/o_player.h"
@@ -126,8 +126,8 @@ TEST(SandboxFloorsAndGuns, ABoltIsSpentOnTheHeroItHurts) {
     Sandbox s;
     auto& hero = s.nth<o_player>(obj::o_player, 0);
     s.e.step();
-    auto* bolt = create<o_blt_e01>(hero.x + 40, hero.y - 14);
-    bolt->init(-1);
+    auto* bolt = create<o_straight_shot>(hero.x + 40, hero.y - 14, obj::o_blt_e01);
+    bolt->aim(-1);
     const int id = bolt->id;
     for (int i = 0; i < 20 && s.w().exists(id); ++i) s.e.step();
     EXPECT_FALSE(s.w().exists(id));

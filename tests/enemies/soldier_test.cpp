@@ -16,24 +16,11 @@ using namespace tb::enemytest;
 
 namespace {
 
-void soldier_objects(EnemyFixture& f) {
-    f.sprite(box_sprite(spr_enemy06, "spr_enemy06", 64, 44, 28, 41, 20));
-    f.sprite(box_sprite(spr_mask_enemy06_cast, "spr_mask_enemy06_cast", 12, 20, 6, 19));
-    f.sprite(box_sprite(spr_hitbox_large, "spr_hitbox_large", 24, 28, 12, 14));
-    f.sprite(box_sprite(spr_blt_p01, "spr_blt_p01", 8, 8, 4, 4));
-    f.registered(obj::o_enemy06, "o_enemy06", obj::o_enemy, spr_enemy06);
-    f.sprite(box_sprite(spr_blt_e04, "spr_blt_e04", 12, 12, 6, 6));
-    f.registered(obj::o_blt_e04, "o_blt_e04", obj::o_bullet_e, spr_blt_e04);
-    f.registered(obj::o_blt_p01, "o_blt_p01", obj::o_bullet_p, spr_blt_p01);
-    f.registered(obj::o_blt_p03, "o_blt_p03", obj::o_bullet_p, spr_box_e);
-    f.registered(obj::o_eft04, "o_eft04", obj::o_pausable, spr_box_e);
-}
-
 // Ground at 200 and a soldier standing on it at x (its feet at 199), in view.
 struct Soldier : EnemyFixture {
     o_enemy06* e;
     int id;
-    explicit Soldier(double x = 200, int two = 0) : EnemyFixture(soldier_objects) {
+    explicit Soldier(double x = 200, int two = 0) {
         globals().two = two;
         plat(0, 200, 2000, 16);
         e = &make<o_enemy06>(obj::o_enemy06, x, 200);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include "bosses/o_enemy14.h"
 #include "player/o_player.h"
 #include "core/camera.h"
 #include "platform/builtins.h"
@@ -213,12 +214,17 @@ TEST(RoomsLint, NoSpearTurretInABossRoom) {
 
 // The stage 2 core opens only once its three parts are dead, and the room makes
 // only the guns: without its one static part the fight never ends, with two it
-// opens while one still stands.
+// opens while one still stands. The part stands where the core's machine says.
 TEST(RoomsLint, TheStageTwoBossRoomHoldsExactlyOneStaticPartAndNoOtherRoomAny) {
+    const CoreMachine::Piece& part = CoreMachine::part;
     for (int room : gameplay_rooms) {
         int parts = 0;
-        for (const PlacedInstance& p : game_assets().room(room)->instances)
-            if (p.object == "o_enemy13") ++parts;
+        for (const PlacedInstance& p : game_assets().room(room)->instances) {
+            if (game_assets().object_numbers.at(p.object) != part.object) continue;
+            ++parts;
+            EXPECT_DOUBLE_EQ(p.x, part.x) << room_name(room);
+            EXPECT_DOUBLE_EQ(p.y, part.y) << room_name(room);
+        }
         EXPECT_EQ(parts, room == r_stage1d ? 1 : 0) << room_name(room);
     }
 }

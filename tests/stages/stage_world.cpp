@@ -7,24 +7,13 @@
 #include "controllers/o_stage.h"
 #include "core/camera.h"
 #include "core/globals.h"
-#include "platform/assets_load.h"
 #include "platform/builtins.h"
+#include "support/game_data.h"
 #include "tb/asset_ids.h"
 
 namespace tb::stagetest {
 
-const Assets& game_assets() {
-    static const Assets assets = [] {
-        Assets a;
-        LoadOptions opts;
-        opts.decode_images = false;
-        opts.decode_sounds = false;
-        if (auto err = load_assets(std::string(TENEBRIX_SOURCE_DIR) + "/data", a, opts))
-            throw std::runtime_error(err->what());
-        return a;
-    }();
-    return assets;
-}
+const Assets& game_assets() { return test::game_data(false); }
 
 StageWorld::StageWorld(bool draw) {
     const Assets& assets = game_assets();

@@ -21,11 +21,14 @@ struct BlockWorld : Fixture {
 
     World& w() { return *world; }
 
-    // A wall or platform covering columns x .. x + width - 1 and rows y .. y + height - 1.
+    // A wall or platform covering columns x .. x + width - 1 and rows y .. y + height - 1,
+    // its box (its mask's or its sprite's, from its top-left pixel) scaled to the size.
     Instance* block(int object, double x, double y, double width = 16, double height = 16) {
+        const ObjectInfo& o = *objects.info(object);
+        const SpriteAsset& box = assets.sprites.at(o.mask >= 0 ? o.mask : o.sprite);
         Instance* b = world->create(object, x, y);
-        b->image_xscale = width / 16;
-        b->image_yscale = height / 16;
+        b->image_xscale = width / box.width;
+        b->image_yscale = height / box.height;
         return b;
     }
     Instance* wall(double x, double y, double width = 16, double height = 16) {

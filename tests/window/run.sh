@@ -13,16 +13,8 @@ out="$PWD/window-test"
 rm -rf "$out"
 mkdir -p "$out"
 
-missing=()
-for tool in Xvfb xdotool import compare identify convert xprop xwininfo; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  msg="window test needs ${missing[*]} (Debian xvfb, xdotool, imagemagick, x11-utils: TENEBRIX_WITH_TEST_TOOLS=1 scripts/install-deps.sh)"
-  if [ "${CI:-}" = true ]; then echo "FAILED: $msg" >&2; exit 1; fi
-  echo "skipped: $msg"
-  exit 77
-fi
+. "$(dirname "$0")/../support/require_tools.sh"
+require_tools "window test" "Debian xvfb, xdotool, imagemagick, x11-utils" Xvfb xdotool import compare identify convert xprop xwininfo
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 note() { echo "window test: $*"; }

@@ -1,7 +1,0 @@
-#include "core/macros.h"
-
-namespace tb {
-
-void macros() {}
-
-}  // namespace tb

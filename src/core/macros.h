@@ -1,8 +1,0 @@
-// Shared names with no code of their own.
-#pragma once
-
-namespace tb {
-
-void macros();
-
-}  // namespace tb
