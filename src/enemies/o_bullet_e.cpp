@@ -4,12 +4,9 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_bullet_e, "o_wall")
 
+// The hit record's and normal's defaults are their declarations'.
 void o_bullet_e::on_create() {
     depth = 3;
-    normal = 1;
-    ap = 1;
-    xd = 0;
-    delay = 0;
     image_speed = 0;
 }
 
