@@ -33,31 +33,26 @@ uint64_t StepClock::ticks_to_next() const {
 
 void run_paced(Engine& engine, const std::function<bool()>& stop, const std::function<void()>& before_step) {
     InputDevices& input = *engine.runtime().input;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const double step_ticks = double(freq) / 60.0;
-    double pending = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    StepClock clock(freq, SDL_GetPerformanceCounter());
     bool running = true;
-    while (running) {
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) running = false;
+        input.handle_event(e);
+    };
+    for (;;) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            input.handle_event(e);
-        }
-        if (stop && stop()) running = false;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        pending += double(now - last);
-        last = now;
-        // Never more than a few steps to catch up after a stall.
-        if (pending > step_ticks * 5) pending = step_ticks * 5;
-        if (pending >= step_ticks && running) {
+        while (SDL_PollEvent(&e)) handle(e);
+        if (!running || (stop && stop())) return;
+        if (clock.step_due(SDL_GetPerformanceCounter())) {
             if (before_step) before_step();
             engine.step();
-            pending -= step_ticks;
-        } else {
-            const double wait_ms = (step_ticks - pending) * 1000.0 / double(freq);
-            if (wait_ms > 1.5) SDL_Delay(Uint32(wait_ms - 1));
+            continue;
         }
+        // Asleep until the step is due or an event comes; waking up to a millisecond
+        // late costs nothing, as the clock counts the time the step was due from.
+        const uint64_t ms = std::min<uint64_t>((clock.ticks_to_next() * 1000 + freq - 1) / freq, 100);
+        if (SDL_WaitEventTimeout(&e, int(std::max<uint64_t>(ms, 1)))) handle(e);
     }
 }
 

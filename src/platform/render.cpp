@@ -796,8 +796,8 @@ void Renderer::set_gui_size(int w, int h) {
 
 void Renderer::display_reset(int antialias, bool vsync) {
     // Antialiasing is never used: the picture is pixel art scaled by whole numbers.
+    // The main loop paces the frames; the setting is only kept for the game to read.
     vsync_ = vsync;
-    if (window_) window_->set_vsync(vsync);
 }
 
 void Renderer::window_set_size(int w, int h) {
@@ -813,7 +813,6 @@ void Renderer::window_center() {
 void Renderer::attach_window(Window* w) {
     window_ = w;
     if (window_) {
-        window_->set_vsync(vsync_);
         window_->set_size(win_w_, win_h_);
     }
 }
