@@ -602,7 +602,11 @@ void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, c
         const PixelRect dst = a.area.moved(at.x, at.y) & within;
         if (dst.empty()) continue;
         const SDL_Rect s{dst.x - at.x, dst.y - at.y, dst.w, dst.h}, d{dst.x, dst.y, dst.w, dst.h};
-        SDL_SetTextureBlendMode(piece.texture, a.cover == PieceArea::Cover::mixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (a.cover == PieceArea::Cover::opaque) {
+            copy_rows(piece.texture, s, d);
+            continue;
+        }
+        SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl_, piece.texture, &s, &d);
     }
 }
@@ -614,13 +618,21 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
                               [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
     if (found != pieces.end()) return *found;
     const int w = backdrop_piece * b.sx, h = backdrop_piece * b.sy;
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Painted on a canvas, then kept where its rows can be read to be copied (see copy_rows).
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) throw sdl_error("cannot make a piece of the backdrop");
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     pieces.push_back(BackdropPiece{col, row, t, 0, {}});
+    if (canvas_w_ != w || canvas_h_ != h) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!canvas_) throw sdl_error("cannot make a piece of the backdrop");
+        canvas_w_ = w;
+        canvas_h_ = h;
+    }
 
     SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, t);
+    SDL_SetRenderTarget(sdl_, canvas_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, b.clear & 255, (b.clear >> 8) & 255, (b.clear >> 16) & 255, b.over ? 0 : 255);
     SDL_RenderClear(sdl_);
@@ -633,21 +645,22 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
     painting_ = nullptr;
     tf_ = view;
     clear_pending_ = was_clear_pending;
-    if (b.over && !b.blends) {
-        std::vector<uint32_t> argb(size_t(w) * h);
-        if (SDL_RenderReadPixels(sdl_, nullptr, pixel_format, argb.data(), w * 4) != 0)
-            throw sdl_error("cannot read a piece of the backdrop");
-        read_piece_cover(pieces.back(), argb, w, h, cover_cell * std::min(b.sx, b.sy));
-    } else {
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0 || SDL_RenderReadPixels(sdl_, nullptr, pixel_format, px, pitch) != 0)
+        throw sdl_error("cannot keep a piece of the backdrop");
+    if (b.over && !b.blends)
+        read_piece_cover(pieces.back(), static_cast<const uint32_t*>(px), pitch / 4, w, h, cover_cell * std::min(b.sx, b.sy));
+    else
         pieces.back().areas = {PieceArea{{0, 0, w, h}, PieceArea::Cover::opaque}};
-    }
+    SDL_UnlockTexture(t);
     SDL_SetRenderTarget(sdl_, prev);
     return pieces.back();
 }
 
 // Splits a piece into rectangles of cells that are wholly clear, wholly opaque or
 // mixed: runs along each row of cells, joined with the same run of the row above.
-void Renderer::read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell) {
+void Renderer::read_piece_cover(BackdropPiece& piece, const uint32_t* argb, int stride, int w, int h, int cell) {
     using Cover = PieceArea::Cover;
     const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
     std::vector<Cover> covers(size_t(cols) * rows);
@@ -656,7 +669,7 @@ void Renderer::read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t
             bool any_clear = false, any_opaque = false, any_between = false;
             for (int y = r * cell; y < std::min(h, (r + 1) * cell) && !any_between; ++y)
                 for (int x = c * cell; x < std::min(w, (c + 1) * cell); ++x) {
-                    const uint32_t a = argb[size_t(y) * w + x] >> 24;
+                    const uint32_t a = argb[size_t(y) * stride + x] >> 24;
                     any_clear |= a == 0;
                     any_opaque |= a == 255;
                     any_between |= a != 0 && a != 255;
@@ -700,6 +713,28 @@ void Renderer::drop_pieces(Backdrop& b) {
 
 void Renderer::drop_backdrop() {
     for (Backdrop& b : planes_) drop_pieces(b);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    canvas_w_ = canvas_h_ = 0;
+}
+
+// An opaque copy 1:1 is the source's rows as they are: memcpy's, into the target's own
+// pixels. SDL's blitter copies rows at an odd offset (the usual case while the view
+// scrolls) a word at a time, and aligned ones past the cache, just before sprites
+// blend over them. The software renderer keeps a streaming texture's pixels where a
+// lock points, and writes an update straight into a target's; the frame itself (the
+// Draw GUI's target) takes the copy through SDL.
+void Renderer::copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    void* px = nullptr;
+    int pitch = 0;
+    if (target && SDL_LockTexture(from, &src, &px, &pitch) == 0) {
+        SDL_UpdateTexture(target, &dst, px, pitch);
+        SDL_UnlockTexture(from);
+        return;
+    }
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, from, &src, &dst);
 }
 
 size_t Renderer::backdrop_pieces() const {

@@ -21,6 +21,7 @@
 #include "platform/assets.h"
 #include "platform/text.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -265,8 +266,10 @@ private:
     };
     bool show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& shown);
     BackdropPiece& backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint);
-    static void read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell);
+    static void read_piece_cover(BackdropPiece& piece, const uint32_t* argb, int stride, int w, int h, int cell);
     void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
+    // A 1:1 copy without blending from a streaming texture, src and dst within both.
+    void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
@@ -290,6 +293,8 @@ private:
     bool backdrop_on_ = true;
     std::vector<Backdrop> planes_;
     Backdrop* painting_ = nullptr;   // the plane whose piece is being painted
+    SDL_Texture* canvas_ = nullptr;  // where a piece is painted, before it is kept
+    int canvas_w_ = 0, canvas_h_ = 0;
 
     double alpha_ = 1;
     FontId font_ = FontId::none;
