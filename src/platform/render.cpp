@@ -321,6 +321,25 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
     return c;
 }
 
+// Whether a picture over [l, r) x [top, bottom), turned by `turn` degrees about (px, py),
+// lands wholly outside what is drawn on: drawing it would change no pixel, so it is
+// drawn as nothing is (a view's worth of stacked light shafts, a level's far enemies).
+bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const {
+    int w = 0, h = 0;
+    if (painting_) w = canvas_w_, h = canvas_h_;
+    else if (phase_ == Phase::draw) w = app_w_, h = app_h_;
+    else if (phase_ == Phase::gui) w = frame_width, h = frame_height;
+    else return false;
+    double x0 = l, y0 = top, x1 = r, y1 = bottom;
+    if (turn != 0) {
+        // Wherever it turns, it stays within its farthest corner's distance of the pivot.
+        const double dx = std::max(std::abs(l - px), std::abs(r - px)), dy = std::max(std::abs(top - py), std::abs(bottom - py));
+        const double reach = std::hypot(dx, dy) + 2;
+        x0 = px - reach, x1 = px + reach, y0 = py - reach, y1 = py + reach;
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h;
+}
+
 void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y,
                           double xs, double ys, double angle, const uint32_t (&corners)[4], double alpha) {
     if (xs == 0 || ys == 0) return;
@@ -337,7 +356,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (flip_h) std::swap(lx, rx);
         if (flip_v) std::swap(ty, by);
         int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
-        if (r <= l || bottom <= top) {
+        if (r <= l || bottom <= top || misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)))) {
             touch();
             return;
         }
