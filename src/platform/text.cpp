@@ -4,17 +4,39 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace tb {
 
 struct FontSet::Impl {
     std::vector<TTF_Font*> fonts;
+    // Each file's bytes, read whole once: the fonts read their glyphs from here as they
+    // go, so they live as long as the set (the font library's own file reading seeks
+    // and reads a few bytes at a time, tens of thousands of calls for the game's font).
+    std::map<std::string, std::vector<char>> files;
     TTF_Font* get(FontId id) const {
         int i = static_cast<int>(id);
         return i >= 0 && i < int(fonts.size()) ? fonts[i] : nullptr;
     }
 };
+
+namespace {
+
+bool read_whole(const std::string& path, std::vector<char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    try {
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {   // a folder opens, but does not read
+        return false;
+    }
+    return !in.bad();
+}
+
+}  // namespace
 
 FontSet::FontSet() : impl_(std::make_unique<Impl>()) {
     // Reference-counted by SDL_ttf, so several sets (tests) may coexist.
@@ -41,8 +63,16 @@ FontId FontSet::add(const std::string& file, int size) {
     std::string path = path_of(file);
     if (!std::filesystem::exists(path))
         throw FontError("font file \"" + path + "\" is missing");
+    auto kept = impl_->files.find(path);
+    if (kept == impl_->files.end()) {
+        std::vector<char> bytes;
+        if (!read_whole(path, bytes)) throw FontError("font file \"" + path + "\" cannot be read");
+        kept = impl_->files.emplace(path, std::move(bytes)).first;
+    }
+    const std::vector<char>& bytes = kept->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     // 96 dots per inch: a scalable font then gets the pixel size the size asks for.
-    TTF_Font* f = TTF_OpenFontDPI(path.c_str(), size > 0 ? size : 1, 96, 96);
+    TTF_Font* f = rw ? TTF_OpenFontDPIRW(rw, 1, size > 0 ? size : 1, 96, 96) : nullptr;
     if (!f) throw FontError("font file \"" + path + "\" cannot be read as a font: " + TTF_GetError());
     impl_->fonts.push_back(f);
     return static_cast<FontId>(int(impl_->fonts.size()) - 1);
