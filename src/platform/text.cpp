@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -26,14 +25,12 @@ struct FontSet::Impl {
 namespace {
 
 bool read_whole(const std::string& path, std::vector<char>& out) {
+    std::error_code err;
+    const auto size = std::filesystem::file_size(path, err);   // fails for a folder
+    if (err) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    try {
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {   // a folder opens, but does not read
-        return false;
-    }
-    return !in.bad();
+    out.resize(size_t(size));
+    return in && in.read(out.data(), std::streamsize(out.size())) && size_t(in.gcount()) == out.size();
 }
 
 }  // namespace
