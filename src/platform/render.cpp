@@ -141,16 +141,24 @@ void Renderer::use_view_transform() {
 void Renderer::compose() const {
     settle_clear();
     rgba_stale_ = true;
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    // A surface of the frame's size covers all of it.
-    if (app_w_ != frame_width || app_h_ != frame_height) {
+    if (app_w_ == frame_width && app_h_ == frame_height) {
+        // Of the frame's size it is the frame, row for row: read in the same format, a plain copy.
+        read_application_surface(frame_->pixels, frame_->pitch);
+        SDL_SetRenderTarget(sdl_, nullptr);
+    } else {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
     }
-    SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
     composed_ = true;
     frame_pending_ = false;
+}
+
+bool Renderer::read_application_surface(void* pixels, int pitch) const {
+    SDL_SetRenderTarget(sdl_, app_);
+    return SDL_RenderReadPixels(sdl_, nullptr, pixel_format, pixels, pitch) == 0;
 }
 
 void Renderer::touch() {
@@ -168,11 +176,22 @@ void Renderer::begin_gui() {
 }
 
 void Renderer::end_frame() {
-    if (window_ && !composed_) compose();
     SDL_RenderFlush(sdl_);
-    frame_pending_ = !composed_;
     phase_ = Phase::done;
     rgba_stale_ = true;
+    // A frame nothing drew over in Draw GUI is the application surface as it is: the
+    // window takes its rows straight from there, and the frame is made only if read.
+    if (window_ && !composed_ && app_w_ == frame_width && app_h_ == frame_height) {
+        settle_clear();
+        const bool shown = window_->show_rows(frame_width, frame_height, pixel_format,
+                                              [&](void* px, int pitch) { return read_application_surface(px, pitch); });
+        if (shown) {
+            frame_pending_ = true;
+            return;
+        }
+    }
+    if (window_ && !composed_) compose();
+    frame_pending_ = !composed_;
     if (window_) window_->present(*frame_);
 }
 

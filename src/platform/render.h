@@ -275,6 +275,8 @@ private:
     void drop_backdrop();
 
     void compose() const;
+    // The application surface's rows into `pixels`, in the frame's format; it stays the target.
+    bool read_application_surface(void* pixels, int pitch) const;
     void settle_clear() const;   // the frame's clear, put off until something needs it
     void touch();            // before any drawing
     void make_application_surface(int w, int h);

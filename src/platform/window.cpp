@@ -44,43 +44,63 @@ namespace {
 
 // Both hold red, green and blue in the same bytes of 4-byte pixels (what the frame's
 // alpha byte lands in, the display ignores or shows as opaque, which it is).
-bool same_colour_bytes(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
-    return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask;
+bool same_colour_bytes(const SDL_PixelFormat& a, uint32_t format) {
+    const SDL_PixelFormatEnum f = SDL_PixelFormatEnum(format);
+    Uint32 r = 0, g = 0, b = 0, alpha = 0;
+    int bpp = 0;
+    return SDL_PixelFormatEnumToMasks(f, &bpp, &r, &g, &b, &alpha) && bpp == 32 && a.BytesPerPixel == 4 &&
+           a.Rmask == r && a.Gmask == g && a.Bmask == b;
 }
 
 }  // namespace
 
+// Bars only where the frame leaves some of the window.
+void Window::draw_bars(SDL_Surface& screen, const SDL_Rect& shown) {
+    if (shown.w >= screen.w && shown.h >= screen.h) return;
+    const Uint32 black = SDL_MapRGB(screen.format, 0, 0, 0);
+    const SDL_Rect bars[2] = {
+        shown.w < screen.w ? SDL_Rect{0, 0, shown.x, screen.h} : SDL_Rect{0, 0, screen.w, shown.y},
+        shown.w < screen.w ? SDL_Rect{shown.x + shown.w, 0, screen.w - shown.x - shown.w, screen.h}
+                           : SDL_Rect{0, shown.y + shown.h, screen.w, screen.h - shown.y - shown.h}};
+    SDL_FillRects(&screen, bars, 2, black);
+}
+
+bool Window::show_rows(int w, int h, uint32_t format, const RowFill& fill) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen || w <= 0 || h <= 0) return false;
+    const SDL_Rect shown = letterbox(w, h, screen->w, screen->h);
+    if (shown.w != w || shown.h != h || !same_colour_bytes(*screen->format, format)) return false;
+    auto* at = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y) * screen->pitch + size_t(shown.x) * 4;
+    if (!fill(at, screen->pitch)) return false;
+    draw_bars(*screen, shown);
+    SDL_UpdateWindowSurface(window_);
+    return true;
+}
+
 void Window::present(const SDL_Surface& frame) {
+    const auto* src = static_cast<const uint8_t*>(frame.pixels);
+    const size_t row = size_t(frame.w) * 4;
+    // The usual case: the frame is the window's size, one plain copy.
+    if (show_rows(frame.w, frame.h, frame.format->format, [&](void* to, int pitch) {
+            auto* dst = static_cast<uint8_t*>(to);
+            if (size_t(pitch) == row && size_t(frame.pitch) == row)
+                std::memcpy(dst, src, row * size_t(frame.h));
+            else
+                for (int y = 0; y < frame.h; ++y) std::memcpy(dst + size_t(y) * pitch, src + size_t(y) * frame.pitch, row);
+            return true;
+        }))
+        return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen || frame.w <= 0 || frame.h <= 0) return;
+    // Another size: stretched by SDL, the frame read as opaque (its alpha is all 255).
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels, frame.w, frame.h, 32, frame.pitch, SDL_PIXELFORMAT_RGB888);
+    if (!view) return;
     const SDL_Rect shown = letterbox(frame.w, frame.h, screen->w, screen->h);
-    if (shown.w == frame.w && shown.h == frame.h && same_colour_bytes(*frame.format, *screen->format)) {
-        // The usual case: the frame is the window's size, one plain copy.
-        const auto* src = static_cast<const uint8_t*>(frame.pixels);
-        auto* dst = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y) * screen->pitch + size_t(shown.x) * 4;
-        const size_t row = size_t(frame.w) * 4;
-        if (shown.x == 0 && screen->pitch == frame.pitch && size_t(frame.pitch) == row)
-            std::memcpy(dst, src, row * size_t(frame.h));
-        else
-            for (int y = 0; y < frame.h; ++y) std::memcpy(dst + size_t(y) * screen->pitch, src + size_t(y) * frame.pitch, row);
-    } else {
-        // Another size: stretched by SDL, the frame read as opaque (its alpha is all 255).
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels, frame.w, frame.h, 32, frame.pitch,
-                                                               SDL_PIXELFORMAT_RGB888);
-        if (!view) return;
-        SDL_Rect to = shown;
-        SDL_BlitScaled(view, nullptr, screen, &to);
-        SDL_FreeSurface(view);
-    }
-    // Bars only where the frame leaves some of the window.
-    if (shown.w < screen->w || shown.h < screen->h) {
-        const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
-        const SDL_Rect bars[2] = {
-            shown.w < screen->w ? SDL_Rect{0, 0, shown.x, screen->h} : SDL_Rect{0, 0, screen->w, shown.y},
-            shown.w < screen->w ? SDL_Rect{shown.x + shown.w, 0, screen->w - shown.x - shown.w, screen->h}
-                                : SDL_Rect{0, shown.y + shown.h, screen->w, screen->h - shown.y - shown.h}};
-        SDL_FillRects(screen, bars, 2, black);
-    }
+    SDL_Rect to = shown;
+    SDL_BlitScaled(view, nullptr, screen, &to);
+    SDL_FreeSurface(view);
+    draw_bars(*screen, shown);
     SDL_UpdateWindowSurface(window_);
 }
 

@@ -3,6 +3,7 @@
 // computes. The main loop paces the steps itself.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/error.h"
@@ -31,10 +32,16 @@ public:
     // Shows a finished frame stretched over the window, nearest neighbour, its shape
     // kept with black bars in a window of another shape.
     void present(const SDL_Surface& frame);
+    // Shows a w x h picture of 4-byte pixels in `format` that `fill` writes straight
+    // into the window's rows (at `pitch` bytes apart): no copy of its own. False, and
+    // nothing shown, when the window needs it stretched or converted, or `fill` fails.
+    using RowFill = std::function<bool(void* pixels, int pitch)>;
+    bool show_rows(int w, int h, uint32_t format, const RowFill& fill);
 
     SDL_Window* sdl_window() const { return window_; }
 
 private:
+    static void draw_bars(SDL_Surface& screen, const SDL_Rect& shown);
     SDL_Window* window_ = nullptr;
 };
 
