@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/draw.h"
 #include "platform/runtime.h"
 #include "platform/window.h"
@@ -18,13 +20,24 @@ protected:
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-TEST_F(WindowTest, FollowsTheGamesSizeAndShowsFrames) {
-    Window window("test");
+// A window with the renderer showing its frames there, as in play.
+struct Shown {
+    Window window{"test"};
     Renderer renderer;
     Runtime rt;
-    rt.renderer = &renderer;
-    RuntimeScope scope(rt);
-    renderer.attach_window(&window);
+    std::unique_ptr<RuntimeScope> scope;
+    Shown() {
+        rt.renderer = &renderer;
+        scope = std::make_unique<RuntimeScope>(rt);
+        renderer.attach_window(&window);
+    }
+    ~Shown() { renderer.attach_window(nullptr); }
+};
+
+TEST_F(WindowTest, FollowsTheGamesSizeAndShowsFrames) {
+    Shown shown;
+    Window& window = shown.window;
+    Renderer& renderer = shown.renderer;
     int w = 0, h = 0;
     SDL_GetWindowSize(window.sdl_window(), &w, &h);
     EXPECT_EQ(w, 1200);
@@ -42,7 +55,6 @@ TEST_F(WindowTest, FollowsTheGamesSizeAndShowsFrames) {
     renderer.begin_frame(0x00FF00);
     renderer.end_frame();
     EXPECT_EQ(renderer.pixels()[1], 255);  // the frame itself is unchanged by showing it
-    renderer.attach_window(nullptr);
 }
 
 TEST(Letterbox, KeepsTheFramesShapeWithBarsOnlyWhenTheWindowsDiffers) {
@@ -68,12 +80,9 @@ TEST(Letterbox, KeepsTheFramesShapeWithBarsOnlyWhenTheWindowsDiffers) {
 // What the window's own surface holds after a frame was shown: the frame's pixels,
 // at its size copied, else stretched between black bars.
 TEST_F(WindowTest, ShowsTheFramesPixelsInTheWindowsSurface) {
-    Window window("test");
-    Renderer renderer;
-    Runtime rt;
-    rt.renderer = &renderer;
-    RuntimeScope scope(rt);
-    renderer.attach_window(&window);
+    Shown shown;
+    Window& window = shown.window;
+    Renderer& renderer = shown.renderer;
     auto shown_at = [&](int x, int y) {
         SDL_Surface* s = SDL_GetWindowSurface(window.sdl_window());
         EXPECT_NE(s, nullptr);
@@ -112,7 +121,6 @@ TEST_F(WindowTest, ShowsTheFramesPixelsInTheWindowsSurface) {
     EXPECT_EQ(shown_at(0, 0), 0x00FF00u);
     EXPECT_EQ(shown_at(22, 22), 0xFF0000u);
     EXPECT_EQ(shown_at(599, 359), 0x00FF00u);
-    renderer.attach_window(nullptr);
 }
 
 }  // namespace
