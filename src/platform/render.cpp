@@ -344,9 +344,10 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
 // lands wholly outside what is drawn on: drawing it would change no pixel, so it is
 // drawn as nothing is (a view's worth of stacked light shafts, a level's far enemies).
 bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const {
+    // A backdrop piece is painted once, its pictures' copies made for the pieces beside it.
+    if (painting_) return false;
     int w = 0, h = 0;
-    if (painting_) w = canvas_w_, h = canvas_h_;
-    else if (phase_ == Phase::draw) w = app_w_, h = app_h_;
+    if (phase_ == Phase::draw) w = app_w_, h = app_h_;
     else if (phase_ == Phase::gui) w = frame_width, h = frame_height;
     else return false;
     double x0 = l, y0 = top, x1 = r, y1 = bottom;
@@ -375,7 +376,12 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
         if (flip_h) std::swap(lx, rx);
         if (flip_v) std::swap(ty, by);
         int l = snap(tf_.px(lx)), r = snap(tf_.px(rx)), top = snap(tf_.py(ty)), bottom = snap(tf_.py(by));
-        if (r <= l || bottom <= top || misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)))) {
+        if (r <= l || bottom <= top) {
+            touch();
+            return;
+        }
+        if (misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)))) {
+            p.drawn_in = frame_number_;   // its copies are still the frame's, kept over the budget
             touch();
             return;
         }
