@@ -253,7 +253,8 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
             px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STATIC, w, h);
+    // An opaque picture's copies are copied row by row (see copy_rows), from where a lock points.
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, p.opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) throw sdl_error("cannot make a texture");
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -341,15 +342,18 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
 }
 
 // Whether a picture over [l, r) x [top, bottom), turned by `turn` degrees about (px, py),
-// lands wholly outside what is drawn on: drawing it would change no pixel, so it is
-// drawn as nothing is (a view's worth of stacked light shafts, a level's far enemies).
+// lands wholly outside what is drawn on: drawing it would change no pixel, so it is not
+// copied at all (a view's worth of stacked light shafts, a level's far enemies).
+Renderer::PixelRect Renderer::target_rect() const {
+    if (painting_) return {0, 0, canvas_w_, canvas_h_};
+    if (phase_ == Phase::gui) return {0, 0, frame_width, frame_height};
+    return {0, 0, app_w_, app_h_};
+}
+
 bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const {
-    // A backdrop piece is painted once, its pictures' copies made for the pieces beside it.
-    if (painting_) return false;
-    int w = 0, h = 0;
-    if (phase_ == Phase::draw) w = app_w_, h = app_h_;
-    else if (phase_ == Phase::gui) w = frame_width, h = frame_height;
-    else return false;
+    if (phase_ == Phase::done) return false;
+    const PixelRect target = target_rect();
+    const int w = target.w, h = target.h;
     double x0 = l, y0 = top, x1 = r, y1 = bottom;
     if (turn != 0) {
         // Wherever it turns, it stays within its farthest corner's distance of the pivot.
@@ -380,11 +384,9 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
             touch();
             return;
         }
-        if (misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)))) {
-            p.drawn_in = frame_number_;   // its copies are still the frame's, kept over the budget
-            touch();
-            return;
-        }
+        // Wholly off what is drawn on, it changes no pixel; its copy is still made and
+        // counted as the frame's, as drawing it would, so the copies kept stay the same.
+        const bool off = misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)));
         const Colour k = shaded(corners[0], alpha);
         auto modulate = [&](SDL_Texture* t, Colour m, SDL_BlendMode blend) {
             SDL_SetTextureColorMod(t, m.r, m.g, m.b);
@@ -419,12 +421,21 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                 clear_pending_ = false;
             touch();
             SDL_Texture* t = texture(p, img, v);
-            if (!t) return;   // nothing in it shows
+            if (!t || off) return;   // nothing in it shows
+            if (cover) {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
+                if (!to.empty())
+                    copy_rows(t, SDL_Rect{to.x - dst.x, to.y - dst.y, to.w, to.h}, SDL_Rect{to.x, to.y, to.w, to.h});
+                return;
+            }
             SDL_RenderCopy(sdl_, modulate(t, m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
         touch();
         SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), k, SDL_BLENDMODE_BLEND);
+        if (off) return;
         SDL_Rect dst{l, top, r - l, bottom - top};
         SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);

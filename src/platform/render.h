@@ -214,6 +214,8 @@ private:
     void drop_textures();   // keeps the pictures, frees their textures
     void drop_undrawn_textures();   // ... of the pictures the present frame has not drawn
     bool misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const;
+    struct PixelRect;
+    PixelRect target_rect() const;   // what is drawn on now, in its pixels
     void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs,
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
