@@ -341,15 +341,15 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
     return c;
 }
 
-// Whether a picture over [l, r) x [top, bottom), turned by `turn` degrees about (px, py),
-// lands wholly outside what is drawn on: drawing it would change no pixel, so it is not
-// copied at all (a view's worth of stacked light shafts, a level's far enemies).
 Renderer::PixelRect Renderer::target_rect() const {
     if (painting_) return {0, 0, canvas_w_, canvas_h_};
     if (phase_ == Phase::gui) return {0, 0, frame_width, frame_height};
     return {0, 0, app_w_, app_h_};
 }
 
+// Whether a picture over [l, r) x [top, bottom), turned by `turn` degrees about (px, py),
+// lands wholly outside what is drawn on: drawing it would change no pixel, so it is not
+// copied at all (a view's worth of stacked light shafts, a level's far enemies).
 bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const {
     if (phase_ == Phase::done) return false;
     const PixelRect target = target_rect();
@@ -423,6 +423,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
             SDL_Texture* t = texture(p, img, v);
             if (!t || off) return;   // nothing in it shows
             if (cover) {
+                // A copy through SDL (onto the frame itself) reads the copy's own tint.
                 SDL_SetTextureColorMod(t, 255, 255, 255);
                 SDL_SetTextureAlphaMod(t, 255);
                 const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
@@ -430,7 +431,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                     copy_rows(t, SDL_Rect{to.x - dst.x, to.y - dst.y, to.w, to.h}, SDL_Rect{to.x, to.y, to.w, to.h});
                 return;
             }
-            SDL_RenderCopy(sdl_, modulate(t, m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND), nullptr, &dst);
+            SDL_RenderCopy(sdl_, modulate(t, m, SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
         touch();
