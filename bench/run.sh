@@ -6,7 +6,9 @@
 #   bench/run.sh [BUILD_DIR]        (default build-test, made if missing)
 # Environment: BENCH_STEPS (timed steps per mode, 6000), CALLGRIND_STEPS (300),
 # BENCH_PLAYERS (2), BENCH_ROOM (skip the search for the busiest room),
-# WINDOW_STEPS (steps played in the window, 900), STARTUP_RUNS (5).
+# WINDOW_STEPS (steps played in the window, 900), STARTUP_RUNS (5),
+# PACED_SECONDS (seconds played at 60 steps a second in a window, 20),
+# SHOWN_ROOM (the room of the windowed CPU share and the shown frame, r_stage0a).
 # BENCH_CROWDS (walker counts of the sandbox crowd runs, 10,100,1000; empty: none).
 # LOAD_SIZES (MiB of the hostile JSON files tenebrix-load-bench loads, 1,2,16; empty: none).
 set -euo pipefail
@@ -50,20 +52,53 @@ fi
 
 hwm="$(field hwm_kib)"
 
-# The same room in a window with sound: an X server of its own when there is
-# none (the mixer then streams the music on SDL's audio thread, as in play).
-window_cmd=("$bench" --window --room "$room" --players "$players" --steps "${WINDOW_STEPS:-900}" --warmup 300 --only draw)
-window_hwm=""
-if [ -n "${DISPLAY:-}" ]; then
-  window_out="$(env -u SDL_VIDEODRIVER "${window_cmd[@]}" 2>/dev/null || true)"
-elif command -v xvfb-run >/dev/null; then
-  window_out="$(xvfb-run -a -s "-screen 0 1280x800x24" env SDL_VIDEODRIVER=x11 "${window_cmd[@]}" 2>/dev/null || true)"
-else
-  echo "(no X server and no xvfb-run: the window is SDL's dummy one)"
-  window_out="$("${window_cmd[@]}" 2>/dev/null || true)"
-fi
+# Runs a command in a window: on the display there is, else on an X server of
+# its own (the mixer then streams the music on SDL's audio thread, as in play).
+in_window() {
+  if [ -n "${DISPLAY:-}" ]; then
+    env -u SDL_VIDEODRIVER "$@"
+  elif command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x800x24" env SDL_VIDEODRIVER=x11 "$@"
+  else
+    "$@"
+  fi
+}
+[ -n "${DISPLAY:-}" ] || command -v xvfb-run >/dev/null || echo "(no X server and no xvfb-run: the window is SDL's dummy one)"
+
+# The same room in a window with sound.
+window_out="$(in_window "$bench" --window --room "$room" --players "$players" --steps "${WINDOW_STEPS:-900}" --warmup 300 --only draw 2>/dev/null || true)"
 window_hwm="$(echo "$window_out" | grep '^result ' | tr ' ' '\n' | sed -n 's/^hwm_kib=//p')"
 [ -n "$window_hwm" ] || echo "(the window run failed)"
+
+# The first stage played in its 1200 x 720 window at 60 steps a second through the
+# game's own main loop: the share of a core the process uses.
+shown_room="${SHOWN_ROOM:-r_stage0a}"
+paced_out="$(in_window "$bench" --window --room "$shown_room" --players "$players" --warmup 60 --paced "${PACED_SECONDS:-20}" 2>/dev/null || true)"
+cpu_pct="$(echo "$paced_out" | grep '^result ' | tr ' ' '\n' | sed -n 's/^cpu_pct=//p')"
+paced_steps="$(echo "$paced_out" | grep '^result ' | tr ' ' '\n' | sed -n 's/^paced_steps=//p')"
+paced_secs="$(echo "$paced_out" | grep '^result ' | tr ' ' '\n' | sed -n 's/^paced_seconds=//p')"
+[ -n "$cpu_pct" ] || echo "(the paced window run failed)"
+
+# A shown frame against the same frame drawn headless: the game's own thread
+# only (the sound thread runs beside it in both).
+ir_shown="-" ir_unshown="-"
+if command -v valgrind >/dev/null; then
+  shown_steps() {   # OUT_PREFIX COMMAND...: instructions per measured step of the main thread
+    local prefix="$1"; shift
+    "$@" valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$prefix" \
+      "$bench" --room "$shown_room" --players "$players" --steps "$cg_steps" --warmup 300 --only draw "${window_flag[@]}" \
+      >/dev/null 2>"$prefix.log" || return 0
+    for f in "$prefix".*-01; do
+      if grep -q 'measured steps: drawing' "$f"; then echo $(( $(sed -n 's/^summary: //p' "$f") / cg_steps )); fi
+    done
+  }
+  window_flag=()
+  ir_unshown="$(shown_steps "$tmp/headless" env)"
+  window_flag=(--window)
+  ir_shown="$(shown_steps "$tmp/shown" in_window)"
+  [ -n "$ir_shown" ] || ir_shown="-"
+  [ -n "$ir_unshown" ] || ir_unshown="-"
+fi
 
 # Start-up: the whole process, from its start to the end of the game's first
 # step (loading the data, the start-up room), the median of a few runs.
@@ -83,13 +118,22 @@ printf '%-22s %14s %14s %16s\n' "logic only" "$logic_sps" "$(awk "BEGIN{printf \
 mib() { awk -v k="$1" 'BEGIN { if (k == "") print "-"; else printf "%.1f MiB", k / 1024 }'; }
 printf '%-22s %14s\n' "peak memory, headless" "$(mib "$hwm")"
 printf '%-22s %14s\n' "peak memory, window" "$(mib "$window_hwm")"
-printf '%-22s %14s\n' "start-up to 1st step" "$(awk "BEGIN{printf \"%.2f s\", $startup_ms/1000}")"
+printf '%-22s %14s\n' "start-up to 1st step" "$(awk "BEGIN{printf \"%.3f s\", $startup_ms/1000}")"
+echo
+printf '%-22s %14s %14s %16s\n' "$shown_room, $players players" "headless" "shown" "shown / headless"
+printf '%-22s %14s %14s %16s\n' "instructions/step" "$ir_unshown" "$ir_shown" \
+  "$(awk -v a="$ir_unshown" -v b="$ir_shown" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", b / a; else print "-" }')"
+printf '%-22s %14s\n' "window, 60 steps/s" "$(awk -v c="$cpu_pct" -v n="$paced_steps" -v t="$paced_secs" 'BEGIN { if (c == "") print "-"; else printf "%.1f %% of a core (%d steps in %.1f s)", c, n, t }')"
 awk -v d="$draw_sps" -v l="$logic_sps" -v h="$hwm" -v w="${window_hwm:--1}" -v s="$startup_ms" 'BEGIN {
   printf "targets: drawing >= 50 x real time: %s; logic >= 1000 x real time: %s\n",
          (d / 60 >= 50 ? "met" : "MISSED"), (l / 60 >= 1000 ? "met" : "MISSED")
   printf "         memory < 100 MiB headless: %s; < 150 MiB in a window: %s; start-up < 0.3 s: %s\n",
          (h / 1024 < 100 ? "met" : "MISSED"), (w < 0 ? "not measured" : w / 1024 < 150 ? "met" : "MISSED"),
          (s / 1000 < 0.3 ? "met" : "MISSED") }'
+awk -v c="${cpu_pct:--1}" -v a="$ir_unshown" -v b="$ir_shown" 'BEGIN {
+  printf "         window at 60 steps/s < 5 %% of a core: %s; shown frame < 1.5 x headless: %s\n",
+         (c < 0 ? "not measured" : c < 5 ? "met" : "MISSED"),
+         (a + 0 > 0 && b + 0 > 0 ? (b / a < 1.5 ? "met" : "MISSED") : "not measured") }'
 
 # Cost as the room fills: the step's cost per instance must stay flat as walkers are added.
 crowds="${BENCH_CROWDS-10,100,1000}"

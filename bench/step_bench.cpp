@@ -5,8 +5,11 @@
 // in a window with sound, as a player runs it, else headless); under
 // callgrind it also marks the measured steps so bench/run.sh can count their
 // instructions. With --crowds it times instead the sandbox filled with walkers,
-// per instance and step, to show what a step costs as the room fills.
+// per instance and step, to show what a step costs as the room fills. With
+// --window --paced SECONDS it plays the room at 60 steps a second through the
+// game's own main loop and prints the share of a core the process used.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +28,7 @@
 #endif
 
 #include "platform/error.h"
+#include "platform/main_loop.h"
 #include "support/command_line.h"
 #include "support/play.h"
 
@@ -44,12 +48,13 @@ struct Args {
     bool window = false;
     std::vector<long> crowds;  // walker counts for the crowd runs; empty: none
     long crowd_steps = 600;
+    double paced = 0;          // seconds played at 60 steps a second; 0: none
 };
 
 constexpr const char* program = "tenebrix-bench";
 constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
                               "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]\n"
-                              "                      [--crowds N,N,... [--crowd-steps N]]";
+                              "                      [--crowds N,N,... [--crowd-steps N]] [--window --paced SECONDS]";
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
@@ -86,8 +91,10 @@ Args parse(int argc, char** argv) {
                 from = comma + 1;
             }
         } else if (opt == "--crowd-steps") a.crowd_steps = cl.number(block_steps);
+        else if (opt == "--paced") a.paced = double(cl.number(1L));
         else cl.unknown();
     }
+    if (a.paced > 0 && !a.window) cl.fail("--paced needs --window");
     return a;
 }
 
@@ -151,6 +158,34 @@ public:
             r.median_block = blocks[blocks.size() / 2];
         }
         w.drawing = true;
+        return r;
+    }
+
+    // Plays at 60 steps a second through the game's main loop; the share of a core
+    // the whole process (the sound thread too) used meanwhile.
+    struct Paced {
+        long steps = 0;
+        double seconds = 0, cpu_seconds = 0;
+        double cpu_share() const { return seconds > 0 ? cpu_seconds / seconds : 0; }
+    };
+    Paced run_paced(double seconds) {
+        tb::InputDevices& in = *engine_.runtime().input;
+        auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+            return s(u.ru_utime) + s(u.ru_stime);
+        };
+        Paced r;
+        const double cpu0 = cpu();
+        const auto t0 = Clock::now();
+        auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+        tb::run_paced(engine_, [&] { return elapsed() >= seconds; }, [&] {
+            input_.before_step(in);
+            ++r.steps;
+        });
+        r.seconds = elapsed();
+        r.cpu_seconds = cpu() - cpu0;
         return r;
     }
 
@@ -261,6 +296,17 @@ int main(int argc, char** argv) {
         if (number < 0) die("no room named '" + room + "'");
         b.enter(number);
         b.run(a.warmup, true);
+
+        if (a.paced > 0) {
+            const Bench::Paced p = b.run_paced(a.paced);
+            std::printf("%s, %d player%s, in a window at 60 steps/s: %ld steps in %.1f s (%.2f steps/s), "
+                        "%.1f %% of a core\n", room.c_str(), a.players, a.players == 1 ? "" : "s", p.steps, p.seconds,
+                        p.steps / p.seconds, 100 * p.cpu_share());
+            std::printf("result room=%s players=%d paced_steps=%ld paced_seconds=%.3f cpu_pct=%.2f\n", room.c_str(),
+                        a.players, p.steps, p.seconds, 100 * p.cpu_share());
+            SDL_Quit();
+            return 0;
+        }
 
         Bench::Result with_draw, logic_only;
         if (a.draw) {

@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/error.h"
-#include "platform/input.h"
+#include "platform/main_loop.h"
 #include "platform/version.h"
 
 namespace {
@@ -95,31 +95,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine.start();
-        tb::InputDevices& input = *engine.runtime().input;
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        const double step_ticks = double(freq) / 60.0;
-        double pending = 0;
-        Uint64 last = SDL_GetPerformanceCounter();
-        bool running = true;
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                input.handle_event(e);
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            pending += double(now - last);
-            last = now;
-            // Never more than a few steps to catch up after a stall.
-            if (pending > step_ticks * 5) pending = step_ticks * 5;
-            if (pending >= step_ticks && running) {
-                engine.step();
-                pending -= step_ticks;
-            } else {
-                const double wait_ms = (step_ticks - pending) * 1000.0 / double(freq);
-                if (wait_ms > 1.5) SDL_Delay(Uint32(wait_ms - 1));
-            }
-        }
+        tb::run_paced(engine);
     } catch (const tb::RunnerError& e) {
         report(e.what());
         status = 1;

@@ -4,24 +4,17 @@
 #include "core/camera.h"
 #include "core/common.h"
 #include "core/o_plat.h"
+#include "tb/asset_ids.h"
 
 namespace tb {
 
 namespace {
 
-int object_named(const Instance& self, const char* name) {
-    const int n = self.world().objects().find(name);
-    if (n < 0) fatal(std::string("object ") + name + " does not exist");
-    return n;
-}
-int wall(const Instance& self) { return object_named(self, "o_wall"); }
-int plat(const Instance& self) { return object_named(self, o_plat::object_name); }
-
 // The platform the feet would come down on now: one touching the feet's row or
 // the row below that the body does not already touch. Only the first platform
 // the probe finds is judged.
 Instance* landing_platform(const Body& self) {
-    Instance* p = coll_rect(self, self.x - self.hw, self.y, self.x + self.hw, self.y + 1, plat(self));
+    Instance* p = coll_rect(self, self.x - self.hw, self.y, self.x + self.hw, self.y + 1, obj::o_plat);
     if (!p) return nullptr;
     if (coll_rect(self, self.x - self.hw, self.y - self.hh, self.x + self.hw, self.y, p->id)) return nullptr;
     return p;
@@ -54,7 +47,7 @@ bool move_x(Body& self, double spd) {
     if (is_zero(spd)) return false;
     // Probe at least a pixel ahead, so slow speeds still stop short of a wall.
     const double d = sign(spd) * std::max(std::fabs(spd), 1.0);
-    const int w = wall(self);
+    const int w = obj::o_wall;
     const double top = self.y - self.hh, bottom = self.y;
     if (d > 0) {
         if (coll_rect(self, self.x, top, self.x + self.hw + d, bottom, w)) {
@@ -97,7 +90,7 @@ bool move_y(Body& self) {
     }
     // Rising: the band from the head's new row to one row below its present row.
     const double head = self.y - self.hh;
-    if (Instance* w = coll_rect(self, self.x - self.hw, head + self.yspd, self.x + self.hw, head + 1, wall(self))) {
+    if (Instance* w = coll_rect(self, self.x - self.hw, head + self.yspd, self.x + self.hw, head + 1, obj::o_wall)) {
         self.y = w->bbox_bottom() + self.hh;
         self.yspd = 0;
     } else {
@@ -108,11 +101,11 @@ bool move_y(Body& self) {
 
 bool on_land(const Body& self) {
     return coll_rect(self, self.x - self.hw, self.y + self.image_yscale, self.x + self.hw,
-                     self.y + 4 * self.image_yscale, plat(self)) != nullptr;
+                     self.y + 4 * self.image_yscale, obj::o_plat) != nullptr;
 }
 
 bool pos_land(const Body& self, double side) {
-    return self.world().position_meeting(self.x + self.hw * side, self.y + 4, plat(self));
+    return self.world().position_meeting(self.x + self.hw * side, self.y + 4, obj::o_plat);
 }
 
 // ---- hitboxes ----
@@ -182,7 +175,7 @@ void view_dir(Instance& self) {
 
 int nearest_player(const Instance& from) {
     const World& w = from.world();
-    const int player = object_named(from, "o_player");
+    const int player = obj::o_player;
     int best_id = noone;
     double best = 999;
     for (int i = 0, count = w.count(player); i < count; ++i) {

@@ -141,16 +141,24 @@ void Renderer::use_view_transform() {
 void Renderer::compose() const {
     settle_clear();
     rgba_stale_ = true;
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    // A surface of the frame's size covers all of it.
-    if (app_w_ != frame_width || app_h_ != frame_height) {
+    if (app_w_ == frame_width && app_h_ == frame_height) {
+        // Of the frame's size it is the frame, row for row: read in the same format, a plain copy.
+        read_application_surface(frame_->pixels, frame_->pitch);
+        SDL_SetRenderTarget(sdl_, nullptr);
+    } else {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
     }
-    SDL_RenderCopy(sdl_, app_, nullptr, nullptr);
     composed_ = true;
     frame_pending_ = false;
+}
+
+bool Renderer::read_application_surface(void* pixels, int pitch) const {
+    SDL_SetRenderTarget(sdl_, app_);
+    return SDL_RenderReadPixels(sdl_, nullptr, pixel_format, pixels, pitch) == 0;
 }
 
 void Renderer::touch() {
@@ -168,11 +176,22 @@ void Renderer::begin_gui() {
 }
 
 void Renderer::end_frame() {
-    if (window_ && !composed_) compose();
     SDL_RenderFlush(sdl_);
-    frame_pending_ = !composed_;
     phase_ = Phase::done;
     rgba_stale_ = true;
+    // A frame nothing drew over in Draw GUI is the application surface as it is: the
+    // window takes its rows straight from there, and the frame is made only if read.
+    if (window_ && !composed_ && app_w_ == frame_width && app_h_ == frame_height) {
+        settle_clear();
+        const bool shown = window_->show_rows(frame_width, frame_height, pixel_format,
+                                              [&](void* px, int pitch) { return read_application_surface(px, pitch); });
+        if (shown) {
+            frame_pending_ = true;
+            return;
+        }
+    }
+    if (window_ && !composed_) compose();
+    frame_pending_ = !composed_;
     if (window_) window_->present(*frame_);
 }
 
@@ -234,7 +253,8 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
             px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STATIC, w, h);
+    // An opaque picture's copies are copied row by row (see copy_rows), from where a lock points.
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, p.opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) throw sdl_error("cannot make a texture");
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -321,6 +341,29 @@ Renderer::Colour Renderer::shaded(uint32_t bgr, double alpha) const {
     return c;
 }
 
+Renderer::PixelRect Renderer::target_rect() const {
+    if (painting_) return {0, 0, canvas_w_, canvas_h_};
+    if (phase_ == Phase::gui) return {0, 0, frame_width, frame_height};
+    return {0, 0, app_w_, app_h_};
+}
+
+// Whether a picture over [l, r) x [top, bottom), turned by `turn` degrees about (px, py),
+// lands wholly outside what is drawn on: drawing it would change no pixel, so it is not
+// copied at all (a view's worth of stacked light shafts, a level's far enemies).
+bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const {
+    if (phase_ == Phase::done) return false;
+    const PixelRect target = target_rect();
+    const int w = target.w, h = target.h;
+    double x0 = l, y0 = top, x1 = r, y1 = bottom;
+    if (turn != 0) {
+        // Wherever it turns, it stays within its farthest corner's distance of the pivot.
+        const double dx = std::max(std::abs(l - px), std::abs(r - px)), dy = std::max(std::abs(top - py), std::abs(bottom - py));
+        const double reach = std::hypot(dx, dy) + 2;
+        x0 = px - reach, x1 = px + reach, y0 = py - reach, y1 = py + reach;
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h;
+}
+
 void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y,
                           double xs, double ys, double angle, const uint32_t (&corners)[4], double alpha) {
     if (xs == 0 || ys == 0) return;
@@ -341,6 +384,9 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
             touch();
             return;
         }
+        // Wholly off what is drawn on, it changes no pixel; its copy is still made and
+        // counted as the frame's, as drawing it would, so the copies kept stay the same.
+        const bool off = misses_target(l, top, r, bottom, turn, snap(tf_.px(x)), snap(tf_.py(y)));
         const Colour k = shaded(corners[0], alpha);
         auto modulate = [&](SDL_Texture* t, Colour m, SDL_BlendMode blend) {
             SDL_SetTextureColorMod(t, m.r, m.g, m.b);
@@ -375,12 +421,22 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                 clear_pending_ = false;
             touch();
             SDL_Texture* t = texture(p, img, v);
-            if (!t) return;   // nothing in it shows
-            SDL_RenderCopy(sdl_, modulate(t, m, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND), nullptr, &dst);
+            if (!t || off) return;   // nothing in it shows
+            if (cover) {
+                // A copy through SDL (onto the frame itself) reads the copy's own tint.
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
+                if (!to.empty())
+                    copy_rows(t, SDL_Rect{to.x - dst.x, to.y - dst.y, to.w, to.h}, SDL_Rect{to.x, to.y, to.w, to.h});
+                return;
+            }
+            SDL_RenderCopy(sdl_, modulate(t, m, SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
         touch();
         SDL_Texture* t = modulate(texture(p, img, Variant{1, 1, false, false, mask}), k, SDL_BLENDMODE_BLEND);
+        if (off) return;
         SDL_Rect dst{l, top, r - l, bottom - top};
         SDL_Point pivot{snap(tf_.px(x)) - l, snap(tf_.py(y)) - top};
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
@@ -602,7 +658,11 @@ void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, c
         const PixelRect dst = a.area.moved(at.x, at.y) & within;
         if (dst.empty()) continue;
         const SDL_Rect s{dst.x - at.x, dst.y - at.y, dst.w, dst.h}, d{dst.x, dst.y, dst.w, dst.h};
-        SDL_SetTextureBlendMode(piece.texture, a.cover == PieceArea::Cover::mixed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (a.cover == PieceArea::Cover::opaque) {
+            copy_rows(piece.texture, s, d);
+            continue;
+        }
+        SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl_, piece.texture, &s, &d);
     }
 }
@@ -614,13 +674,21 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
                               [&](const BackdropPiece& p) { return p.col == col && p.row == row; });
     if (found != pieces.end()) return *found;
     const int w = backdrop_piece * b.sx, h = backdrop_piece * b.sy;
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Painted on a canvas, then kept where its rows can be read to be copied (see copy_rows).
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) throw sdl_error("cannot make a piece of the backdrop");
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     pieces.push_back(BackdropPiece{col, row, t, 0, {}});
+    if (canvas_w_ != w || canvas_h_ != h) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!canvas_) throw sdl_error("cannot make a piece of the backdrop");
+        canvas_w_ = w;
+        canvas_h_ = h;
+    }
 
     SDL_Texture* prev = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, t);
+    SDL_SetRenderTarget(sdl_, canvas_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, b.clear & 255, (b.clear >> 8) & 255, (b.clear >> 16) & 255, b.over ? 0 : 255);
     SDL_RenderClear(sdl_);
@@ -633,21 +701,22 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
     painting_ = nullptr;
     tf_ = view;
     clear_pending_ = was_clear_pending;
-    if (b.over && !b.blends) {
-        std::vector<uint32_t> argb(size_t(w) * h);
-        if (SDL_RenderReadPixels(sdl_, nullptr, pixel_format, argb.data(), w * 4) != 0)
-            throw sdl_error("cannot read a piece of the backdrop");
-        read_piece_cover(pieces.back(), argb, w, h, cover_cell * std::min(b.sx, b.sy));
-    } else {
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0 || SDL_RenderReadPixels(sdl_, nullptr, pixel_format, px, pitch) != 0)
+        throw sdl_error("cannot keep a piece of the backdrop");
+    if (b.over && !b.blends)
+        read_piece_cover(pieces.back(), static_cast<const uint32_t*>(px), pitch / 4, w, h, cover_cell * std::min(b.sx, b.sy));
+    else
         pieces.back().areas = {PieceArea{{0, 0, w, h}, PieceArea::Cover::opaque}};
-    }
+    SDL_UnlockTexture(t);
     SDL_SetRenderTarget(sdl_, prev);
     return pieces.back();
 }
 
 // Splits a piece into rectangles of cells that are wholly clear, wholly opaque or
 // mixed: runs along each row of cells, joined with the same run of the row above.
-void Renderer::read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell) {
+void Renderer::read_piece_cover(BackdropPiece& piece, const uint32_t* argb, int stride, int w, int h, int cell) {
     using Cover = PieceArea::Cover;
     const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
     std::vector<Cover> covers(size_t(cols) * rows);
@@ -656,7 +725,7 @@ void Renderer::read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t
             bool any_clear = false, any_opaque = false, any_between = false;
             for (int y = r * cell; y < std::min(h, (r + 1) * cell) && !any_between; ++y)
                 for (int x = c * cell; x < std::min(w, (c + 1) * cell); ++x) {
-                    const uint32_t a = argb[size_t(y) * w + x] >> 24;
+                    const uint32_t a = argb[size_t(y) * stride + x] >> 24;
                     any_clear |= a == 0;
                     any_opaque |= a == 255;
                     any_between |= a != 0 && a != 255;
@@ -700,6 +769,28 @@ void Renderer::drop_pieces(Backdrop& b) {
 
 void Renderer::drop_backdrop() {
     for (Backdrop& b : planes_) drop_pieces(b);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    canvas_w_ = canvas_h_ = 0;
+}
+
+// An opaque copy 1:1 is the source's rows as they are: memcpy's, into the target's own
+// pixels. SDL's blitter copies rows at an odd offset (the usual case while the view
+// scrolls) a word at a time, and aligned ones past the cache, just before sprites
+// blend over them. The software renderer keeps a streaming texture's pixels where a
+// lock points, and writes an update straight into a target's; the frame itself (the
+// Draw GUI's target) takes the copy through SDL.
+void Renderer::copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    void* px = nullptr;
+    int pitch = 0;
+    if (target && SDL_LockTexture(from, &src, &px, &pitch) == 0) {
+        SDL_UpdateTexture(target, &dst, px, pitch);
+        SDL_UnlockTexture(from);
+        return;
+    }
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, from, &src, &dst);
 }
 
 size_t Renderer::backdrop_pieces() const {
@@ -796,8 +887,8 @@ void Renderer::set_gui_size(int w, int h) {
 
 void Renderer::display_reset(int antialias, bool vsync) {
     // Antialiasing is never used: the picture is pixel art scaled by whole numbers.
+    // The main loop paces the frames; the setting is only kept for the game to read.
     vsync_ = vsync;
-    if (window_) window_->set_vsync(vsync);
 }
 
 void Renderer::window_set_size(int w, int h) {
@@ -813,7 +904,6 @@ void Renderer::window_center() {
 void Renderer::attach_window(Window* w) {
     window_ = w;
     if (window_) {
-        window_->set_vsync(vsync_);
         window_->set_size(win_w_, win_h_);
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/assets.h"
 #include "platform/text.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -215,6 +216,9 @@ private:
     void free_picture(Picture& p);
     void drop_textures();   // keeps the pictures, frees their textures
     void drop_undrawn_textures();   // ... of the pictures the present frame has not drawn
+    bool misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const;
+    struct PixelRect;
+    PixelRect target_rect() const;   // what is drawn on now, in its pixels
     void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs,
                     double ys, double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
@@ -268,12 +272,16 @@ private:
     };
     bool show_plane(Backdrop& b, const BackdropPlane& plane, ShownPlane& shown);
     BackdropPiece& backdrop_piece_at(Backdrop& b, int col, int row, const BackdropPaint& paint);
-    static void read_piece_cover(BackdropPiece& piece, const std::vector<uint32_t>& argb, int w, int h, int cell);
+    static void read_piece_cover(BackdropPiece& piece, const uint32_t* argb, int stride, int w, int h, int cell);
     void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
+    // A 1:1 copy without blending from a streaming texture, src and dst within both.
+    void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
     void compose() const;
+    // The application surface's rows into `pixels`, in the frame's format; it stays the target.
+    bool read_application_surface(void* pixels, int pitch) const;
     void settle_clear() const;   // the frame's clear, put off until something needs it
     void touch();            // before any drawing
     void make_application_surface(int w, int h);
@@ -293,6 +301,8 @@ private:
     bool backdrop_on_ = true;
     std::vector<Backdrop> planes_;
     Backdrop* painting_ = nullptr;   // the plane whose piece is being painted
+    SDL_Texture* canvas_ = nullptr;  // where a piece is painted, before it is kept
+    int canvas_w_ = 0, canvas_h_ = 0;
 
     double alpha_ = 1;
     FontId font_ = FontId::none;

@@ -291,17 +291,32 @@ std::vector<float> to_stereo_44100(const std::vector<float>& in, int channels, i
     return out;
 }
 
-bool is_streamable_ogg(const std::vector<uint8_t>& bytes) {
-    // The Ogg page checksum: CRC-32, polynomial 0x04c11db7, most significant bit first.
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+uint32_t ogg_crc(uint32_t crc, std::span<const uint8_t> bytes) {
+    // Table k holds a byte's remainder followed by k zero bytes, so eight bytes fold in
+    // at once: the music's pages are checked at start-up, a few megabytes of them.
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t r = i << 24;
             for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? r << 1 ^ 0x04c11db7u : r << 1;
-            t[i] = r;
+            t[0][i] = r;
         }
+        for (size_t k = 1; k < 8; ++k)
+            for (uint32_t i = 0; i < 256; ++i) t[k][i] = t[k - 1][i] << 8 ^ t[0][t[k - 1][i] >> 24];
         return t;
     }();
+    const uint8_t* p = bytes.data();
+    size_t n = bytes.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        crc ^= uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        crc = tables[7][crc >> 24] ^ tables[6][(crc >> 16) & 0xff] ^ tables[5][(crc >> 8) & 0xff] ^
+              tables[4][crc & 0xff] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^ tables[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) crc = crc << 8 ^ tables[0][(crc >> 24 ^ *p) & 0xff];
+    return crc;
+}
+
+bool is_streamable_ogg(const std::vector<uint8_t>& bytes) {
     enum : uint8_t { kFirst = 0x02, kLast = 0x04 };
     size_t at = 0;
     uint32_t serial = 0;
@@ -315,8 +330,9 @@ bool is_streamable_ogg(const std::vector<uint8_t>& bytes) {
         if (bytes.size() - at < size) return false;
         if (page == 0) serial = le32(h + 14);
         if (le32(h + 14) != serial || bool(h[5] & kFirst) != (page == 0)) return false;
-        uint32_t crc = 0;
-        for (size_t i = 0; i < size; ++i) crc = crc << 8 ^ table[(crc >> 24 ^ (i - 22 < 4 ? 0 : h[i])) & 0xff];
+        // The checksum counts its own field as zeros.
+        constexpr uint8_t zeros[4] = {};
+        const uint32_t crc = ogg_crc(ogg_crc(ogg_crc(0, {h, 22}), zeros), {h + 26, size - 26});
         if (crc != le32(h + 22)) return false;
         at += size;
         if (h[5] & kLast) return at == bytes.size();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace tb {
@@ -41,6 +42,9 @@ struct StreamedSound {
 // the last. Anything else (chained, cut short, damaged) is decoded whole, which
 // names its fault or checks each link as it comes.
 bool is_streamable_ogg(const std::vector<uint8_t>& bytes);
+// The Ogg page checksum (CRC-32, polynomial 0x04c11db7, most significant bit first)
+// carried on over more bytes.
+uint32_t ogg_crc(uint32_t crc, std::span<const uint8_t> bytes);
 
 // Checks a streamable file's headers, format and length without decoding its
 // audio and fills `out` (taking the bytes). Returns a message on a fault.

@@ -3,13 +3,57 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace tb {
+namespace {
+
+// A font file's bytes, mapped into memory once: the fonts read their glyphs from there
+// as they go (the font library's own file reading seeks and reads a few bytes at a
+// time, tens of thousands of calls for the game's font), and only the pages read take
+// memory, a small part of a font of many scripts.
+class FontFile {
+public:
+    explicit FontFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                data_ = at;
+                size_ = size_t(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~FontFile() {
+        if (data_) ::munmap(data_, size_);
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    SDL_RWops* read() const { return SDL_RWFromConstMem(data_, int(std::min<size_t>(size_, INT32_MAX))); }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace
 
 struct FontSet::Impl {
     std::vector<TTF_Font*> fonts;
+    std::map<std::string, std::unique_ptr<FontFile>> files;   // live as long as the fonts
     TTF_Font* get(FontId id) const {
         int i = static_cast<int>(id);
         return i >= 0 && i < int(fonts.size()) ? fonts[i] : nullptr;
@@ -47,8 +91,15 @@ FontId FontSet::add(const std::string& file, int size) {
         throw FontError("font file \"" + path + "\" is missing" +
                         (looked_in_data ? ", and so is \"" + (std::filesystem::path(data_folder_) / file).string() + "\"" : ""));
     }
+    auto kept = impl_->files.find(path);
+    if (kept == impl_->files.end()) {
+        auto mapped = std::make_unique<FontFile>(path);
+        if (!mapped->ok()) throw FontError("font file \"" + path + "\" cannot be read");
+        kept = impl_->files.emplace(path, std::move(mapped)).first;
+    }
+    SDL_RWops* rw = kept->second->read();
     // 96 dots per inch: a scalable font then gets the pixel size the size asks for.
-    TTF_Font* f = TTF_OpenFontDPI(path.c_str(), size > 0 ? size : 1, 96, 96);
+    TTF_Font* f = rw ? TTF_OpenFontDPIRW(rw, 1, size > 0 ? size : 1, 96, 96) : nullptr;
     if (!f) throw FontError("font file \"" + path + "\" cannot be read as a font: " + TTF_GetError());
     impl_->fonts.push_back(f);
     return static_cast<FontId>(int(impl_->fonts.size()) - 1);

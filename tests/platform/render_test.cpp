@@ -703,6 +703,37 @@ TEST_F(RenderTest, TheClearGivesWayOnlyToAPictureOverTheWholeSurface) {
     }
 }
 
+// A picture that lands wholly off the surface changes no pixel, yet it was drawn:
+// the frame still takes no backdrop after it. One turned onto the surface still shows.
+TEST_F(RenderTest, APictureOffTheSurfaceIsDrawnAsNothingIs) {
+    assets_.sprites.resize(6);
+    add(5, 0, 0, {Image{40, 1, std::vector<uint8_t>(40 * 4, 255)}});   // a white bar
+    struct Case {
+        const char* name;
+        double x, y, rot;
+        bool shows;   // white at unit 10 of the column next to x = 5
+    };
+    const Case cases[] = {
+        {"left", -40, 10, 0, false},   {"right", 400, 10, 0, false},  {"above", 5, -1, 0, false},
+        {"below", 5, 240, 0, false},   {"far off, turned", -5000, -5000, 45, false},
+        {"above, turned down onto it", 5, -1, -90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        draw_sprite_ext(5, 0, c.x, c.y, 1, 1, c.rot, 0xFFFFFF, 1);
+        Backdrop room;
+        EXPECT_FALSE(renderer_.draw_backdrop(room.key(), room.painter()));
+        renderer_.end_frame();
+        // Turned a quarter clockwise about its top left corner, the bar lies left of it.
+        EXPECT_EQ(at(4 * 3 + 1, 10 * 3 + 1), c.shows ? W : back);
+        if (!c.shows) {
+            for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 239}, {399, 239}, {5, 0}, {5, 239}})
+                EXPECT_EQ(unit(x, y), back) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(RenderTest, TextsOfTheFrameAreListed) {
     FontId en = font_add(font_path("dat1"), 6);
     renderer_.begin_frame(back_bgr);

@@ -267,5 +267,29 @@ TEST(StreamedMusic, TheGameStreamsItsMusicAndHoldsItsEffectsDecoded) {
     EXPECT_LT(held, size_t(24) << 20) << "bytes the sounds hold";
 }
 
+// Eight bytes at a time must give the bit-by-bit remainder for every length and
+// alignment, and carry on across pieces as over the whole.
+TEST(OggChecksum, MatchesTheBitwiseRemainder) {
+    auto bitwise = [](uint32_t crc, const uint8_t* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= uint32_t(p[i]) << 24;
+            for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+        }
+        return crc;
+    };
+    std::vector<uint8_t> bytes(300);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    for (size_t from : {size_t(0), size_t(1), size_t(3), size_t(7)})
+        for (size_t n = 0; n + from <= bytes.size(); n += n < 40 ? 1 : 37) {
+            SCOPED_TRACE(std::to_string(from) + "+" + std::to_string(n));
+            EXPECT_EQ(ogg_crc(0, {bytes.data() + from, n}), bitwise(0, bytes.data() + from, n));
+            const size_t half = n / 2;
+            EXPECT_EQ(ogg_crc(ogg_crc(0, {bytes.data() + from, half}), {bytes.data() + from + half, n - half}),
+                      bitwise(0, bytes.data() + from, n));
+        }
+    EXPECT_EQ(ogg_crc(0xdeadbeef, {bytes.data(), 0}), 0xdeadbeefu);
+}
+
 }  // namespace
 }  // namespace tb
