@@ -308,7 +308,7 @@ def sandbox():
 
 
 def levels():
-    """The designed gameplay rooms, rooms 4 to 21 in order, with their section objects."""
+    """The gameplay rooms, rooms 4 to 21 in order, with their section objects."""
     out = []
     for i, (section, design) in enumerate(zip(SECTIONS, rooms_stages.ROOMS)):
         level = design()

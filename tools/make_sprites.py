@@ -174,7 +174,7 @@ def hitbox(s, number, name, w, h, what):
 
 
 def build_enemies(s):
-    """Regular enemies (numbers 300-339 where the design gives none), their masks and shots."""
+    """Regular enemies (numbers 300-339 where none is fixed), their masks and shots."""
     E = art_enemies
     # masks: width twice the half width, height one more than the body height, origin on the soles
     for number, name, w, h, what in (
@@ -259,7 +259,7 @@ def build_enemies(s):
 
 def build_core_machine(s):
     """The stage-2 boss: the core, its static part and its guns, one machine, with the two
-    overlays the design numbers."""
+    overlays the fixed numbers."""
     B = art_bosses
     s.append(Sprite(470, "spr_enemy14", B.core_frames(), (B.CORE_OX, B.CORE_OY),
                     [B.CORE_OX - 18, B.CORE_OY - 24, B.CORE_OX + 6, B.CORE_OY + 24],
@@ -287,8 +287,8 @@ def build_soldier(s):
 def build_bosses(s):
     """Every boss but the stage-2 machine: the stage-1 hornet, the stage-3 knight, the stage-4
     sentinels, the stage-5 brawler and the final caster, with their overlays, masks and hitboxes;
-    then the shots of every boss and the soldier's spell (numbers 400 on where the design gives
-    none)."""
+    then the shots of every boss and the soldier's spell (numbers 400 on where none is
+    fixed)."""
     B, E = art_bosses, art_enemies
     org = (B.HORNET_OX, B.HORNET_OY)
     s.append(Sprite(400, "spr_enemy07", B.hornet_frames(), org,
@@ -372,7 +372,7 @@ def build_bosses(s):
 
 
 def build_hazards(s):
-    """Static hazards, beams and drops (numbers 380 on where the design gives none)."""
+    """Static hazards, beams and drops (numbers 380 on where none is fixed)."""
     H = art_hazards
     tl = (0, 0)
     for number, name, part in ((233, "spr_blt_e07_left", "left"), (182, "spr_blt_e07_right", "right"),
@@ -421,8 +421,8 @@ def build_hazards(s):
 
 
 def build_stages(s):
-    """Stage tilesets and backgrounds, and the platform looks (numbers 420 on where the design
-    gives none)."""
+    """Stage tilesets and backgrounds, and the platform looks (numbers 420 on where none is
+    fixed)."""
     T = art_tiles
     tl = (0, 0)
     moods = {1: "ruins in a forest at dusk", 2: "the factory", 3: "the castle", 4: "ice caverns",

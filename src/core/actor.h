@@ -33,7 +33,7 @@ class StateTable;
 class Actor : public Body {
 public:
     using Parent = Body;   // C++ base only: its object is its parent's
-    // Animation-state player (core/animation.h): the design's names of the
+    // Animation-state player (core/animation.h): the names of the
     // current, the previous and the state being entered, and where in it.
     std::string anim, anim_prev, anim_next;
     int anim_index = 0;

@@ -1,7 +1,7 @@
 // The animation-state player that runs every actor's state machine.
 //
 // Each class with states writes its table once: an enum of its states and a
-// static States<Class, Enum> whose rows name what they set: the design's name
+// static States<Class, Enum> whose rows name what they set: the state's name
 // (dumped and named in errors), its frames, the cumulative end tick of each
 // frame, the member run every step while in it, the members run on entering
 // it, at each frame change within a pass and on leaving it, and what happens
@@ -43,7 +43,7 @@ template <class A, class E>
 struct State {
     E id;
     const char* name;
-    int event = 0;                             // the design's event number; 0: the row gives none
+    int event = 0;                             // the user event of its logic; 0: the row gives none
     std::vector<int> image;                    // frame shown for each entry
     std::optional<Ticks> time = std::nullopt;  // cumulative end tick of each entry; none: the first frame holds
     void (A::*logic)() = nullptr;              // every step while in it; none: the actor's user event
@@ -128,7 +128,7 @@ private:
 };
 
 void anim_init(Actor& self, const StateTable& table);
-// The design's `anim_event`: the current row's event, 0 while no state runs.
+// `anim_event`: the current row's event, 0 while no state runs.
 int anim_event(const Actor& self);
 
 bool anim_in(const Actor& self, const std::type_info& key, int state);
@@ -148,7 +148,7 @@ bool anim_is(const Actor& self, E s) { return anim_in(self, typeid(E), int(s)); 
 template <class E, class... More>
 bool anim_is(const Actor& self, E s, More... more) { return anim_is(self, s) || anim_is(self, more...); }
 
-// For a state the design picks by a computed name (a room's spawn state); an
+// For a state picked by a computed name (a room's spawn state); an
 // unknown name stops the game naming the object and the state.
 void anim_switch_named(Actor& self, std::string_view name);
 

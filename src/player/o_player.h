@@ -45,7 +45,7 @@ public:
     // The hero's own reactions (a bare player base has no body to hurt).
     virtual void get_hurt(double damage) {}
     virtual void drop_die() {}
-    // The events of the heroes' states, the design's `anim_event`: the user
+    // The events of the heroes' states, dumped as `anim_event`: the user
     // event a state runs every step, and what others read to learn where the
     // hero is.
     static constexpr int on_ground = 2, in_air = 3, on_wall = 4;
