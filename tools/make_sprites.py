@@ -258,8 +258,8 @@ def build_enemies(s):
 
 
 def build_core_machine(s):
-    """The stage-2 boss: the core, its static part and its guns, one machine, with the two
-    overlays the fixed numbers."""
+    """The stage-2 boss: the core, its static part and its guns, one machine, with its two
+    numbered overlays."""
     B = art_bosses
     s.append(Sprite(470, "spr_enemy14", B.core_frames(), (B.CORE_OX, B.CORE_OY),
                     [B.CORE_OX - 18, B.CORE_OY - 24, B.CORE_OX + 6, B.CORE_OY + 24],
