@@ -43,16 +43,17 @@ std::string repeated(const std::string& item, size_t count) {
 
 // `head`, then as many copies of `item` as keep the whole at most `bytes` long, then `tail`.
 std::string filled(const std::string& head, const std::string& item, const std::string& tail, size_t bytes) {
-    const size_t room = bytes - head.size() - tail.size() + 1;   // n items take n (size + 1) - 1
+    const size_t room = bytes - head.size() - tail.size() + 1;  // n items take n (size + 1) - 1
     return head + repeated(item, room / (item.size() + 1)) + tail;
 }
 
 struct Case {
     std::string name;
-    std::function<std::string(size_t bytes)> map;   // the room map, about `bytes` long
-    bool sized = true;                              // one run per size, else one run
+    std::function<std::string(size_t bytes)> map;  // the room map, about `bytes` long
+    bool sized = true;                             // one run per size, else one run
 };
 
+// clang-format off
 const std::vector<Case> cases = {
     {"map with an ignored field of {}",
      [](size_t bytes) { return filled(std::string(map_head) + ", \"ignored\": [", "{}", "] }", bytes); }},
@@ -64,6 +65,7 @@ const std::vector<Case> cases = {
            "width": 700, "height": 700, "data": [)" + repeated("0", 700 * 700) + "] } ] }";
      },
      false},
+    // clang-format on
 };
 
 // A data folder with empty tables and one room whose map is `map`.
@@ -110,8 +112,7 @@ Result run(const fs::path& dir, int limit_seconds) {
     r.peak_mib = double(use.ru_maxrss) / 1024;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
         r.outcome = "stopped after " + std::to_string(limit_seconds) + " s";
-    else
-        r.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "failed";
+    else r.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "failed";
     return r;
 }
 
@@ -158,14 +159,14 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         for (double mib : c.sized ? sizes : std::vector<double>{0}) {
             size_t bytes = 0;
-            {   // gone before the child starts, which would otherwise count it as its own
+            {  // gone before the child starts, which would otherwise count it as its own
                 const std::string map = c.map(size_t(mib * (1 << 20)));
                 bytes = map.size();
                 folder(dir, map);
             }
             const Result r = run(dir, limit);
-            std::printf("%-34s %5.1f MiB %9.3f %6.1f MiB  %s\n", c.name.c_str(), double(bytes) / (1 << 20),
-                        r.seconds, r.peak_mib, r.outcome.c_str());
+            std::printf("%-34s %5.1f MiB %9.3f %6.1f MiB  %s\n", c.name.c_str(), double(bytes) / (1 << 20), r.seconds,
+                        r.peak_mib, r.outcome.c_str());
             std::fflush(stdout);
         }
     }

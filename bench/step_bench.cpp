@@ -38,9 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double real_time_steps = 60;
 
 struct Args {
-    std::string room;          // empty: the busiest room
+    std::string room;  // empty: the busiest room
     int players = 2;
-    long steps = 6000;         // measured steps, per mode
+    long steps = 6000;  // measured steps, per mode
     long warmup = 600;
     long scan_steps = 500;
     uint64_t seed = 1;
@@ -48,13 +48,14 @@ struct Args {
     bool window = false;
     std::vector<long> crowds;  // walker counts for the crowd runs; empty: none
     long crowd_steps = 600;
-    double paced = 0;          // seconds played at 60 steps a second; 0: none
+    double paced = 0;  // seconds played at 60 steps a second; 0: none
 };
 
 constexpr const char* program = "tenebrix-bench";
-constexpr const char* usage = "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
-                              "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]\n"
-                              "                      [--crowds N,N,... [--crowd-steps N]] [--window --paced SECONDS]";
+constexpr const char* usage =
+    "usage: tenebrix-bench [--room NAME] [--players 1|2] [--steps N] [--warmup N]\n"
+    "                      [--scan-steps N] [--seed N] [--only draw|logic] [--window]\n"
+    "                      [--crowds N,N,... [--crowd-steps N]] [--window --paced SECONDS]";
 
 [[noreturn]] void die(const std::string& msg) { tb::check::quit(program, msg); }
 
@@ -117,8 +118,8 @@ public:
     struct Result {
         double seconds = 0;
         long steps = 0;
-        double median_block = 0;   // seconds of the median block of block_steps steps
-        double instances = 0;      // mean live instances
+        double median_block = 0;  // seconds of the median block of block_steps steps
+        double instances = 0;     // mean live instances
         int max_instances = 0;
         double steps_per_second() const { return seconds > 0 ? steps / seconds : 0; }
         // Steady rate: other work on the machine slows some blocks, never speeds one up.
@@ -180,10 +181,12 @@ public:
         const double cpu0 = cpu();
         const auto t0 = Clock::now();
         auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
-        tb::run_paced(engine_, [&] { return elapsed() >= seconds; }, [&] {
-            input_.before_step(in);
-            ++r.steps;
-        });
+        tb::run_paced(
+            engine_, [&] { return elapsed() >= seconds; },
+            [&] {
+                input_.before_step(in);
+                ++r.steps;
+            });
         r.seconds = elapsed();
         r.cpu_seconds = cpu() - cpu0;
         return r;
@@ -261,7 +264,8 @@ void print_row(const char* what, const Bench::Result& r) {
 
 int main(int argc, char** argv) {
     const Args a = parse(argc, argv);
-    if (a.window && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) die(std::string("cannot start SDL: ") + SDL_GetError());
+    if (a.window && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
+        die(std::string("cannot start SDL: ") + SDL_GetError());
     const auto cfg = tb::check::scratch_config(program);
     try {
         // Crowd runs are a measurement of their own.
@@ -299,9 +303,11 @@ int main(int argc, char** argv) {
 
         if (a.paced > 0) {
             const Bench::Paced p = b.run_paced(a.paced);
-            std::printf("%s, %d player%s, in a window at 60 steps/s: %ld steps in %.1f s (%.2f steps/s), "
-                        "%.1f %% of a core\n", room.c_str(), a.players, a.players == 1 ? "" : "s", p.steps, p.seconds,
-                        p.steps / p.seconds, 100 * p.cpu_share());
+            std::printf(
+                "%s, %d player%s, in a window at 60 steps/s: %ld steps in %.1f s (%.2f steps/s), "
+                "%.1f %% of a core\n",
+                room.c_str(), a.players, a.players == 1 ? "" : "s", p.steps, p.seconds, p.steps / p.seconds,
+                100 * p.cpu_share());
             std::printf("result room=%s players=%d paced_steps=%ld paced_seconds=%.3f cpu_pct=%.2f\n", room.c_str(),
                         a.players, p.steps, p.seconds, 100 * p.cpu_share());
             SDL_Quit();
@@ -330,8 +336,8 @@ int main(int argc, char** argv) {
         std::printf("  peak resident memory %.1f MiB\n", hwm / 1024.0);
         // One line for bench/run.sh.
         std::printf("result room=%s players=%d steps=%ld draw_sps=%.0f logic_sps=%.0f instances=%.1f hwm_kib=%ld\n",
-                    room.c_str(), a.players, a.steps, with_draw.median_steps_per_second(), logic_only.median_steps_per_second(),
-                    a.draw ? with_draw.instances : logic_only.instances, hwm);
+                    room.c_str(), a.players, a.steps, with_draw.median_steps_per_second(),
+                    logic_only.median_steps_per_second(), a.draw ? with_draw.instances : logic_only.instances, hwm);
     } catch (const tb::RunnerError& e) {
         die(e.what());
     }

@@ -25,7 +25,7 @@ using test::write_file;
 // --- small file builders ---
 
 struct WavSpec {
-    uint16_t format = 1;    // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
+    uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
     int bits = 16;
     int channels = 1;
     int rate = 44100;
@@ -35,7 +35,9 @@ std::vector<uint8_t> wav(const WavSpec& s, const std::vector<double>& samples) {
     std::vector<uint8_t> b;
     auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
     auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     int bytes = s.bits / 8;
     bool ext = s.format == 0xFFFE;
     uint32_t data_size = uint32_t(samples.size() * bytes);
@@ -44,7 +46,7 @@ std::vector<uint8_t> wav(const WavSpec& s, const std::vector<double>& samples) {
     u32(uint32_t(s.rate * s.channels * bytes)), u16(uint16_t(s.channels * bytes)), u16(uint16_t(s.bits));
     if (ext) {
         u16(22), u16(uint16_t(s.bits)), u32(0), u16(1);  // cbSize, valid bits, mask, sub-format PCM ...
-        for (int i = 0; i < 14; ++i) b.push_back(0);    // ... and the rest of its GUID
+        for (int i = 0; i < 14; ++i) b.push_back(0);     // ... and the rest of its GUID
     }
     tag("LIST"), u32(3), b.insert(b.end(), {'a', 'b', 'c', 0});  // an odd-sized chunk to skip, and its pad byte
     tag("data"), u32(data_size);
@@ -186,7 +188,8 @@ public:  // the spoiling lambdas of the fault table reach in
         std::filesystem::remove_all(dir.path());
         put("sprites/sprites.json", sprites);
         write_file(at("sprites/spr_wall.png"), test::png(16, 16, [](int, int) { return 0xffffffffu; }));
-        write_file(at("sprites/spr_hero.png"), test::png(16, 12, [](int x, int y) { return hero_pixel(x / 8, x % 8, y); }));
+        write_file(at("sprites/spr_hero.png"),
+                   test::png(16, 12, [](int x, int y) { return hero_pixel(x / 8, x % 8, y); }));
         write_file(at("sprites/tiles/spr_tiles.png"), test::png(48, 16, [](int, int) { return 0x00ff00ffu; }));
         write_file(at("sprites/spr_sky.png"), test::png(4, 4, [](int, int) { return 0x0000ffffu; }));
         put("sounds/sounds.json", sounds);
@@ -219,7 +222,8 @@ TEST_F(DataFolder, LoadsEveryTable) {
     const SpriteAsset* wall = a.sprite(0);
     ASSERT_TRUE(wall);
     EXPECT_EQ(std::make_tuple(wall->bbox_left, wall->bbox_top, wall->bbox_right, wall->bbox_bottom),
-              std::make_tuple(0, 0, 15, 15)) << "no bbox: the whole frame";
+              std::make_tuple(0, 0, 15, 15))
+        << "no bbox: the whole frame";
     EXPECT_FALSE(a.sprite(1)) << "gaps stay empty";
     EXPECT_EQ(a.sprite_numbers.at("spr_tiles"), 4);
 
@@ -303,10 +307,12 @@ TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
     const RoomLayer& back = r.layers[1];
     EXPECT_EQ(back.kind, RoomLayer::Kind::tiles);
     EXPECT_EQ(back.x, 16.0) << "group offsets add up";
-    EXPECT_EQ(std::make_pair(back.parallax_x, back.parallax_y), std::make_pair(1.0, -1.0)) << "groups' parallax multiplies";
+    EXPECT_EQ(std::make_pair(back.parallax_x, back.parallax_y), std::make_pair(1.0, -1.0))
+        << "groups' parallax multiplies";
     EXPECT_EQ(back.tileset_sprite, 4);
     EXPECT_EQ(std::make_tuple(back.columns, back.rows, back.tile_w, back.tile_h), std::make_tuple(3, 2, 16, 16));
-    EXPECT_EQ(back.tiles, (std::vector<int>{0, 1, 2, 3, 2, 0})) << "ids count from the tileset's first gid; flips dropped";
+    EXPECT_EQ(back.tiles, (std::vector<int>{0, 1, 2, 3, 2, 0}))
+        << "ids count from the tileset's first gid; flips dropped";
     const RoomLayer& fog = r.layers[2];
     EXPECT_EQ(fog.kind, RoomLayer::Kind::background);
     EXPECT_EQ(fog.colour, 0xff0000u);
@@ -358,8 +364,9 @@ TEST(SoundDecode, WavSampleFormats) {
         const char* what;
         WavSpec spec;
         std::vector<double> in;
-        std::vector<float> out;     // stereo at 44100
+        std::vector<float> out;  // stereo at 44100
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"8-bit mono", {1, 8, 1, 44100}, {0.5, -0.5}, {0.5f, 0.5f, -0.5f, -0.5f}},
         {"16-bit stereo", {1, 16, 2, 44100}, {0.25, -0.75}, {0.25f, -0.75f}},
@@ -371,6 +378,7 @@ TEST(SoundDecode, WavSampleFormats) {
         {"out-of-range float is clamped", {3, 32, 1, 44100}, {3.0}, {1.0f, 1.0f}},
         {"22050 Hz mono, interpolated", {1, 16, 1, 22050}, {0.0, 0.5}, {0.f, 0.f, 0.25f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DecodedSound d;
@@ -413,6 +421,7 @@ TEST(SoundDecode, RejectsWhatItCannotPlay) {
     size_t vendor = size_t(at - comments.begin()) + 7;
     size_t count = vendor + 4 + comments[vendor];
     comments[count] = 1, comments[count + 1] = 0, comments[count + 2] = 0, comments[count + 3] = 0x20;
+    // clang-format off
     const std::vector<Case> cases = {
         {"three channels", wav({1, 16, 3, 44100}, {0, 0, 0}), "3 channels"},
         {"12-bit", wav({1, 12, 1, 44100}, {}), "12-bit"},
@@ -433,6 +442,7 @@ TEST(SoundDecode, RejectsWhatItCannotPlay) {
         {"Ogg at 400000 Hz", tone_ogg_at(400000), "sample rate of 400000 Hz"},
         {"WAV over three minutes", wav({1, 8, 1, 8000}, std::vector<double>(180 * 8000 + 1)), "longer than the 3 minutes"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool probe : {false, true}) {
@@ -465,6 +475,7 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
     };
     auto obj = [](DataFolder& f, int i) -> json& { return f.objects["objects"][i]; };
     auto inst = [](DataFolder& f, int i) -> json& { return f.first["layers"][2]["objects"][i]; };
+    // clang-format off
     const std::vector<Case> cases = {
         {"objects.json is not JSON", [](DataFolder& f) { f.objects = "{ \"objects\": [ "; }, "objects.json", "not valid JSON"},
         {"objects.json missing", [](DataFolder& f) { f.objects = nullptr; }, "objects.json", "file not found"},
@@ -579,6 +590,7 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
         {"object depth 1e300", [&](DataFolder& f) { obj(f, 3)["depth"] = 1e300; }, "objects.json", "objects[3].depth: expected a number from"},
         {"map file too large", [](DataFolder& f) { f.other = std::string(17 << 20, ' '); }, "rooms/maps/r_other.json", "more than the 16 MiB"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (bool decode : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (decode ? "" : ", headers only"));
@@ -591,17 +603,22 @@ TEST_F(DataFolder, FaultsNameTheFileAndTheFault) {
             EXPECT_EQ(err->file, c.file) << err->what();
             EXPECT_NE(err->message.find(c.message), std::string::npos) << err->what();
             EXPECT_EQ(err->what(), err->file + ": " + err->message);
-            EXPECT_EQ(message_line(err->message), err->message) << "not one line of UTF-8 with control characters escaped";
+            EXPECT_EQ(message_line(err->message), err->message)
+                << "not one line of UTF-8 with control characters escaped";
             EXPECT_EQ(err->message.find("json.exception"), std::string::npos) << err->message;
-            sprites = saved[0], sounds = saved[1], objects = saved[2], rooms = saved[3], first = saved[4], other = saved[5];
+            sprites = saved[0], sounds = saved[1], objects = saved[2], rooms = saved[3], first = saved[4],
+            other = saved[5];
             hit_wav = saved_wav;
         }
     }
 }
 
 TEST(LoadMessages, AreOneLineOfValidUtf8) {
-    const struct { std::string text, line; } cases[] = {
-        {"plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+    const struct {
+        std::string text, line;
+    } cases[] = {
+        {"plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae",
+         "plain \"text\" and caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
         {"a\nb\rc\td", "a\\nb\\rc\\td"},
         {std::string("nul\0, escape \x1b[31m, delete \x7f", 28), "nul\\x00, escape \\x1B[31m, delete \\x7F"},
         {"bad \xff, cut \xc3", "bad \\xFF, cut \\xC3"},
@@ -611,7 +628,7 @@ TEST(LoadMessages, AreOneLineOfValidUtf8) {
         {"next line \xc2\x85, line separator \xe2\x80\xa8", "next line \\u0085, line separator \\u2028"},
         {std::string(1000, 'x'), std::string(397, 'x') + "..."},
         {std::string(400, 'x'), std::string(400, 'x')},
-        {std::string(395, 'x') + "\x01\x01", std::string(395, 'x') + "..."},   // cut before an escape, not inside
+        {std::string(395, 'x') + "\x01\x01", std::string(395, 'x') + "..."},  // cut before an escape, not inside
     };
     for (const auto& c : cases) {
         EXPECT_LE(c.line.size(), 400u);
@@ -634,8 +651,10 @@ TEST_F(DataFolder, AFileLoadsUpToItsCountOfValues) {
         } else {
             ASSERT_TRUE(err);
             EXPECT_EQ(err->file, "rooms/maps/r_other.json");
-            EXPECT_EQ(err->message.rfind("line 1, column 10485", 0), 0u) << err->message;   // at the value past the count
-            EXPECT_TRUE(err->message.ends_with(": holds more than 524288 values (each number, text, array and object counts)"))
+            EXPECT_EQ(err->message.rfind("line 1, column 10485", 0), 0u)
+                << err->message;  // at the value past the count
+            EXPECT_TRUE(
+                err->message.ends_with(": holds more than 524288 values (each number, text, array and object counts)"))
                 << err->message;
         }
     }
@@ -690,7 +709,8 @@ TEST(SoundDecode, ResamplesLinearly) {
 }
 
 TEST(ImageDecode, RefusesWhatIsBrokenOrTooLarge) {
-    std::vector<uint8_t> good = test::png(3, 2, [](int x, int y) { return uint32_t(x) << 24 | uint32_t(y) << 16 | 0x7f; });
+    std::vector<uint8_t> good =
+        test::png(3, 2, [](int x, int y) { return uint32_t(x) << 24 | uint32_t(y) << 16 | 0x7f; });
     std::vector<uint8_t> cut = good;
     cut.resize(cut.size() - 20);
     std::vector<uint8_t> bad_crc = good;
@@ -701,9 +721,10 @@ TEST(ImageDecode, RefusesWhatIsBrokenOrTooLarge) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
-        const char* message;    // also when probing, unless decoding finds it
+        const char* message;  // also when probing, unless decoding finds it
         bool probe_finds;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"empty", {}, "is not a readable image: ", true},
         {"not a PNG", {'G', 'I', 'F', '8', '9', 'a'}, "is not a readable image: ", true},
@@ -713,6 +734,7 @@ TEST(ImageDecode, RefusesWhatIsBrokenOrTooLarge) {
         {"too wide", test::png(16385, 1, [](int, int) { return 0u; }), "is 16385x1 pixels, larger than the game draws", true},
         {"too many pixels", test::png(2048, 2049, [](int, int) { return 0u; }), "is 2048x2049 pixels, larger", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool probe : {false, true}) {
@@ -739,7 +761,7 @@ TEST(ImageDecode, RefusesWhatIsBrokenOrTooLarge) {
 // driver does on bad data, in the release and the sanitizer build alike.
 struct BrokenFile {
     const char* name;
-    const char* placed_as;      // in the data folder
+    const char* placed_as;  // in the data folder
     std::function<std::vector<uint8_t>()> bytes;
     const char* message;
 };
@@ -757,6 +779,7 @@ std::vector<uint8_t> sandbox_with(const std::function<void(json&)>& spoil) {
     return {text.begin(), text.end()};
 }
 
+// clang-format off
 const BrokenFile kBrokenFiles[] = {
     {"ogg_alloc_too_big", "sounds/bgm_title.ogg", [] { return fixture("ogg_alloc_too_big.ogg"); }, "is not valid Ogg Vorbis"},
     {"ogg_leak", "sounds/bgm_title.ogg", [] { return fixture("ogg_leak.ogg"); }, "is not valid Ogg Vorbis"},
@@ -781,6 +804,7 @@ const BrokenFile kBrokenFiles[] = {
     {"layers_nested_deep", "rooms/r_sandbox.json", [] { return sandbox_with([](json& r) { r["layers"].push_back(groups(9, 0)); }); },
      "groups of layers nest deeper than 8 levels"},
 };
+// clang-format on
 
 class BrokenDataFile : public ::testing::TestWithParam<BrokenFile> {};
 
@@ -799,7 +823,8 @@ TEST_P(BrokenDataFile, StopsStartUpWithOneMessage) {
     std::filesystem::remove(data / c.placed_as);
     write_file(data / c.placed_as, c.bytes());
 
-    test::Ran r = test::run_program("tenebrix-replay", "--steps 3 --config-dir " + scratch.str() + " --data-dir " + data.string());
+    test::Ran r = test::run_program("tenebrix-replay",
+                                    "--steps 3 --config-dir " + scratch.str() + " --data-dir " + data.string());
     EXPECT_TRUE(test::exited_with(r, 2)) << r.status << ": " << r.out;
     // Named in its folder, so the message says where it looked.
     EXPECT_TRUE(r.out.starts_with("tenebrix-replay: " + (data / c.placed_as).string() + ": ")) << r.out;

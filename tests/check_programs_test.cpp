@@ -11,12 +11,16 @@
 namespace {
 
 TEST(CheckPrograms, OptionsOutOfRangeAreRefused) {
-    const struct { const char* program; std::string args, message; } cases[] = {
+    const struct {
+        const char* program;
+        std::string args, message;
+    } cases[] = {
         {"tenebrix-soak", "--passes 2147483648", "bad value for --passes: '2147483648'"},
         {"tenebrix-soak", "--passes 0", "bad value for --passes: '0'"},
         {"tenebrix-soak", "--steps 0", "bad value for --steps: '0'"},
         {"tenebrix-soak", "--steps 99999999999999999999", "bad value for --steps: '99999999999999999999'"},
-        {"tenebrix-soak", "--steps 5 --passes 1 --players 1", "--steps 5 is fewer than the "},   // one step a room at least
+        {"tenebrix-soak", "--steps 5 --passes 1 --players 1",
+         "--steps 5 is fewer than the "},  // one step a room at least
         {"tenebrix-soak", "--seed -1", "bad value for --seed"},
         {"tenebrix-soak", "--seed 18446744073709551616", "bad value for --seed"},
         {"tenebrix-soak", "--max-instances 2147483648", "bad value for --max-instances"},

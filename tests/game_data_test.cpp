@@ -27,14 +27,16 @@ int object(const Assets& a, const std::string& name) { return Assets::number_of(
 // The structure the game's code takes for granted.
 void lint(const Assets& a) {
     // Numbers the game's code addresses objects and rooms by.
+    // clang-format off
     const std::vector<std::pair<const char*, int>> objects = {
         {"o_pausable", 54}, {"o_hitbox_e", 55}, {"o_hitbox_p", 59}, {"o_enemy", 65}, {"o_wall", 67},
         {"o_bullet_e", 38}, {"o_bullet_p", 138}, {"o_plat", 127}, {"o_stage", 84}, {"o_player", 118},
         {"o_corvel", 167}, {"o_corvel2", 131}, {"o_game", 137}, {"o_input", 157}, {"o_audio", 77}, {"o_view", 144}};
+    // clang-format on
     for (auto [name, number] : objects) EXPECT_EQ(object(a, name), number) << name;
     std::vector<std::pair<std::string, int>> rooms = {{"r_title", 2}, {"r_cutscene", 3}, {"r_end", 22}};
-    const char* sections[] = {"0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b", "2c", "2d",
-                              "3a", "3b", "3c", "3d", "4a", "4b", "4c"};
+    const char* sections[] = {"0a", "0b", "0c", "1a", "1b", "1c", "1d", "2a", "2b",
+                              "2c", "2d", "3a", "3b", "3c", "3d", "4a", "4b", "4c"};
     for (int i = 0; i < 18; ++i) rooms.emplace_back(std::string("r_stage") + sections[i], 4 + i);
     for (auto& [name, number] : rooms) EXPECT_EQ(Assets::number_of(a.room_numbers, name), number) << name;
 
@@ -47,9 +49,7 @@ void lint(const Assets& a) {
     // pause, and the screens outside play, do not.
     const std::set<std::string> unpaused = {"o_game", "o_input", "o_audio", "o_view",
                                             "o_logo", "o_title", "o_end",   "o_cutscene"};
-    auto family = [&](const ObjectDef& o, const char* base) {
-        return o.name.starts_with(base) && o.name != base;
-    };
+    auto family = [&](const ObjectDef& o, const char* base) { return o.name.starts_with(base) && o.name != base; };
     for (const ObjectDef& o : a.objects) {
         if (o.number < 0 || o.number == pausable) continue;
         EXPECT_EQ(a.object_is(o.number, pausable), !unpaused.count(o.name)) << o.name;
@@ -132,15 +132,17 @@ TEST(AllGameData, StartUpRefusesDataThatDisagreesWithTheCode) {
     };
     auto without = [](json& doc, const char* key, const std::string& name) {
         auto& list = doc[key];
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const json& e) { return e["name"] == name; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const json& e) { return e["name"] == name; }),
+                   list.end());
     };
     struct Case {
         const char* what;
         const char* manifest;
         std::function<void(json&)> spoil;
-        std::string message;    // empty: the data still agrees with the code
+        std::string message;  // empty: the data still agrees with the code
     };
     const std::string first_sound = code_assets::sounds.at(0).name;
+    // clang-format off
     const Case cases[] = {
         {"title and end rooms swapped", "rooms/rooms.json",
          [&](json& d) { entry(d, "rooms", "r_title")["number"] = 22, entry(d, "rooms", "r_end")["number"] = 2; },
@@ -162,6 +164,7 @@ TEST(AllGameData, StartUpRefusesDataThatDisagreesWithTheCode) {
          [&](json& d) { d["sounds"].push_back({{"number", 999}, {"name", "snd_extra"}, {"file", entry(d, "sounds", first_sound)["file"]}}); },
          ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const json saved = read(c.manifest);
@@ -179,7 +182,7 @@ TEST(AllGameData, StartUpRefusesDataThatDisagreesWithTheCode) {
             EXPECT_EQ(err->file, c.manifest);
             EXPECT_EQ(err->message, c.message);
         }
-        if (std::string(c.what) == "title and end rooms swapped") {   // and so the game does not start
+        if (std::string(c.what) == "title and end rooms swapped") {  // and so the game does not start
             const test::Ran r = test::run_program("tenebrix-replay", "--steps 1 --data-dir " + dir.string());
             EXPECT_TRUE(test::exited_with(r, 2)) << r.out;
             EXPECT_EQ(r.out, "tenebrix-replay: " + (dir / err->file).string() + ": " + err->message + "\n");

@@ -27,7 +27,7 @@ struct Args {
     tb::DumpSelection select;
     std::optional<uint64_t> seed;
     int players = 1;
-    std::multimap<long, std::string> frames;   // a step's files in the order given
+    std::multimap<long, std::string> frames;  // a step's files in the order given
     std::vector<tb::PlacedInstance> places;   // made after the start room's own instances
 };
 
@@ -101,8 +101,10 @@ Args parse(int argc, char** argv) {
             if (!*argv[i + 1]) die("empty value for " + opt);
             return argv[++i];
         };
-        if (opt == "--steps") { a.steps = to_whole(value(), "--steps"); have_steps = true; }
-        else if (opt == "--input") a.input = value();
+        if (opt == "--steps") {
+            a.steps = to_whole(value(), "--steps");
+            have_steps = true;
+        } else if (opt == "--input") a.input = value();
         else if (opt == "--dump") a.dump = value();
         else if (opt == "--every") {
             a.select.every = to_whole(value(), "--every", 1L);
@@ -136,7 +138,8 @@ Args parse(int argc, char** argv) {
     if (!have_steps) die("--steps N is required");
     for (const auto& [step, file] : a.frames)
         if (step < 1 || step > a.steps)
-            die("--frame " + std::to_string(step) + "=" + file + ": the run plays steps 1 to " + std::to_string(a.steps));
+            die("--frame " + std::to_string(step) + "=" + file + ": the run plays steps 1 to " +
+                std::to_string(a.steps));
     for (long step : a.select.at)
         if (step < 1 || step > a.steps)
             die("--at " + std::to_string(step) + ": the run plays steps 1 to " + std::to_string(a.steps));
@@ -160,6 +163,7 @@ int room_number(const tb::Assets& assets, const std::string& room) {
 
 // Pad button names of input scripts, as printed on common pads.
 std::optional<int> pad_code(const std::string& name) {
+    // clang-format off
     static const std::map<std::string, int> names = {
         {"A", tb::gp::face1}, {"B", tb::gp::face2}, {"X", tb::gp::face3}, {"Y", tb::gp::face4},
         {"LB", tb::gp::shoulderl}, {"RB", tb::gp::shoulderr}, {"LT", tb::gp::shoulderlb},
@@ -168,6 +172,7 @@ std::optional<int> pad_code(const std::string& name) {
         {"DUP", tb::gp::padu}, {"DDOWN", tb::gp::padd}, {"DLEFT", tb::gp::padl}, {"DRIGHT", tb::gp::padr},
         {"AXIS0", tb::gp::axislh}, {"AXIS1", tb::gp::axislv}, {"AXIS2", tb::gp::axisrh}, {"AXIS3", tb::gp::axisrv},
     };
+    // clang-format on
     auto it = names.find(name);
     if (it != names.end()) return it->second;
     return std::nullopt;
@@ -202,8 +207,8 @@ int main(int argc, char** argv) {
         if (err) die(args.input + ":" + std::to_string(err->line) + ": " + err->message);
         for (const auto& e : events) {
             bool known = e.kind == tb::InputEvent::Kind::key ? tb::InputDevices::key_from_name(e.name).has_value()
-                       : e.kind == tb::InputEvent::Kind::pad_connect ? true
-                       : pad_code(e.name).has_value();
+                         : e.kind == tb::InputEvent::Kind::pad_connect ? true
+                                                                       : pad_code(e.name).has_value();
             if (!known) die(args.input + ":" + std::to_string(e.line) + ": unknown key or button '" + e.name + "'");
         }
     }

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = parse(argc, argv, cli)) return *status;
     // Video alone first: failing there means no display.
     const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (auto why = tb::no_display_reason(video ? SDL_GetCurrentVideoDriver() : nullptr, std::getenv("SDL_VIDEODRIVER"))) {
+    if (auto why =
+            tb::no_display_reason(video ? SDL_GetCurrentVideoDriver() : nullptr, std::getenv("SDL_VIDEODRIVER"))) {
         std::fprintf(stderr, "tenebrix: %s\n", why->c_str());
         SDL_Quit();
         return 1;

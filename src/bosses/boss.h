@@ -21,23 +21,23 @@ void boss_report(BossReport what);
 
 // How a boss's death series runs.
 struct DeathSeries {
-    double left = 32;           // how far explosions spread beyond the bounding box's left edge
-    double right = 32;          // ... and its right edge
-    bool reports_end = true;    // reports `gone` once it is gone
+    double left = 32;         // how far explosions spread beyond the bounding box's left edge
+    double right = 32;        // ... and its right edge
+    bool reports_end = true;  // reports `gone` once it is gone
 };
 
 class Boss : public o_enemy {
 public:
-    using Parent = o_enemy;   // C++ base only: its object is its parent's
+    using Parent = o_enemy;  // C++ base only: its object is its parent's
     static constexpr int series_alarm = 0;
-    static constexpr int bursts = 19;               // each of two explosions
-    static constexpr int burst_gap = 8;             // steps between bursts, and after the last
-    static constexpr double spread_y = 32;          // explosions above and below the bounding box
+    static constexpr int bursts = 19;       // each of two explosions
+    static constexpr int burst_gap = 8;     // steps between bursts, and after the last
+    static constexpr double spread_y = 32;  // explosions above and below the bounding box
 
     // A value for the number of players: `one` alone, `one + per_partner` with two.
     static double for_players(double one, double per_partner);
 
-    int burst = 0;                                  // bursts of the death series so far
+    int burst = 0;  // bursts of the death series so far
     // At or below this health the boss's low phase applies. Set in its Create
     // and dumped by the boss itself, where its own variables put it.
     double lowhp = 0;

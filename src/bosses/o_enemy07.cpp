@@ -11,7 +11,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy07)
 
 void o_enemy07::on_create() {
-    Parent::on_create();   // already in "ready"
+    Parent::on_create();  // already in "ready"
     strong = 1;
     hp = for_players(24, 18);
     maxhit = int(for_players(4, 3));
@@ -27,6 +27,7 @@ void o_enemy07::on_create() {
 }
 
 const StateTable* o_enemy07::state_table() const {
+    // clang-format off
     static const States<o_enemy07, S> table{
         {.id = S::ready, .name = "ready", .event = 2, .image = {0, 0, 0, 0, 0, 0},
          .time = Ticks{38, 46, 54, 62, 70, 78}, .update = &o_enemy07::ready_update, .wrap = &o_enemy07::ready_wrap},
@@ -53,6 +54,7 @@ const StateTable* o_enemy07::state_table() const {
          .start = &o_enemy07::hurt_start, .wrap = &o_enemy07::hurt_wrap, .then = S::up},
         die_row<o_enemy07>(S::die, 0, 3),
     };
+    // clang-format on
     return &table;
 }
 
@@ -113,8 +115,8 @@ void o_enemy07::hide_wrap() {
     miss = 0;
     x = choose({min_x, max_x});
     view_dir(*this);
-    if (turn == 2) y = mid_y;        // the bombing pass comes next
-    else if (turn == 3) y = min_y;   // back up after it
+    if (turn == 2) y = mid_y;       // the bombing pass comes next
+    else if (turn == 3) y = min_y;  // back up after it
 }
 
 // ---- stagger ----
@@ -122,7 +124,7 @@ void o_enemy07::hide_wrap() {
 void o_enemy07::to_hurt(double dir) {
     hit += 1;
     if (hit < maxhit) return;
-    image_xscale = -dir;   // faces the attacker
+    image_xscale = -dir;  // faces the attacker
     anim_switch(*this, S::hurt);
 }
 
@@ -137,8 +139,8 @@ void o_enemy07::hurt_wrap() { miss = 0; }
 
 void o_enemy07::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
-    out("maxhit", maxhit)("rush_spd", rush_spd)("hit", hit)("min_y", min_y)("max_y", max_y)("mid_y", mid_y)
-        ("min_x", min_x)("max_x", max_x)("tx", tx)("rdir", rdir)("turn", turn);
+    out("maxhit", maxhit)("rush_spd", rush_spd)("hit", hit)("min_y", min_y)("max_y", max_y)("mid_y", mid_y)(
+        "min_x", min_x)("max_x", max_x)("tx", tx)("rdir", rdir)("turn", turn);
 }
 
 }  // namespace tb

@@ -16,34 +16,34 @@ public:
     enum class S { ready, up, up2, fly, hide, fly2, float_, float2, shot, rush, rush2, fly3, hurt, die };
 
     // Set at creation from the players and the view; the flight bounds never follow the camera.
-    int maxhit = 4;          // counted hits to a stagger
-    double rush_spd = 8;     // dive speed, pixels per step
-    int hit = 0;             // hits counted toward the next stagger
-    double min_y = 0;        // ceiling height of the crossings
-    double max_y = 0;        // dive floor: the height it was made at
-    double mid_y = 0;        // height of the bombing pass
-    double min_x = 0;        // turning lines, 32 pixels beyond the view's edges
+    int maxhit = 4;       // counted hits to a stagger
+    double rush_spd = 8;  // dive speed, pixels per step
+    int hit = 0;          // hits counted toward the next stagger
+    double min_y = 0;     // ceiling height of the crossings
+    double max_y = 0;     // dive floor: the height it was made at
+    double mid_y = 0;     // height of the bombing pass
+    double min_x = 0;     // turning lines, 32 pixels beyond the view's edges
     double max_x = 0;
-    double tx = 0;           // the dive's target x
-    double rdir = 270;       // the dive's direction, degrees
-    int turn = 0;            // which attack the next hover ends in
+    double tx = 0;      // the dive's target x
+    double rdir = 270;  // the dive's direction, degrees
+    int turn = 0;       // which attack the next hover ends in
 
     static constexpr double rise_spd = 4;
     static constexpr double cross_spd = 6;
     static constexpr double glide_spd = 3;
     static constexpr double bomb_spd = 3;
-    static constexpr double slide_spd = 6;      // knocked back at, slowing by slide_drag a step
+    static constexpr double slide_spd = 6;  // knocked back at, slowing by slide_drag a step
     static constexpr double slide_drag = 0.3;
-    static constexpr double intro_rise = 4;     // drift while rising after the intro
-    static constexpr double dive_rise = 1.2;    // ... after a dive
-    static constexpr double turn_margin = 32;   // turning lines beyond the view
-    static constexpr double ceiling = 80;       // crossing height below the view's top
-    static constexpr double bomb_drop = 72;     // bombing pass below the crossing height
-    static constexpr int fan_shots = 7;         // k from -3 to 3
-    static constexpr double fan_gap = 15;       // degrees between shots
+    static constexpr double intro_rise = 4;    // drift while rising after the intro
+    static constexpr double dive_rise = 1.2;   // ... after a dive
+    static constexpr double turn_margin = 32;  // turning lines beyond the view
+    static constexpr double ceiling = 80;      // crossing height below the view's top
+    static constexpr double bomb_drop = 72;    // bombing pass below the crossing height
+    static constexpr int fan_shots = 7;        // k from -3 to 3
+    static constexpr double fan_gap = 15;      // degrees between shots
     static constexpr double fan_spd = 9;
-    static constexpr double fan_jitter = 5;     // the whole fan turns by up to this
-    static constexpr double muzzle_y = 15;      // the shots leave this far above the feet
+    static constexpr double fan_jitter = 5;  // the whole fan turns by up to this
+    static constexpr double muzzle_y = 15;   // the shots leave this far above the feet
 
     const StateTable* state_table() const override;
 

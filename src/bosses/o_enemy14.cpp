@@ -18,13 +18,14 @@ TB_REGISTER_OBJECT(o_enemy15)
 // ---- the core ----
 
 void o_enemy14::on_create() {
-    Boss::on_create();   // shut in "wait", unhittable
+    Boss::on_create();  // shut in "wait", unhittable
     hp = for_players(32, 22);
     redhp = 8;
     strong = 2;
 }
 
 const StateTable* o_enemy14::state_table() const {
+    // clang-format off
     static const States<o_enemy14, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
         {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2, 3, 3, 2, 1, 0, 4},
@@ -34,6 +35,7 @@ const StateTable* o_enemy14::state_table() const {
          .logic = &o_enemy14::idle_logic, .start = &o_enemy14::idle_start},
         die_row<o_enemy14>(S::die, 0, 2),
     };
+    // clang-format on
     return &table;
 }
 
@@ -101,9 +103,11 @@ void o_enemy13::on_create() {
 }
 
 const StateTable* o_enemy13::state_table() const {
+    // clang-format off
     static const States<o_enemy13, S> table{
         {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1, 2, 1}, .time = Ticks{8, 16, 24, 32}},
     };
+    // clang-format on
     return &table;
 }
 
@@ -119,12 +123,14 @@ void o_enemy15::on_create() {
 }
 
 const StateTable* o_enemy15::state_table() const {
+    // clang-format off
     static const States<o_enemy15, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{60}, .then = S::shot},
         {.id = S::shot, .name = "shot", .event = 2, .image = {1, 0}, .time = Ticks{10, 70},
          .start = &o_enemy15::shot_start, .then = S::idle},
     };
+    // clang-format on
     return &table;
 }
 

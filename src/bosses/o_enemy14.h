@@ -22,7 +22,7 @@ struct CoreMachine {
         double x, y;
     };
     static constexpr Piece core{obj::o_enemy14, 372, 96};
-    static constexpr Piece part{obj::o_enemy13, 304, 136};   // placed by r_stage1d's data
+    static constexpr Piece part{obj::o_enemy13, 304, 136};  // placed by r_stage1d's data
     // Gun 0 starts in "idle", gun 1 fires at once.
     static constexpr std::array<Piece, 2> guns{{{obj::o_enemy15, 304, 152}, {obj::o_enemy15, 304, 168}}};
     static constexpr int parts = 1 + int(guns.size());
@@ -33,15 +33,15 @@ class o_enemy14 : public Boss {
 public:
     enum class S { wait, shot, idle, die };
 
-    static constexpr int parts = CoreMachine::parts;   // the static part and the two guns
-    static constexpr int open_time = 90;        // steps of "idle", the only phase it can be hurt in
-    static constexpr int fans = 3;              // two straight fans, then one that halts and re-aims
-    static constexpr double muzzle_dx = 6;      // the fan leaves this far in front (left) of it
-    static constexpr double fan_dy = 10;        // its three shots this far apart, one level with it
-    static constexpr double fan_turn = 25;      // degrees between them, about straight left
+    static constexpr int parts = CoreMachine::parts;  // the static part and the two guns
+    static constexpr int open_time = 90;              // steps of "idle", the only phase it can be hurt in
+    static constexpr int fans = 3;                    // two straight fans, then one that halts and re-aims
+    static constexpr double muzzle_dx = 6;            // the fan leaves this far in front (left) of it
+    static constexpr double fan_dy = 10;              // its three shots this far apart, one level with it
+    static constexpr double fan_turn = 25;            // degrees between them, about straight left
 
-    int sub = parts;            // parts still alive
-    double act_time = 0;        // steps left open
+    int sub = parts;      // parts still alive
+    double act_time = 0;  // steps left open
 
     // A part has died; the last one wakes the core.
     void sub_die();
@@ -54,13 +54,13 @@ public:
     void draw_me() override;
     DeathSeries death_series() const override { return {56, 8}; }
 
-    bool lifted() const override { return false; }   // it sits exactly where the room made it
+    bool lifted() const override { return false; }  // it sits exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;
 
 private:
-    void idle_logic();          // counts the open phase down
+    void idle_logic();  // counts the open phase down
 };
 
 // What the core's parts share: where they are put they stand, hittable and
@@ -68,10 +68,10 @@ private:
 // fewer for the core.
 class CorePart : public o_enemy {
 public:
-    using Parent = o_enemy;     // C++ base only: its objects' parent is o_enemy
+    using Parent = o_enemy;  // C++ base only: its objects' parent is o_enemy
 
-    bool lifted() const override { return false; }   // it stands exactly where the room made it
-    void on_create() override;  // the enemy base's, then in view and live
+    bool lifted() const override { return false; }  // it stands exactly where the room made it
+    void on_create() override;                      // the enemy base's, then in view and live
     void to_die() override;
 };
 
@@ -93,7 +93,7 @@ class o_enemy15 : public CorePart {
 public:
     enum class S { wait, idle, shot };
 
-    static constexpr double muzzle_dx = 8;   // the shell leaves this far in front (left) of it
+    static constexpr double muzzle_dx = 8;  // the shell leaves this far in front (left) of it
 
     // The room sets it going in "idle" or in "shot".
     void work(S state);

@@ -11,7 +11,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy18)
 
 void o_enemy18::on_create() {
-    Boss::on_create();   // enters "ready": act_time is already set
+    Boss::on_create();  // enters "ready": act_time is already set
     ap = 2;
     strong = 1;
     hp = for_players(40, 30);
@@ -24,6 +24,7 @@ void o_enemy18::on_create() {
 }
 
 const StateTable* o_enemy18::state_table() const {
+    // clang-format off
     static const States<o_enemy18, S> table{
         {.id = S::ready, .name = "ready", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
          .logic = &o_enemy18::ready_logic, .start = &o_enemy18::ready_start},
@@ -45,6 +46,7 @@ const StateTable* o_enemy18::state_table() const {
         {.id = S::asword, .name = "asword", .event = 3, .image = {16, 17, 18}, .time = Ticks{4, 8, 200},
          .logic = &o_enemy18::air_logic, .start = &o_enemy18::asword_start, .update = &o_enemy18::asword_update},
     };
+    // clang-format on
     return &table;
 }
 

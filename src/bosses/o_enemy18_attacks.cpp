@@ -13,7 +13,7 @@ namespace tb {
 void o_enemy18::open_blade(const Blade& b) { act_hitbox(*this, b.dx, b.dy, spr_hitbox_blade, b.ap, 1); }
 
 void o_enemy18::sword_start() {
-    track_tag(*this);   // it does not turn again during the slash
+    track_tag(*this);  // it does not turn again during the slash
     open_blade(raised_blade);
 }
 
@@ -21,7 +21,7 @@ void o_enemy18::sword_update(int entry) {
     switch (entry) {
     case 1: open_blade(cut_blade); break;
     case 2:
-        throw_wave(heading_of(image_xscale));   // level, the way it faces
+        throw_wave(heading_of(image_xscale));  // level, the way it faces
         open_blade(swept_blade);
         break;
     default: deact_hitbox(*this); break;
@@ -42,15 +42,21 @@ void o_enemy18::asword_update(int entry) {
     }
 }
 
-void o_enemy18::throw_wave(double angle) { create<o_straight_shot>(x, y - wave_y, obj::o_blt_e31)->aim(image_xscale, angle); }
+void o_enemy18::throw_wave(double angle) {
+    create<o_straight_shot>(x, y - wave_y, obj::o_blt_e31)->aim(image_xscale, angle);
+}
 
 // ---- drawing ----
 
 const o_enemy18::BladePose* o_enemy18::blade_pose(int frame) {
     static constexpr std::array<BladePose, 16> poses{{
         {3, 17, -15, -90},
-        {4, 17, -23, 0}, {6, 17, -23, 0}, {8, 17, -23, 0},
-        {5, 17, -24, 0}, {7, 17, -24, 0}, {9, 17, -24, 0},
+        {4, 17, -23, 0},
+        {6, 17, -23, 0},
+        {8, 17, -23, 0},
+        {5, 17, -24, 0},
+        {7, 17, -24, 0},
+        {9, 17, -24, 0},
         {10, 0, -48, 90},
         {11, 17, -40, 0},
         {12, 7, -14, -180},

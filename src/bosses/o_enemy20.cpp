@@ -13,19 +13,20 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy20)
 
 void o_enemy20::on_create() {
-    Boss::on_create();   // already in "wait"
+    Boss::on_create();  // already in "wait"
     strong = 2;
     hp = for_players(40, 30);
     lowhp = for_players(20, 8);
     redhp = 10;
     ap = 2;
-    miss = 0;            // it can be struck while it waits for the fight
+    miss = 0;  // it can be struck while it waits for the fight
     ohp = hp;
     mask_index = spr_mask_enemy20;
 }
 
 const StateTable* o_enemy20::state_table() const {
     static const Ticks seven{6, 12, 18, 24, 30, 36, 42};
+    // clang-format off
     static const States<o_enemy20, S> table{
         {.id = S::wait, .name = "wait", .event = 3, .image = {0}},
         {.id = S::move, .name = "move", .event = 3, .image = {0}, .logic = &o_enemy20::move_logic,
@@ -41,6 +42,7 @@ const StateTable* o_enemy20::state_table() const {
          .logic = &o_enemy20::travel_logic, .update = &o_enemy20::shot2_update, .then = S::move2},
         die_row<o_enemy20>(S::die, 0, 2),
     };
+    // clang-format on
     return &table;
 }
 
@@ -49,7 +51,7 @@ void o_enemy20::work() { anim_switch(*this, S::move); }
 // ---- the circuit ----
 
 void o_enemy20::travel() {
-    if (pos.empty()) return;   // no circuit given: it stands where it is
+    if (pos.empty()) return;  // no circuit given: it stands where it is
     if (n < 0 || n >= int(pos.size())) n = 0;
     const Waypoint& leg = pos[size_t(n)];
     double& at = leg.axis == Axis::x ? x : y;

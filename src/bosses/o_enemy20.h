@@ -26,16 +26,16 @@ public:
     };
 
     static constexpr double spd_first = 2;
-    static constexpr double spd_second = 3;     // from the end of the change on
-    static constexpr double quiet_min = 120;    // steps walking between shots
+    static constexpr double spd_second = 3;   // from the end of the change on
+    static constexpr double quiet_min = 120;  // steps walking between shots
     static constexpr double quiet_max = 180;
-    static constexpr double pair_dx = 12;       // the pair leaves this far to each side, level with it
-    static constexpr double orb_dy = 12;        // the orb leaves this far above it
+    static constexpr double pair_dx = 12;  // the pair leaves this far to each side, level with it
+    static constexpr double orb_dy = 12;   // the orb leaves this far above it
 
-    double ohp = 0;                    // health before the latest blow that did not kill
-    double spd = spd_first;            // pixels a step along the current leg
-    double act_time = 0;               // steps left walking before the next shot
-    std::vector<Waypoint> pos;         // the circuit, given by the room before the fight; `n` is its current leg
+    double ohp = 0;             // health before the latest blow that did not kill
+    double spd = spd_first;     // pixels a step along the current leg
+    double act_time = 0;        // steps left walking before the next shot
+    std::vector<Waypoint> pos;  // the circuit, given by the room before the fight; `n` is its current leg
 
     // The room starts the fight: out of "wait" along the circuit.
     void work();
@@ -51,7 +51,7 @@ public:
     void draw_me() override;
     DeathSeries death_series() const override { return {32, 32, false}; }
 
-    bool lifted() const override { return false; }   // it stands exactly where the room made it
+    bool lifted() const override { return false; }  // it stands exactly where the room made it
     void on_create() override;
     const StateTable* state_table() const override;
     void dump_vars(VarWriter& out) const override;

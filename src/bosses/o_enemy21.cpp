@@ -16,7 +16,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy21)
 
 void o_enemy21::on_create() {
-    Parent::on_create();   // enters "ready"
+    Parent::on_create();  // enters "ready"
     hp = for_players(60, 45);
     ap = 2;
     lowhp = for_players(30, 18);
@@ -28,6 +28,7 @@ void o_enemy21::on_create() {
 
 const StateTable* o_enemy21::state_table() const {
     // Most intro entries show frame 0: its sounds and overlays follow the entry, not the frame.
+    // clang-format off
     static const States<o_enemy21, S> table{
         {.id = S::ready, .name = "ready", .event = 2,
          .image = {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 4, 5, 6, 7},
@@ -52,16 +53,22 @@ const StateTable* o_enemy21::state_table() const {
          .logic = &o_enemy21::shot_logic, .update = &o_enemy21::shot_update, .then = S::stand},
         die_row<o_enemy21>(S::die, 0, 2),
     };
+    // clang-format on
     return &table;
 }
 
 o_enemy21::S o_enemy21::attack_of(int turn) {
     struct Turn {
         S attack;
-        bool any;   // any of the four, with equal odds
+        bool any;  // any of the four, with equal odds
     };
     static constexpr std::array<Turn, turns> cycle{{
-        {S::puncha, false}, {S::rush, false}, {S::puncha, true}, {S::jump, false}, {S::shot, false}, {S::puncha, true},
+        {S::puncha, false},
+        {S::rush, false},
+        {S::puncha, true},
+        {S::jump, false},
+        {S::shot, false},
+        {S::puncha, true},
     }};
     if (turn < 0 || turn >= turns) fatal("o_enemy21: no attack for turn " + std::to_string(turn));
     const Turn& t = cycle[size_t(turn)];
@@ -147,7 +154,7 @@ void o_enemy21::jump_start() {
 }
 
 void o_enemy21::jump_logic() {
-    move_x(*this);   // a wall stops it; it does not bounce
+    move_x(*this);  // a wall stops it; it does not bounce
     yspd = std::min(yspd + grav, max_fall);
     if (move_y(*this)) anim_switch(*this, S::squat);
 }

@@ -12,9 +12,9 @@ namespace tb {
 // ---- punch series ----
 
 double o_enemy21::punch_dir(int n, double facing) {
-    if (n == 0) return heading_of(facing);   // level
-    if (n == 1) return 270 + 80 * facing;  // 10 degrees down
-    return 90 - 80 * facing;               // 10 degrees up
+    if (n == 0) return heading_of(facing);  // level
+    if (n == 1) return 270 + 80 * facing;   // 10 degrees down
+    return 90 - 80 * facing;                // 10 degrees up
 }
 
 void o_enemy21::punch_update(int entry) {
@@ -48,7 +48,7 @@ void o_enemy21::shot_update(int entry) {
 
 o_enemy21::Offset o_enemy21::frame_offset(int frame) {
     switch (frame) {
-    case 6: return {-2, 0};    // a negative dx is toward its back
+    case 6: return {-2, 0};  // a negative dx is toward its back
     case 11: return {-1, 0};
     case 13: return {2, 0};
     case 14: return {0, 2};

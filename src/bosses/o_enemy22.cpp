@@ -24,6 +24,7 @@ void o_enemy22::on_create() {
 
 const StateTable* o_enemy22::state_table() const {
     static const Ticks six{6, 12, 18, 24, 30, 36};
+    // clang-format off
     static const States<o_enemy22, S> table{
         {.id = S::ready, .name = "ready", .event = 2, .image = {0}, .time = Ticks{80}, .wrap = &o_enemy22::ready_wrap},
         {.id = S::stand, .name = "stand", .event = 2, .image = {0}, .logic = &o_enemy22::stand_logic,
@@ -44,6 +45,7 @@ const StateTable* o_enemy22::state_table() const {
          .time = Ticks{60, 80, 100, 160, 180, 200, 1000}, .logic = &o_enemy22::slide_logic,
          .start = &o_enemy22::die_start, .update = &o_enemy22::die_update},
     };
+    // clang-format on
     return &table;
 }
 
@@ -71,11 +73,16 @@ void o_enemy22::run_logic() {
 o_enemy22::S o_enemy22::attack_of(int turn) {
     struct Turn {
         S first;
-        S second;   // the same: no coin
+        S second;  // the same: no coin
     };
     static constexpr std::array<Turn, turns> cycle{{
-        {S::shot, S::shot}, {S::runa, S::shot}, {S::skill, S::skill}, {S::runa, S::runa},
-        {S::skill, S::shot}, {S::runa, S::runa}, {S::skill, S::skill},
+        {S::shot, S::shot},
+        {S::runa, S::shot},
+        {S::skill, S::skill},
+        {S::runa, S::runa},
+        {S::skill, S::shot},
+        {S::runa, S::runa},
+        {S::skill, S::skill},
     }};
     if (turn < 0 || turn >= turns) fatal("o_enemy22: no attack for turn " + std::to_string(turn));
     const Turn& t = cycle[turn];
@@ -124,7 +131,7 @@ void o_enemy22::skilla_start() {
 void o_enemy22::skilla_wrap() {
     bolt += 1;
     if (bolt >= bolts) anim_switch(*this, S::stand);
-    else skilla_start();   // the next bolt, the state looping on
+    else skilla_start();  // the next bolt, the state looping on
 }
 
 // ---- dash ----

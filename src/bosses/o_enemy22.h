@@ -15,28 +15,28 @@ class o_enemy22 : public Boss {
 public:
     enum class S { ready, stand, shot, skill, skilla, runa, run, die };
 
-    static constexpr int turns = 7;               // length of the attack cycle
-    static constexpr int stand_time = 30;         // steps standing before each attack
+    static constexpr int turns = 7;        // length of the attack cycle
+    static constexpr int stand_time = 30;  // steps standing before each attack
     static constexpr int stand_time_low = 20;
-    static constexpr double muzzle_dx = 39;       // staff tip, ahead of the feet
-    static constexpr double muzzle_dy = 28;       // ... and above them
+    static constexpr double muzzle_dx = 39;  // staff tip, ahead of the feet
+    static constexpr double muzzle_dy = 28;  // ... and above them
     static constexpr double shot_spd = 5;
     static constexpr double shot_spd_low = 6;
-    static constexpr double recoil_spd = 0.5;     // backing away while shooting
-    static constexpr int bolts = 6;               // per summon
-    static constexpr double bolt_dx = 24;         // the first bolt, ahead of the feet
-    static constexpr double bolt_gap = 54;        // between bolts
-    static constexpr double bolt_top = 16;        // bolts start this far below the view's top
+    static constexpr double recoil_spd = 0.5;  // backing away while shooting
+    static constexpr int bolts = 6;            // per summon
+    static constexpr double bolt_dx = 24;      // the first bolt, ahead of the feet
+    static constexpr double bolt_gap = 54;     // between bolts
+    static constexpr double bolt_top = 16;     // bolts start this far below the view's top
     static constexpr double bolt_spd = 8;
     static constexpr double bolt_spd_low = 10;
     static constexpr int dash_time = 120;
-    static constexpr double dash_dx = 24;         // the dash's hitbox, ahead of the feet
+    static constexpr double dash_dx = 24;  // the dash's hitbox, ahead of the feet
     static constexpr double dash_dy = -23;
-    static constexpr double slide_spd = 0.2;      // sliding back as it dies
+    static constexpr double slide_spd = 0.2;  // sliding back as it dies
 
-    int ai = -1;           // turn of the cycle; the first stand makes it 0
-    int act_time = 0;      // steps left standing or dashing
-    int bolt = 0;          // bolts of this summon so far
+    int ai = -1;       // turn of the cycle; the first stand makes it 0
+    int act_time = 0;  // steps left standing or dashing
+    int bolt = 0;      // bolts of this summon so far
 
     // State methods (their rows are the state table).
     void ready_wrap();

@@ -11,10 +11,10 @@ namespace tb {
 
 namespace {
 
-constexpr uint32_t c_leave = 4235519;   // orange
-constexpr uint32_t c_dead = 255;        // red
+constexpr uint32_t c_leave = 4235519;  // orange
+constexpr uint32_t c_dead = 255;       // red
 constexpr double hud_left = 24, hud_top = 24;
-constexpr double block_w = 64;          // the second player's block lies this far right
+constexpr double block_w = 64;  // the second player's block lies this far right
 constexpr int hp_cells = 8, gauge_cells = 4;
 constexpr double cell_gap = 4;
 

@@ -24,10 +24,12 @@ struct LoopEntry {
     LoopPoints loop;
 };
 // The title and the ending music have none: they play once through.
+// clang-format off
 constexpr LoopEntry music_loops[] = {
     {bgm_stage0, {3.78, 63.39}}, {bgm_stage1, {0, 47.91}}, {bgm_stage2, {0, 62.29}},
     {bgm_stage3, {13.08, 67.38}}, {bgm_boss, {3.24, 36.81}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void o_audio::bgm_play(int snd) {
     if (snd == PrimaryTrack.snd) return;
     audio_stop_sound(PrimaryTrack.inst);
     PrimaryTrack.state = Track::State::playing;
-    PrimaryTrack.inst = audio_play_sound(snd, 0, false);   // End Step does the looping
+    PrimaryTrack.inst = audio_play_sound(snd, 0, false);  // End Step does the looping
     PrimaryTrack.snd = snd;
     auto it = TrackLoopData.find(snd);
     PrimaryTrack.loop = it == TrackLoopData.end() ? std::nullopt : std::optional(it->second);
@@ -84,11 +86,8 @@ void o_audio::on_end_step() {
     }
 
     switch (state) {
-    case Track::State::playing:
-        break;
-    case Track::State::mute:
-        audio_sound_gain(inst, std::max(audio_sound_get_gain(inst) - d, 0.0), 0);
-        break;
+    case Track::State::playing: break;
+    case Track::State::mute: audio_sound_gain(inst, std::max(audio_sound_get_gain(inst) - d, 0.0), 0); break;
     case Track::State::unmute: {
         const double gain = audio_sound_get_gain(inst);
         if (eq(gain, 1)) {
@@ -121,8 +120,8 @@ void o_audio::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
     nlohmann::json loop = nlohmann::json::array();
     if (PrimaryTrack.loop) loop = {PrimaryTrack.loop->start, PrimaryTrack.loop->end};
-    out("PrimaryTrack", nlohmann::json::array({int(PrimaryTrack.state), PrimaryTrack.inst, PrimaryTrack.fade,
-                                               loop, PrimaryTrack.snd}));
+    out("PrimaryTrack",
+        nlohmann::json::array({int(PrimaryTrack.state), PrimaryTrack.inst, PrimaryTrack.fade, loop, PrimaryTrack.snd}));
     nlohmann::json loops = nlohmann::json::object();
     for (const auto& [snd, l] : TrackLoopData) loops[std::to_string(snd)] = {l.start, l.end};
     out("TrackLoopData", loops);

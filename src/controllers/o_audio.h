@@ -10,24 +10,24 @@
 namespace tb {
 
 struct LoopPoints {
-    double start = 0, end = 0;   // seconds
+    double start = 0, end = 0;  // seconds
 };
 
 // The current music.
 struct Track {
     enum class State : int { playing = 0, mute = 1, unmute = 2, stop = 3 };
-    State state = State::playing;     // what End Step does with the gain
-    int inst = noone;                 // the playing sound instance, noone when none
-    double fade = 0;                  // fade time in seconds for mute, unmute and stop (0 at once)
-    std::optional<LoopPoints> loop;   // none: the music plays once through
-    int snd = noone;                  // the sound asset of the music
+    State state = State::playing;    // what End Step does with the gain
+    int inst = noone;                // the playing sound instance, noone when none
+    double fade = 0;                 // fade time in seconds for mute, unmute and stop (0 at once)
+    std::optional<LoopPoints> loop;  // none: the music plays once through
+    int snd = noone;                 // the sound asset of the music
 };
 
 class o_audio : public Instance {
     TB_OBJECT(o_audio, Instance)
 public:
     Track PrimaryTrack;
-    std::map<int, LoopPoints> TrackLoopData;   // by sound asset number
+    std::map<int, LoopPoints> TrackLoopData;  // by sound asset number
 
     // Starts snd unless it is already the current music (which then plays on).
     void bgm_play(int snd);

@@ -106,10 +106,9 @@ void o_game::enter_pause() {
     sel = 0;
     free_pause_bg();
     pause_bg = sprite_create_from_surface(Surface::application, 0, 0, 1200, 720, false, false, 0, 0);
-    if (const int pausable = world().objects().find("o_pausable"); pausable >= 0)
-        instance_deactivate_object(pausable);
+    if (const int pausable = world().objects().find("o_pausable"); pausable >= 0) instance_deactivate_object(pausable);
     audio_pause_all();
-    play_sound(snd_pause, 5);   // after the pause of all audio, so it is heard
+    play_sound(snd_pause, 5);  // after the pause of all audio, so it is heard
 }
 
 void o_game::leave_pause() {
@@ -150,7 +149,7 @@ TB_REGISTER_OBJECT(o_game)
 // What the replay driver and the whole-game tests need of the game state.
 namespace {
 
-constexpr long start_up_limit = 600;   // steps the start-up room may take to make its controllers
+constexpr long start_up_limit = 600;  // steps the start-up room may take to make its controllers
 
 const bool hooks_set = [] {
     GameHooks& hooks = game_hooks();
@@ -161,9 +160,10 @@ const bool hooks_set = [] {
             engine.step();
         }
         World& w = engine.world();
-        if (!w.assets() || !w.assets()->room(room)) fatal("enter_room: room " + std::to_string(room) + " does not exist");
+        if (!w.assets() || !w.assets()->room(room))
+            fatal("enter_room: room " + std::to_string(room) + " does not exist");
         w.extension<GameGlobals>().two = std::clamp(players - 1, 0, 1);
-        w.start(room);   // entered as a room change would, outside any step
+        w.start(room);  // entered as a room change would, outside any step
     };
     return true;
 }();

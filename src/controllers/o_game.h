@@ -14,21 +14,21 @@ namespace tb {
 // instance of o_stage or a child.
 struct ContinueBonus {
     virtual ~ContinueBonus() = default;
-    double ammo_add = 20;   // ammunition given to each player
-    double lv_add = 0;      // weapon levels given to each player
+    double ammo_add = 20;  // ammunition given to each player
+    double lv_add = 0;     // weapon levels given to each player
 };
 
 class o_game : public Instance {
     TB_OBJECT(o_game, Instance)
 public:
-    static constexpr int continue_delay = 200;   // steps from the last hero's death to the replay
+    static constexpr int continue_delay = 200;  // steps from the last hero's death to the replay
 
     // The pause.
     bool pause = false;
-    int pause_bg = -1;          // screenshot sprite while paused, -1 otherwise
-    int sel = 0;                // menu cursor
+    int pause_bg = -1;  // screenshot sprite while paused, -1 otherwise
+    int sel = 0;        // menu cursor
     std::array<std::string, 2> pause_menu{"继续游戏", "返回标题画面"};
-    int col = 16777215;         // colour of the item being drawn
+    int col = 16777215;  // colour of the item being drawn
 
     // Both players at full health.
     void reset_attr();
@@ -40,7 +40,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_end_step() override;
-    void on_alarm(int index) override;      // 0: the continue
+    void on_alarm(int index) override;  // 0: the continue
     void on_draw_gui() override;
     void on_clean_up() override;
     void dump_vars(VarWriter& out) const override;

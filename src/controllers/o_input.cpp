@@ -16,15 +16,30 @@ constexpr double stick_threshold = 0.5;
 // Without input devices (a world without a window or script) nothing is down.
 const InputDevices* devices() { return runtime().input; }
 
-bool key_held(int code) { const InputDevices* d = devices(); return d && d->keyboard_check(code); }
-bool key_pressed(int code) { const InputDevices* d = devices(); return d && d->keyboard_check_pressed(code); }
-bool pad_connected(int slot) { const InputDevices* d = devices(); return d && d->gamepad_is_connected(slot); }
-bool pad_held(int slot, int code) { const InputDevices* d = devices(); return d && d->gamepad_button_check(slot, code); }
+bool key_held(int code) {
+    const InputDevices* d = devices();
+    return d && d->keyboard_check(code);
+}
+bool key_pressed(int code) {
+    const InputDevices* d = devices();
+    return d && d->keyboard_check_pressed(code);
+}
+bool pad_connected(int slot) {
+    const InputDevices* d = devices();
+    return d && d->gamepad_is_connected(slot);
+}
+bool pad_held(int slot, int code) {
+    const InputDevices* d = devices();
+    return d && d->gamepad_button_check(slot, code);
+}
 bool pad_pressed(int slot, int code) {
     const InputDevices* d = devices();
     return d && d->gamepad_button_check_pressed(slot, code);
 }
-double pad_axis(int slot, int axis) { const InputDevices* d = devices(); return d ? d->gamepad_axis_value(slot, axis) : 0.0; }
+double pad_axis(int slot, int axis) {
+    const InputDevices* d = devices();
+    return d ? d->gamepad_axis_value(slot, axis) : 0.0;
+}
 
 // A stored code as a whole number, truncated toward zero. The file may have
 // been edited by hand: a number no key code could be reads as 0, which names
@@ -40,6 +55,7 @@ struct Label {
     int code;
     const char* text;
 };
+// clang-format off
 constexpr Label key_labels[] = {
     {8, "BACKSPACE"}, {16, "SHIFT"}, {27, "ESCAPE"}, {32, "SPACE"}, {33, "PAGE UP"},
     {34, "PAGE DOWN"}, {35, "END"}, {36, "HOME"}, {37, "←"}, {38, "↑"}, {39, "→"}, {40, "↓"},
@@ -48,10 +64,13 @@ constexpr Label key_labels[] = {
     {164, "LEFT ALT"}, {165, "RIGHT ALT"}, {186, ";"}, {187, "="}, {188, ","}, {189, "-"},
     {190, "."}, {191, "/"}, {192, "`"}, {219, "["}, {220, "\\"}, {221, "]"}, {222, "'"},
 };
+// clang-format on
+// clang-format off
 constexpr Label pad_labels[] = {
     {32769, "A"}, {32770, "B"}, {32771, "X"}, {32772, "Y"}, {32773, "LB"}, {32774, "RB"},
     {32775, "LT"}, {32776, "RT"}, {32777, "SELECT"}, {32779, "LS"}, {32780, "RS"},
 };
+// clang-format on
 
 template <size_t N>
 std::string label_of(const Label (&table)[N], int code) {
@@ -62,7 +81,7 @@ std::string label_of(const Label (&table)[N], int code) {
 
 // Gamepad codes of the start button, the d-pad and the left stick.
 constexpr int pad_start = 32778;
-constexpr std::array<int, 4> dpad_codes{32781, 32782, 32783, 32784};   // up, down, left, right
+constexpr std::array<int, 4> dpad_codes{32781, 32782, 32783, 32784};  // up, down, left, right
 constexpr int axis_h = 32785, axis_v = 32786;
 
 }  // namespace
@@ -92,8 +111,8 @@ void o_input::on_begin_step() {
             // The stick, direction by direction: held beyond the threshold, and
             // pressed in the step it crossed it.
             const double v = pad_axis(s, axis_v), h = pad_axis(s, axis_h);
-            const std::array<bool, 4> beyond{v <= -stick_threshold, v >= stick_threshold,
-                                             h <= -stick_threshold, h >= stick_threshold};
+            const std::array<bool, 4> beyond{v <= -stick_threshold, v >= stick_threshold, h <= -stick_threshold,
+                                             h >= stick_threshold};
             for (int dir = 0; dir < 4; ++dir) {
                 int& flag = stick[p][dir];
                 if (beyond[dir]) {
@@ -122,7 +141,12 @@ void o_input::on_begin_step() {
         }
 
         // The keyboard fills in whatever the pad left unset.
-        struct Source { Act act; Bind bind; bool pressed; };
+        struct Source {
+            Act act;
+            Bind bind;
+            bool pressed;
+        };
+        // clang-format off
         static constexpr Source keyboard[] = {
             {act_up, bind_up, false},         {act_up1, bind_up, true},
             {act_down, bind_down, false},     {act_down1, bind_down, true},
@@ -132,6 +156,7 @@ void o_input::on_begin_step() {
             {act_jump1, bind_jump, true},     {act_rush, bind_rush, true},
             {act_weapon, bind_weapon, true},  {act_change, bind_change, true},
         };
+        // clang-format on
         for (const Source& src : keyboard) {
             if (a[src.act]) continue;
             const int code = key[p * keys_per_player + src.bind];

@@ -21,12 +21,33 @@ public:
 
     // Action k of player p is action[p * 14 + k].
     enum Act : int {
-        act_up, act_up1, act_down, act_down1, act_left, act_left1, act_right, act_right1,
-        act_attack, act_jump, act_jump1, act_rush, act_weapon, act_change,
+        act_up,
+        act_up1,
+        act_down,
+        act_down1,
+        act_left,
+        act_left1,
+        act_right,
+        act_right1,
+        act_attack,
+        act_jump,
+        act_jump1,
+        act_rush,
+        act_weapon,
+        act_change,
     };
     // Binding j of player p is key[p * 9 + j] (all nine) and pad[p * 5 + j - 4] (from Attack on).
-    enum Bind : int { bind_up, bind_down, bind_left, bind_right, bind_attack, bind_jump, bind_rush,
-                      bind_weapon, bind_change };
+    enum Bind : int {
+        bind_up,
+        bind_down,
+        bind_left,
+        bind_right,
+        bind_attack,
+        bind_jump,
+        bind_rush,
+        bind_weapon,
+        bind_change
+    };
 
     // Bindings, from the key file.
     std::array<int, players * keys_per_player> key{};
@@ -34,22 +55,22 @@ public:
     // This step's input: truth values as 0 and 1, so readers can subtract them.
     std::array<int, players * actions_per_player> action{};
     int act_start = 0;
-    std::array<int, players> cpad{-1, -1};                 // pad slot per player, -1 none
-    std::array<std::array<int, 4>, players> stick{};       // up, down, left, right beyond 0.5
+    std::array<int, players> cpad{-1, -1};            // pad slot per player, -1 none
+    std::array<std::array<int, 4>, players> stick{};  // up, down, left, right beyond 0.5
 
     // The key file's entry names and the defaults, in binding order.
+    // clang-format off
     static constexpr std::array<std::string_view, 18> kstr{
         "UP", "DOWN", "LEFT", "RIGHT", "ATTACK", "JUMP", "RUSH", "WEAPON", "CHANGE",
         "UP2", "DOWN2", "LEFT2", "RIGHT2", "ATTACK2", "JUMP2", "RUSH2", "WEAPON2", "CHANGE2"};
-    static constexpr std::array<int, 18> dkey{87, 83, 65, 68, 74, 75, 76, 73, 79,
-                                              38, 40, 37, 39, 97, 98, 99, 101, 102};
-    static constexpr std::array<std::string_view, 10> pstr{
-        "ATTACK", "JUMP", "RUSH", "WEAPON", "CHANGE", "ATTACK2", "JUMP2", "RUSH2", "WEAPON2", "CHANGE2"};
-    static constexpr std::array<int, 10> dpad{32771, 32769, 32774, 32772, 32773,
-                                              32771, 32769, 32774, 32772, 32773};
+    // clang-format on
+    static constexpr std::array<int, 18> dkey{87, 83, 65, 68, 74, 75, 76, 73, 79, 38, 40, 37, 39, 97, 98, 99, 101, 102};
+    static constexpr std::array<std::string_view, 10> pstr{"ATTACK",  "JUMP",  "RUSH",  "WEAPON",  "CHANGE",
+                                                           "ATTACK2", "JUMP2", "RUSH2", "WEAPON2", "CHANGE2"};
+    static constexpr std::array<int, 10> dpad{32771, 32769, 32774, 32772, 32773, 32771, 32769, 32774, 32772, 32773};
     // Display names of the nine actions for the settings pages.
-    static constexpr std::array<std::string_view, 9> sstr{
-        "上", "下", "左", "右", "攻击", "跳跃", "前冲", "武器", "武器切换"};
+    static constexpr std::array<std::string_view, 9> sstr{"上",   "下",   "左",   "右",      "攻击",
+                                                          "跳跃", "前冲", "武器", "武器切换"};
     // The buttons that may be bound; select last.
     static constexpr std::array<int, 11> pad_list{32769, 32770, 32771, 32772, 32773, 32774,
                                                   32775, 32776, 32779, 32780, 32777};
@@ -96,9 +117,7 @@ public:
     void dump_vars(VarWriter& out) const override;
 
 private:
-    int get(int p, Act k) const {
-        return p >= 0 && p < players ? action[p * actions_per_player + k] : 0;
-    }
+    int get(int p, Act k) const { return p >= 0 && p < players ? action[p * actions_per_player + k] : 0; }
 };
 
 inline o_input* input_ctrl() { return controller<o_input>(); }

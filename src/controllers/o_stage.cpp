@@ -16,14 +16,14 @@ namespace {
 
 // One axis of the camera as the following sees it.
 struct Axis {
-    double zone_lo, zone_hi;   // dead zone, in view coordinates
-    double size;               // the view's extent on this axis
-    double lead;               // nearest the partner may come to the low edge when the camera advances
+    double zone_lo, zone_hi;  // dead zone, in view coordinates
+    double size;              // the view's extent on this axis
+    double lead;              // nearest the partner may come to the low edge when the camera advances
 };
 
 struct Move {
-    double pos;   // where the hero is now
-    double d;     // how far it went since the last End Step
+    double pos;  // where the hero is now
+    double d;    // how far it went since the last End Step
 };
 
 // A lone hero: pushed along beyond the zone, caught up with while standing outside it.
@@ -45,9 +45,7 @@ double follow_two(const Axis& a, double c, Move h1, Move h2) {
     // Advancing by d, the camera's low edge stays `lead` short of the partner.
     auto advance = [&](double d, double partner) { return std::min(partner - a.lead, c + d); };
     // Retreating by d, its high edge stays the edge margin beyond the partner.
-    auto retreat = [&](double d, double partner) {
-        return std::max(partner + o_stage::edge_margin - a.size, c + d);
-    };
+    auto retreat = [&](double d, double partner) { return std::max(partner + o_stage::edge_margin - a.size, c + d); };
 
     const bool still1 = is_zero(h1.d), still2 = is_zero(h2.d);
     if (still1 && still2) return c;

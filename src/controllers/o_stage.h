@@ -15,9 +15,9 @@ namespace tb {
 
 // What a boss tells its room's section object as its fight goes.
 enum class BossReport {
-    fight_starts,   // the end of its entrance
-    dying,          // the start of its death
-    gone,           // the end of its death
+    fight_starts,  // the end of its entrance
+    dying,         // the start of its death
+    gone,          // the end of its death
 };
 
 class o_stage : public o_pausable, public ContinueBonus {
@@ -30,9 +30,9 @@ public:
     static constexpr int quake_alarm = 11;
     static constexpr int restart_alarm = 10;
 
-    int step = 0;          // the section object's own phase counter
-    double alpha = 0;      // fade to black, drawn over the GUI
-    int quake = 0;         // 1 while the screen shakes
+    int step = 0;      // the section object's own phase counter
+    double alpha = 0;  // fade to black, drawn over the GUI
+    int quake = 0;     // 1 while the screen shakes
 
     // Camera bounds (its top-left corner), in room pixels.
     double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
@@ -41,10 +41,10 @@ public:
     // Each hero's position after the last End Step, by player number.
     std::array<double, 2> px{-1, -1}, py{-1, -1};
 
-    int lock = 0;          // 1: heroes ignore their input, no re-join
-    int auto_ = 0;         // not 0: the camera does not follow the heroes
+    int lock = 0;   // 1: heroes ignore their input, no re-join
+    int auto_ = 0;  // not 0: the camera does not follow the heroes
     // ammo_add and lv_add come from ContinueBonus.
-    std::array<int, 2> po{obj::o_corvel, obj::o_corvel2};   // hero object by player number
+    std::array<int, 2> po{obj::o_corvel, obj::o_corvel2};  // hero object by player number
 
     double vx = 0, vy = 0;  // camera position without the quake's offset
     double qx = 0, qy = 0;  // this step's quake offset

@@ -10,7 +10,7 @@ void o_view::on_create() {
     persistent = true;
     en = font_add("dat1", 6);
     zh = font_add("dat2", 8);
-    text_fonts() = {en, zh};   // where the text functions take them from
+    text_fonts() = {en, zh};  // where the text functions take them from
     display_reset(0, true);
     display_set_gui_size(400, 240);
     surface_resize(Surface::application, 1200, 720);
@@ -20,7 +20,7 @@ void o_view::on_create() {
 void o_view::on_alarm(int index) {
     if (index == 0) {
         window_set_size(1200, 720);
-        alarm[1] = 2;   // centre once the new size has taken effect
+        alarm[1] = 2;  // centre once the new size has taken effect
     } else if (index == 1) {
         window_center();
     }

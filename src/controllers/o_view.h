@@ -8,13 +8,13 @@
 
 namespace tb {
 
-enum class FontId : int;   // the renderer's font handle
+enum class FontId : int;  // the renderer's font handle
 
 class o_view : public Instance {
     TB_OBJECT(o_view, Instance)
 public:
-    FontId en = FontId(-1);   // Latin text
-    FontId zh = FontId(-1);   // Chinese text
+    FontId en = FontId(-1);  // Latin text
+    FontId zh = FontId(-1);  // Chinese text
 
     void on_create() override;
     void on_alarm(int index) override;

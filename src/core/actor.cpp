@@ -12,8 +12,8 @@ void Body::dump_vars(VarWriter& out) const {
 
 void Actor::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
-    out("anim", anim)("anim_prev", anim_prev)("anim_next", anim_next)("anim_index", anim_index)
-        ("anim_time", anim_time)("anim_event", anim_event(*this))("hb", hb)("hitbox", hitbox)("n", n);
+    out("anim", anim)("anim_prev", anim_prev)("anim_next", anim_next)("anim_index", anim_index)("anim_time", anim_time)(
+        "anim_event", anim_event(*this))("hb", hb)("hitbox", hitbox)("n", n);
 }
 
 void Hitbox::dump_vars(VarWriter& out) const {

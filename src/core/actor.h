@@ -17,11 +17,11 @@ class o_pausable : public Instance {
 // body box from (x - hw, y - hh) to (x + hw, y), independent of the mask.
 class Body : public o_pausable {
 public:
-    using Parent = o_pausable;   // C++ base only: its object is its parent's
+    using Parent = o_pausable;  // C++ base only: its object is its parent's
     double hw = 0, hh = 0;
     double xspd = 0, yspd = 0;
-    double xspd_ex = 0;       // added to xspd
-    double xspd_rate = 1;     // scales xspd + xspd_ex
+    double xspd_ex = 0;    // added to xspd
+    double xspd_rate = 1;  // scales xspd + xspd_ex
 
     void dump_vars(VarWriter& out) const override;
 };
@@ -32,23 +32,23 @@ class StateTable;
 // owning at most one hitbox at a time.
 class Actor : public Body {
 public:
-    using Parent = Body;   // C++ base only: its object is its parent's
+    using Parent = Body;  // C++ base only: its object is its parent's
     // Animation-state player (core/animation.h): the names of the
     // current, the previous and the state being entered, and where in it.
     std::string anim, anim_prev, anim_next;
     int anim_index = 0;
     int anim_time = 0;
-    const StateTable* states = nullptr;        // the class's table
-    int state = -1;                            // row of `anim` in it
-    bool anim_on = false;                      // false: no state runs (before the first, after anim_destroy)
+    const StateTable* states = nullptr;  // the class's table
+    int state = -1;                      // row of `anim` in it
+    bool anim_on = false;                // false: no state runs (before the first, after anim_destroy)
 
     // The class's states; none for an object without code of its own.
     virtual const StateTable* state_table() const { return nullptr; }
 
     // Hitbox owner.
-    int hb = -1;                               // object number of its hitbox object
-    int hitbox = noone;                        // its open hitbox
-    int n = 0;                                 // player number, copied to its hitboxes
+    int hb = -1;         // object number of its hitbox object
+    int hitbox = noone;  // its open hitbox
+    int n = 0;           // player number, copied to its hitboxes
 
     void dump_vars(VarWriter& out) const override;
 };
@@ -57,11 +57,11 @@ public:
 // act_hitbox writes and the struck side reads.
 class Hitbox : public o_pausable {
 public:
-    using Parent = o_pausable;   // C++ base only: its object is its parent's
-    double dx = 0, dy = 0;     // offset from the owner, in the owner's facing
+    using Parent = o_pausable;  // C++ base only: its object is its parent's
+    double dx = 0, dy = 0;      // offset from the owner, in the owner's facing
     int owner = noone;
     int n = 0;
-    double ap = 0;             // damage; 0 is a harmless body
+    double ap = 0;  // damage; 0 is a harmless body
     double delay = 0;
 
     void dump_vars(VarWriter& out) const override;

@@ -71,10 +71,8 @@ void anim_init(Actor& self, const StateTable& table) {
 void anim_enter(Actor& self, const std::type_info& key, int state, bool keep_entry, bool force) {
     const StateTable& t = table_of(self);
     if (t.key() != key) misuse(self, "a state of another class's table");
-    if (force && self.state == state)
-        anim_restart(self);
-    else
-        enter(self, state, keep_entry);
+    if (force && self.state == state) anim_restart(self);
+    else enter(self, state, keep_entry);
 }
 
 bool anim_in(const Actor& self, const std::type_info& key, int state) {
@@ -118,13 +116,11 @@ void anim_update(Actor& self) {
         self.anim_index = 0;
         self.anim_time = 0;
     } else {
-        self.anim_index += 1;   // the times are cumulative: the counter runs on
+        self.anim_index += 1;  // the times are cumulative: the counter runs on
     }
     self.image_index = frame_of(self, row);
-    if (self.anim_index == 0)
-        t.wrap(self, self.state);
-    else
-        t.update(self, self.state, self.anim_index);
+    if (self.anim_index == 0) t.wrap(self, self.state);
+    else t.update(self, self.state, self.anim_index);
 }
 
 void anim_destroy(Actor& self) { self.anim_on = false; }

@@ -90,6 +90,7 @@ private:
 template <class A, class E>
 class States final : public StateTable {
     static_assert(std::is_enum_v<E>);
+
 public:
     // Rows in the enum's order, one for each of its values from 0.
     States(std::initializer_list<State<A, E>> rows) : StateTable(typeid(E), rows_of(rows)), states_(rows) {}
@@ -135,18 +136,28 @@ bool anim_in(const Actor& self, const std::type_info& key, int state);
 
 // Enters a state at entry 0; the current state changes nothing.
 template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-void anim_switch(Actor& self, E s) { anim_enter(self, typeid(E), int(s), false, false); }
+void anim_switch(Actor& self, E s) {
+    anim_enter(self, typeid(E), int(s), false, false);
+}
 // Enters a state keeping the entry number and tick count.
 template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-void anim_switch_keep(Actor& self, E s) { anim_enter(self, typeid(E), int(s), true, false); }
+void anim_switch_keep(Actor& self, E s) {
+    anim_enter(self, typeid(E), int(s), true, false);
+}
 // As anim_switch, but restarts the current state.
 template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-void anim_switch_force(Actor& self, E s) { anim_enter(self, typeid(E), int(s), false, true); }
+void anim_switch_force(Actor& self, E s) {
+    anim_enter(self, typeid(E), int(s), false, true);
+}
 // Whether the actor is in that state.
 template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-bool anim_is(const Actor& self, E s) { return anim_in(self, typeid(E), int(s)); }
+bool anim_is(const Actor& self, E s) {
+    return anim_in(self, typeid(E), int(s));
+}
 template <class E, class... More>
-bool anim_is(const Actor& self, E s, More... more) { return anim_is(self, s) || anim_is(self, more...); }
+bool anim_is(const Actor& self, E s, More... more) {
+    return anim_is(self, s) || anim_is(self, more...);
+}
 
 // For a state picked by a computed name (a room's spawn state); an
 // unknown name stops the game naming the object and the state.

@@ -8,7 +8,7 @@ namespace tb {
 inline constexpr double view_w = 400;
 inline constexpr double view_h = 240;
 
-void cam_set_pos(double x, double y);   // the view's top-left corner
+void cam_set_pos(double x, double y);  // the view's top-left corner
 void cam_y_add(double dy);
 double cam_x();
 double cam_y();

@@ -35,7 +35,9 @@ TextFonts& text_fonts() { return current_world().extension<TextFonts>(); }
 void window_size() {
     const InputDevices* input = runtime().input;
     if (!input) return;
-    struct Size { int key, w, h; };
+    struct Size {
+        int key, w, h;
+    };
     static constexpr Size sizes[] = {{112, 400, 240}, {113, 800, 480}, {114, 1200, 720}, {115, 1600, 960}};
     for (const Size& s : sizes)
         if (input->keyboard_check_pressed(s.key)) {
@@ -47,35 +49,33 @@ void window_size() {
 std::string num_string(double n, int digits) {
     // The runner's string form of a real: whole numbers bare, others to two places.
     char buf[64];
-    if (n == std::floor(n) && std::fabs(n) < 1e15)
-        std::snprintf(buf, sizeof buf, "%.0f", n);
-    else
-        std::snprintf(buf, sizeof buf, "%.2f", n);
+    if (n == std::floor(n) && std::fabs(n) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", n);
+    else std::snprintf(buf, sizeof buf, "%.2f", n);
     std::string s = buf;
     if (digits > int(s.size())) s.insert(0, size_t(digits) - s.size(), '0');
     return s;
 }
 
-void show_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-               double xscale, double yscale, double angle) {
+void show_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, double xscale,
+               double yscale, double angle) {
     draw_set_halign(halign);
     draw_text_transformed_color(x, y, text, xscale, yscale, angle, colour, colour, colour, colour, 1);
 }
 
-void show_en_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                  double xscale, double yscale, double angle) {
+void show_en_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, double xscale,
+                  double yscale, double angle) {
     draw_set_font(text_fonts().en);
     show_text(x, y, text, halign, colour, xscale, yscale, angle);
 }
 
-void show_zh_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                  double xscale, double yscale, double angle) {
+void show_zh_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, double xscale,
+                  double yscale, double angle) {
     draw_set_font(text_fonts().zh);
     show_text(x, y, text, halign, colour, xscale, yscale, angle);
 }
 
-void show_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                      uint32_t shadow, double xscale, double yscale, double angle) {
+void show_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, uint32_t shadow,
+                      double xscale, double yscale, double angle) {
     draw_set_halign(halign);
     auto draw = [&](double at_x, double at_y, uint32_t c) {
         draw_text_transformed_color(at_x, at_y, text, xscale, yscale, angle, c, c, c, c, 1);
@@ -86,14 +86,14 @@ void show_shadow_text(double x, double y, const std::string& text, HAlign halign
     draw(x, y, colour);
 }
 
-void show_en_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                         uint32_t shadow, double xscale, double yscale, double angle) {
+void show_en_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, uint32_t shadow,
+                         double xscale, double yscale, double angle) {
     draw_set_font(text_fonts().en);
     show_shadow_text(x, y, text, halign, colour, shadow, xscale, yscale, angle);
 }
 
-void show_zh_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                         uint32_t shadow, double xscale, double yscale, double angle) {
+void show_zh_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, uint32_t shadow,
+                         double xscale, double yscale, double angle) {
     draw_set_font(text_fonts().zh);
     show_shadow_text(x, y, text, halign, colour, shadow, xscale, yscale, angle);
 }

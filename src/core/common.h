@@ -10,8 +10,7 @@ namespace tb {
 
 // The first instance of obj (or the instance obj) touching the rectangle,
 // self excluded; null when none. Bounding boxes only, whatever `precise` says.
-Instance* coll_rect(const Instance& self, double x1, double y1, double x2, double y2, int obj,
-                    bool precise = false);
+Instance* coll_rect(const Instance& self, double x1, double y1, double x2, double y2, int obj, bool precise = false);
 
 // A new instance at depth 0, its Create already run, so the caller can configure it.
 Instance* create(double x, double y, int obj);
@@ -31,8 +30,8 @@ T* create(double x, double y) {
 
 // Blink phases and looping frame numbers from the global step clock `time`,
 // so they stand still while the game is paused.
-bool less_time(double period, double dur);    // time mod period < dur
-int num_time(double period, double step);     // floor((time mod period) / step)
+bool less_time(double period, double dur);  // time mod period < dur
+int num_time(double period, double step);   // floor((time mod period) / step)
 
 // A sound effect that never overlaps itself: a sound still playing restarts.
 void play_sound(int snd, int priority);
@@ -46,8 +45,8 @@ inline constexpr uint32_t c_black = 0;
 // The two text fonts. The display controller loads them at start-up; until it
 // has, text is drawn in no font (nothing shows).
 struct TextFonts {
-    FontId en = FontId::none;   // Latin
-    FontId zh = FontId::none;   // Chinese
+    FontId en = FontId::none;  // Latin
+    FontId zh = FontId::none;  // Chinese
 };
 TextFonts& text_fonts();
 
@@ -58,21 +57,21 @@ std::string num_string(double n, int digits);
 
 // Text at opacity 1 with the colour on all four corners, in the font set before.
 // Font and alignment stay set afterwards.
-void show_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-               double xscale, double yscale, double angle);
-void show_en_text(double x, double y, const std::string& text, HAlign halign = fa_left,
-                  uint32_t colour = c_white, double xscale = 1, double yscale = 1, double angle = 0);
-void show_zh_text(double x, double y, const std::string& text, HAlign halign = fa_left,
-                  uint32_t colour = c_white, double xscale = 1, double yscale = 1, double angle = 0);
+void show_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, double xscale,
+               double yscale, double angle);
+void show_en_text(double x, double y, const std::string& text, HAlign halign = fa_left, uint32_t colour = c_white,
+                  double xscale = 1, double yscale = 1, double angle = 0);
+void show_zh_text(double x, double y, const std::string& text, HAlign halign = fa_left, uint32_t colour = c_white,
+                  double xscale = 1, double yscale = 1, double angle = 0);
 // The same over a shadow copied one scaled pixel right, below and both (not turned with the angle).
-void show_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour,
-                      uint32_t shadow, double xscale, double yscale, double angle);
+void show_shadow_text(double x, double y, const std::string& text, HAlign halign, uint32_t colour, uint32_t shadow,
+                      double xscale, double yscale, double angle);
 void show_en_shadow_text(double x, double y, const std::string& text, HAlign halign = fa_left,
-                         uint32_t colour = c_white, uint32_t shadow = c_black, double xscale = 1,
-                         double yscale = 1, double angle = 0);
+                         uint32_t colour = c_white, uint32_t shadow = c_black, double xscale = 1, double yscale = 1,
+                         double angle = 0);
 void show_zh_shadow_text(double x, double y, const std::string& text, HAlign halign = fa_left,
-                         uint32_t colour = c_white, uint32_t shadow = c_black, double xscale = 1,
-                         double yscale = 1, double angle = 0);
+                         uint32_t colour = c_white, uint32_t shadow = c_black, double xscale = 1, double yscale = 1,
+                         double angle = 0);
 
 // A frame of a sprite with self's scales and opacity, unturned and untinted:
 // parts drawn with it flip with the facing and fade with self.

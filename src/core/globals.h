@@ -11,12 +11,12 @@ namespace tb {
 using PerPlayer = std::array<double, 2>;
 
 struct GameGlobals {
-    double time = 0;        // step clock, +1 per unpaused step
-    int play = 0;           // 1 while gameplay runs
-    int stage = 0;          // 0..4
-    int two = 0;            // 0 one player, 1 two players
-    int death = 0;          // game overs in this game
-    int back_room = -1;     // the gameplay room replayed after a death (-1: not yet set)
+    double time = 0;     // step clock, +1 per unpaused step
+    int play = 0;        // 1 while gameplay runs
+    int stage = 0;       // 0..4
+    int two = 0;         // 0 one player, 1 two players
+    int death = 0;       // game overs in this game
+    int back_room = -1;  // the gameplay room replayed after a death (-1: not yet set)
     PerPlayer hp{8, 8};
     PerPlayer vice{0, 0};
     PerPlayer ammo{0, 0};

@@ -20,9 +20,7 @@ Instance* landing_platform(const Body& self) {
     return p;
 }
 
-Hitbox* hitbox_of(const Actor& self) {
-    return dynamic_cast<Hitbox*>(self.world().get(self.hitbox));
-}
+Hitbox* hitbox_of(const Actor& self) { return dynamic_cast<Hitbox*>(self.world().get(self.hitbox)); }
 
 }  // namespace
 
@@ -151,8 +149,7 @@ void deact_hitbox(Actor& self) {
 bool in_view(const Instance& self, double margin) {
     const double cx = self.world().camera.x, cy = self.world().camera.y;
     const BBox b = self.bbox();
-    return gt(b.right, cx - margin) && lt(b.left, cx + view_w + margin) && lt(b.top, cy + view_h) &&
-           gt(b.bottom, cy);
+    return gt(b.right, cx - margin) && lt(b.left, cx + view_w + margin) && lt(b.top, cy + view_h) && gt(b.bottom, cy);
 }
 
 bool is_come(const Instance& self, int in) {
@@ -167,9 +164,7 @@ bool is_come(const Instance& self, int in) {
     }
 }
 
-void view_dir(Instance& self) {
-    self.image_xscale = gt(self.world().camera.x + view_w / 2, self.x) ? 1 : -1;
-}
+void view_dir(Instance& self) { self.image_xscale = gt(self.world().camera.x + view_w / 2, self.x) ? 1 : -1; }
 
 // ---- target tag ----
 

@@ -33,16 +33,18 @@ bool in_view(const Instance& self, double margin = 0);
 // 1, 2, 3: wholly left of, right of, above the view, touching counts).
 bool is_come(const Instance& self, int in);
 template <class T>
-    requires requires(const T& t) { { t.in } -> std::convertible_to<int>; }
-bool is_come(const T& self) {
-    return is_come(static_cast<const Instance&>(self), self.in);
+requires requires(const T& t) {
+    { t.in } -> std::convertible_to<int>;
 }
+bool is_come(const T& self) { return is_come(static_cast<const Instance&>(self), self.in); }
 // Faces the middle of the view.
 void view_dir(Instance& self);
 
 // Target tag: works on any instance with an `int tag` (noone when empty).
 template <class T>
-concept Tagging = std::derived_from<T, Instance> && requires(T& t) { { t.tag } -> std::same_as<int&>; };
+concept Tagging = std::derived_from<T, Instance> && requires(T& t) {
+    { t.tag } -> std::same_as<int&>;
+};
 
 // The nearest hero (o_player) closer than 999 pixels, the first listed of
 // equals; noone when there is none.
@@ -81,8 +83,12 @@ void track_tag(T& self) {
 // Shot are the enemy base and the enemy shot base.
 template <class Enemy, class Shot>
 void clean_stage() {
-    with_each<Enemy>([](Enemy& e) { if (e.met) e.world().destroy(e); });
-    with_each<Shot>([](Shot& s) { if (s.normal) s.world().destroy(s); });
+    with_each<Enemy>([](Enemy& e) {
+        if (e.met) e.world().destroy(e);
+    });
+    with_each<Shot>([](Shot& s) {
+        if (s.normal) s.world().destroy(s);
+    });
 }
 
 }  // namespace tb

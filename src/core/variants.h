@@ -25,6 +25,7 @@ public:
         if (const Row* row = find(self)) return *row;
         fatal(self.world().objects().name(self.object_index) + ": no row in its family's variants");
     }
+
 private:
     std::vector<std::pair<int, Row>> rows_;
 };

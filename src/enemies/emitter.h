@@ -8,11 +8,11 @@ namespace tb {
 
 class Emitter : public o_pausable {
 public:
-    using Parent = o_pausable;   // C++ base only: its object is its parent's
+    using Parent = o_pausable;  // C++ base only: its object is its parent's
 
     // The first emission t steps from now.
     void init(int t) { alarm[0] = t; }
-    bool init_from_room(double t) override {   // the room's creation code: its first delay
+    bool init_from_room(double t) override {  // the room's creation code: its first delay
         init(int(t));
         return true;
     }

@@ -12,7 +12,7 @@ class o_blt_e20_hat : public Emitter {
 public:
     static constexpr int period = 300;
 
-    void on_alarm(int index) override;   // 0: a drop
+    void on_alarm(int index) override;  // 0: a drop
 };
 
 class o_blt_e20 : public o_bullet_e {
@@ -22,8 +22,8 @@ public:
     static constexpr double fall_spd = 3;
 
     void on_create() override;
-    void on_alarm(int index) override;                           // 0: it falls
-    void on_collision(Instance& other, int target) override;     // o_wall: the splash, not hit_wall
+    void on_alarm(int index) override;                        // 0: it falls
+    void on_collision(Instance& other, int target) override;  // o_wall: the splash, not hit_wall
 };
 
 }  // namespace tb

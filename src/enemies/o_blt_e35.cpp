@@ -8,10 +8,12 @@ namespace tb {
 TB_REGISTER_OBJECT(o_blt_e35)
 TB_REGISTER_OBJECT(o_blt_e35_hat)
 
+// clang-format off
 const Variants<o_blt_e35::Variant> o_blt_e35::variants{
     {obj::o_blt_e35, {48}},
     {obj::o_blt_e36, {32}},
 };
+// clang-format on
 
 void o_blt_e35::on_create() {
     Parent::on_create();
@@ -44,10 +46,12 @@ void o_blt_e35::dump_vars(VarWriter& out) const {
     out("is", is);
 }
 
+// clang-format off
 const Variants<o_blt_e35_hat::Variant> o_blt_e35_hat::variants{
     {obj::o_blt_e35_hat, {obj::o_blt_e35}},
     {obj::o_blt_e36_hat, {obj::o_blt_e36}},
 };
+// clang-format on
 
 void o_blt_e35_hat::on_create() {
     Parent::on_create();

@@ -15,19 +15,19 @@ public:
     static constexpr int frame_steps = 2;
     static constexpr int life = 40;
     struct Variant {
-        double segment;   // pixels between segments, one per unit of image_xscale
+        double segment;  // pixels between segments, one per unit of image_xscale
     };
     static const Variants<Variant> variants;
 
-    int is = 1;   // the way the frames run, +1 or -1
+    int is = 1;  // the way the frames run, +1 or -1
 
     void on_create() override;
-    void on_alarm(int index) override;   // 0: next frame; 1: gone
+    void on_alarm(int index) override;  // 0: next frame; 1: gone
     void on_draw() override;
     void dump_vars(VarWriter& out) const override;
 
 private:
-    const Variant* row_ = nullptr;   // its row's, from Create
+    const Variant* row_ = nullptr;  // its row's, from Create
 };
 
 class o_blt_e35_hat : public Emitter {
@@ -35,18 +35,18 @@ class o_blt_e35_hat : public Emitter {
 public:
     static constexpr int default_wait = 120;
     struct Variant {
-        int oblt;   // the beam it lays
+        int oblt;  // the beam it lays
     };
     static const Variants<Variant> variants;
 
-    int wait = default_wait;   // steps between beams
+    int wait = default_wait;  // steps between beams
     int oblt = -1;
 
     // The first beam `delay` steps from now, then one every `wait`.
     void init(int delay, int wait = default_wait);
 
     void on_create() override;
-    void on_alarm(int index) override;   // 0: a beam
+    void on_alarm(int index) override;  // 0: a beam
     void dump_vars(VarWriter& out) const override;
 };
 

@@ -18,7 +18,7 @@ void o_blt_e38::on_create() {
 
 void o_blt_e38::on_step() {
     if (gt(speed, gravity)) return;
-    const double r = random(ring_turn);   // one turn for the whole ring
+    const double r = random(ring_turn);  // one turn for the whole ring
     for (int i = 0; i < ring; ++i) create<o_straight_shot>(x, y, obj::o_blt_e39)->aim(0, ring_gap * i + r);
     world().destroy(*this);
 }

@@ -17,17 +17,15 @@ void o_blt_e46::on_create() {
 void o_blt_e46::on_alarm(int index) {
     if (index != 0) return;
     switch (step) {
-        case Phase::growing:
-            image_index += 1;
-            if (ge(image_index, top_frame)) step = Phase::shrinking;
-            break;
-        case Phase::shrinking:
-            image_index -= 1;
-            if (le(image_index, 0)) step = Phase::ending;
-            break;
-        case Phase::ending:
-            world().destroy(*this);
-            return;
+    case Phase::growing:
+        image_index += 1;
+        if (ge(image_index, top_frame)) step = Phase::shrinking;
+        break;
+    case Phase::shrinking:
+        image_index -= 1;
+        if (le(image_index, 0)) step = Phase::ending;
+        break;
+    case Phase::ending: world().destroy(*this); return;
     }
     alarm[0] = frame_steps;
 }

@@ -17,7 +17,7 @@ public:
     // xd only mirrors it and turns a struck hero.
     void init(double xd_) { face(xd_); }
     void on_create() override;
-    void on_alarm(int index) override;   // 0: next frame
+    void on_alarm(int index) override;  // 0: next frame
     void dump_vars(VarWriter& out) const override;
 };
 

@@ -8,8 +8,8 @@ namespace tb {
 class o_blt_e48 : public o_bullet_e {
     TB_OBJECT(o_blt_e48, o_bullet_e)
 public:
-    double spd = 0;   // fall, pixels per step (not the runner's speed)
-    double ty = 0;    // the height it stops at
+    double spd = 0;  // fall, pixels per step (not the runner's speed)
+    double ty = 0;   // the height it stops at
 
     void init(double xd, double spd, double ty);
 

@@ -15,7 +15,7 @@ inline double heading_of(double xd) { return 90 - 90 * xd; }
 class o_bullet_e : public o_pausable, public EnemyShotHit {
     TB_OBJECT(o_bullet_e, o_pausable)
 public:
-    int normal = 1;         // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
+    int normal = 1;  // 1: ordinary shot, gone outside the view and at a section's end; 0: hazard
 
     // Faces the side xd_: the side a struck hero is thrown to, and its picture's.
     void face(double xd_) {
@@ -32,7 +32,7 @@ public:
     virtual void hit_wall(double left, double right) {}
 
     void on_create() override;
-    void on_collision(Instance& other, int target) override;   // o_wall
+    void on_collision(Instance& other, int target) override;  // o_wall
     // A child keeping itself alive outside the view replaces this with an empty handler.
     void on_outside_view() override;
     void dump_vars(VarWriter& out) const override;

@@ -44,7 +44,7 @@ void o_enemy::appear() {
 bool o_enemy::frozen() const { return gt(hp, 0) && le(globals().time, delay_time); }
 
 void o_enemy::on_step() {
-    if (frozen()) return;   // no logic, no frames, the hitbox stays put
+    if (frozen()) return;  // no logic, no frames, the hitbox stays put
     anim_update(*this);
     if (!alive()) return;
     sync_pos();
@@ -101,7 +101,7 @@ bool o_enemy::take_blow(const Blow& blow) {
     const double time = globals().time;
     if (gt(miss_time_of(blow.n), time)) return false;
     if (get_hurt(blow.ap)) {
-        to_die();   // this instance may be gone now; its fields stay readable
+        to_die();  // this instance may be gone now; its fields stay readable
         if (drop) {
             if (Instance* owner = world().get(blow.owner)) {
                 auto* hero = dynamic_cast<Actor*>(owner);
@@ -140,7 +140,9 @@ void o_enemy::blow_up() {
 }
 
 int drop_item_for(double killer_hp, double r) {
-    struct Odds { double hp, ammo; };
+    struct Odds {
+        double hp, ammo;
+    };
     const Odds odds = le(killer_hp, 4) ? Odds{40, 60} : lt(killer_hp, 8) ? Odds{20, 50} : Odds{5, 40};
     if (lt(r, odds.hp)) return obj::o_item_hp;
     if (lt(r, odds.ammo)) return obj::o_item_ammo;
@@ -157,9 +159,8 @@ void o_enemy::drop_item(int p) {
 
 void o_enemy::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
-    out("tag", tag)("grav", grav)("met", met)("miss", miss)("wudi", wudi)("strong", strong)
-        ("delay_time", delay_time)("miss_time", miss_time)("red_time", red_time)("drop", drop)("hp", hp)
-        ("redhp", redhp)("ap", ap)("in", in);
+    out("tag", tag)("grav", grav)("met", met)("miss", miss)("wudi", wudi)("strong", strong)("delay_time", delay_time)(
+        "miss_time", miss_time)("red_time", red_time)("drop", drop)("hp", hp)("redhp", redhp)("ap", ap)("in", in);
 }
 
 }  // namespace tb

@@ -22,18 +22,18 @@ namespace tb {
 class o_enemy : public Actor, public EnemyContact {
     TB_OBJECT(o_enemy, Actor)
 public:
-    int tag = noone;                 // the hero it targets
-    double grav = 0.2;               // added to yspd by the child's airborne logic
-    int met = 0;                     // 1 once it has come into view; clean_stage removes it then
-    int wudi = 0;                    // exactly 1: every blow is ignored
-    int strong = 0;                  // hit-stun: 0 full, 1 half, 2 none
-    double delay_time = 0;           // frozen while time is at most this
-    std::array<double, 2> miss_time{0, 0};   // per player: that player's blows count from this time on
-    double red_time = 0;             // flashes while time is below this
-    int drop = 1;                    // a kill may leave an item
-    double hp = 1;                   // its own health
-    double redhp = 0;                // blinks at or below this health (bosses)
-    int in = 0;                      // entry test of is_come
+    int tag = noone;                        // the hero it targets
+    double grav = 0.2;                      // added to yspd by the child's airborne logic
+    int met = 0;                            // 1 once it has come into view; clean_stage removes it then
+    int wudi = 0;                           // exactly 1: every blow is ignored
+    int strong = 0;                         // hit-stun: 0 full, 1 half, 2 none
+    double delay_time = 0;                  // frozen while time is at most this
+    std::array<double, 2> miss_time{0, 0};  // per player: that player's blows count from this time on
+    double red_time = 0;                    // flashes while time is below this
+    int drop = 1;                           // a kill may leave an item
+    double hp = 1;                          // its own health
+    double redhp = 0;                       // blinks at or below this health (bosses)
+    int in = 0;                             // entry test of is_come
 
     // The lift: an enemy is made this far above where it is put. A body that
     // lands rests a pixel above the floor (move_y), and the rooms put a ground
@@ -44,11 +44,11 @@ public:
 
     // A hero's blow, as either kind of attacker carries it.
     struct Blow {
-        int n = 0;                   // the attacking player
+        int n = 0;  // the attacking player
         double ap = 0;
-        int owner = noone;           // the hero who struck
-        double delay = 0;            // freeze length
-        double dir = 0;              // direction sign of the blow, for to_hurt
+        int owner = noone;  // the hero who struck
+        double delay = 0;   // freeze length
+        double dir = 0;     // direction sign of the blow, for to_hurt
     };
 
     // Seen for the first time: visible, hittable and met; the child turns in

@@ -8,14 +8,17 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy00)
 
+// clang-format off
 const Variants<o_enemy00::Variant> o_enemy00::variants{
     {obj::o_enemy00, {1, 1.7}},
     {obj::o_enemy00a, {2, 1.6}},
     {obj::o_enemy12, {2, 1.7}},
     {obj::o_enemy12a, {3, 1.5}},
 };
+// clang-format on
 
 const StateTable* o_enemy00::state_table() const {
+    // clang-format off
     static const States<o_enemy00, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy00::wait_logic},
         {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3, 4, 5}, .time = Ticks{6, 12, 18, 24, 30, 36},
@@ -24,6 +27,7 @@ const StateTable* o_enemy00::state_table() const {
         {.id = S::land, .name = "land", .event = 2, .image = {6}, .time = Ticks{15}, .logic = &o_enemy00::ground_logic,
          .then = S::walk},
     };
+    // clang-format on
     return &table;
 }
 

@@ -13,7 +13,7 @@ public:
     enum class S { wait, walk, fall, land };
     struct Variant {
         double hp;
-        double walk_spd;   // pixels per step
+        double walk_spd;  // pixels per step
     };
     static const Variants<Variant> variants;
 

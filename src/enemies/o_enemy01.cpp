@@ -8,11 +8,13 @@ TB_REGISTER_OBJECT(o_enemy01)
 const StateTable* o_enemy01::state_table() const {
     static const Ticks every3{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
     static const std::vector<int> frames{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    // clang-format off
     static const States<o_enemy01, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy01::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
         {.id = S::run, .name = "run", .event = 2, .image = frames, .time = every3, .logic = &o_enemy01::crawl_logic},
     };
+    // clang-format on
     return &table;
 }
 
@@ -36,7 +38,7 @@ bool o_enemy01::hero_on_level() const {
 
 void o_enemy01::crawl_logic() {
     if (!pos_land(*this, image_xscale)) {
-        image_xscale = -image_xscale;   // a ledge ahead: it turns and stands this step
+        image_xscale = -image_xscale;  // a ledge ahead: it turns and stands this step
         return;
     }
     // The speed is the state's before the state can change, so a change shows a step later.

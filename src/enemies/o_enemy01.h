@@ -11,8 +11,8 @@ class o_enemy01 : public o_enemy {
     TB_OBJECT(o_enemy01, o_enemy)
 public:
     enum class S { wait, idle, run };
-    double idle_spd = 0.6;   // pixels per step
-    double run_spd = 1.8;    // while a hero is on its level
+    double idle_spd = 0.6;  // pixels per step
+    double run_spd = 1.8;   // while a hero is on its level
 
     const StateTable* state_table() const override;
     void come_in() override;

@@ -7,13 +7,16 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy02)
 
+// clang-format off
 const Variants<o_enemy02::Variant> o_enemy02::variants{
     {obj::o_enemy02, {2, 60}},
     {obj::o_enemy02a, {2, 50}},
     {obj::o_enemy02b, {3, 60}},
 };
+// clang-format on
 
 const StateTable* o_enemy02::state_table() const {
+    // clang-format off
     static const States<o_enemy02, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy02::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .logic = &o_enemy02::idle_logic,
@@ -21,6 +24,7 @@ const StateTable* o_enemy02::state_table() const {
         {.id = S::shot, .name = "shot", .event = 2, .image = {1, 2}, .time = Ticks{4, 8},
          .update = &o_enemy02::shot_update, .wrap = &o_enemy02::shot_wrap},
     };
+    // clang-format on
     return &table;
 }
 

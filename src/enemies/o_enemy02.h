@@ -14,10 +14,10 @@ public:
     enum class S { wait, idle, shot };
     struct Variant {
         double hp;
-        int idle_tm;   // steps of waiting before each burst
+        int idle_tm;  // steps of waiting before each burst
     };
     static const Variants<Variant> variants;
-    static constexpr int burst = 6;   // pellets a burst fires
+    static constexpr int burst = 6;  // pellets a burst fires
 
     int idle_tm = 60;
     int act_time = 0;

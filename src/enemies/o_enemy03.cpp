@@ -7,12 +7,15 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy03)
 
+// clang-format off
 const Variants<o_enemy03::Variant> o_enemy03::variants{
     {obj::o_enemy03, {3, 40}},
     {obj::o_enemy03a, {2, 20}},
 };
+// clang-format on
 
 const StateTable* o_enemy03::state_table() const {
+    // clang-format off
     static const States<o_enemy03, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy03::wait_logic},
         {.id = S::squat, .name = "squat", .event = 2, .image = {0}, .logic = &o_enemy03::squat_logic,
@@ -20,6 +23,7 @@ const StateTable* o_enemy03::state_table() const {
         {.id = S::shot, .name = "shot", .event = 3, .image = {1, 2, 3, 4, 3, 4, 5},
          .time = Ticks{6, 12, 18, 24, 30, 42, 48}, .update = &o_enemy03::shot_update, .then = S::squat},
     };
+    // clang-format on
     return &table;
 }
 

@@ -13,10 +13,10 @@ public:
     enum class S { wait, squat, shot };
     struct Variant {
         double hp;
-        int squat_tm;   // steps of each crouch
+        int squat_tm;  // steps of each crouch
     };
     static const Variants<Variant> variants;
-    static constexpr int fire_entry = 4;   // the second aim frame fires
+    static constexpr int fire_entry = 4;  // the second aim frame fires
 
     int squat_tm = 40;
     int act_time = 0;

@@ -8,6 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy04)
 
 const StateTable* o_enemy04::state_table() const {
+    // clang-format off
     static const States<o_enemy04, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy04::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{6, 12},
@@ -17,6 +18,7 @@ const StateTable* o_enemy04::state_table() const {
         {.id = S::move, .name = "move", .event = 2, .image = {1, 2, 3, 4}, .time = Ticks{2, 4, 6, 8},
          .logic = &o_enemy04::move_logic, .start = &o_enemy04::move_start},
     };
+    // clang-format on
     return &table;
 }
 
@@ -26,7 +28,7 @@ void o_enemy04::on_create() {
 }
 
 void o_enemy04::come_in() {
-    miss = 1;   // seen, but never struck: only its blast counts
+    miss = 1;  // seen, but never struck: only its blast counts
     anim_switch(*this, S::idle);
 }
 

@@ -12,10 +12,10 @@ class o_enemy04 : public o_enemy {
     TB_OBJECT(o_enemy04, o_enemy)
 public:
     enum class S { wait, idle, active, move };
-    static constexpr double reach = 80;   // a hero nearer than this on its level arms it
-    double move_spd = 4;                  // pixels per step
-    int xdir = 0;                         // rush direction; 0 until armed
-    int act_time = 0;                     // steps of rush left
+    static constexpr double reach = 80;  // a hero nearer than this on its level arms it
+    double move_spd = 4;                 // pixels per step
+    int xdir = 0;                        // rush direction; 0 until armed
+    int act_time = 0;                    // steps of rush left
 
     const StateTable* state_table() const override;
     void come_in() override;

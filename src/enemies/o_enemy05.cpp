@@ -11,6 +11,7 @@ TB_REGISTER_OBJECT(o_enemy05)
 
 const StateTable* o_enemy05::state_table() const {
     // Each moving state shows its frame twice: anim_index runs the overlays' 8-step cycle.
+    // clang-format off
     static const States<o_enemy05, S> table{
         {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy05::wait_logic},
         {.id = S::idle, .name = "idle", .event = 3, .image = {0, 0}, .time = Ticks{4, 8},
@@ -23,6 +24,7 @@ const StateTable* o_enemy05::state_table() const {
          .logic = &o_enemy05::shot_logic, .start = &o_enemy05::shot_start},
         {.id = S::up, .name = "up", .event = 3, .image = {0, 0}, .time = Ticks{4, 8}, .logic = &o_enemy05::up_logic},
     };
+    // clang-format on
     return &table;
 }
 
@@ -40,9 +42,7 @@ void o_enemy05::idle_start() {
     face_nearest(*this);
 }
 
-void o_enemy05::fly_start() {
-    face_nearest(*this);
-}
+void o_enemy05::fly_start() { face_nearest(*this); }
 
 void o_enemy05::shot_start() {
     shots = 0;

@@ -15,12 +15,12 @@ public:
     static constexpr double dive_depth = 56;
 
     int act_time = 0;
-    int shots = 0;          // shots counted in the current volley
-    double max_x = 0;       // the dive floor: the y the dive ends at
+    int shots = 0;     // shots counted in the current volley
+    double max_x = 0;  // the dive floor: the y the dive ends at
 
     const StateTable* state_table() const override;
     void come_in() override;
-    bool lifted() const override { return false; }   // it flies at the height it was placed at
+    bool lifted() const override { return false; }  // it flies at the height it was placed at
     void draw_me() override;
     void on_create() override;
     void dump_vars(VarWriter& out) const override;

@@ -12,6 +12,7 @@ TB_REGISTER_OBJECT(o_enemy06)
 
 const StateTable* o_enemy06::state_table() const {
     using E = o_enemy06;
+    // clang-format off
     static const States<E, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &E::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0}, .time = Ticks{2}, .wrap = &E::idle_wrap},
@@ -28,6 +29,7 @@ const StateTable* o_enemy06::state_table() const {
         {.id = S::sword, .name = "sword", .event = 2, .image = {16, 17, 18, 19}, .time = Ticks{5, 10, 15, 25},
          .start = &E::sword_start, .update = &E::sword_update, .wrap = &E::sword_wrap, .then = S::walk},
     };
+    // clang-format on
     return &table;
 }
 
@@ -81,7 +83,7 @@ void o_enemy06::walk_wrap() {
 // ---- the charge and the leaping slash ----
 
 void o_enemy06::run_logic() {
-    if (!check_tag(*this)) return;   // stands until a hero is there again
+    if (!check_tag(*this)) return;  // stands until a hero is there again
     face_tag(*this);
     xspd = image_xscale * run_spd;
     move_x(*this);
@@ -130,21 +132,18 @@ void o_enemy06::watch_missile() {
 }
 
 void o_enemy06::sword_start() {
-    mask_index = spr_mask_enemy;   // a swing that cuts a cast short stands again
+    mask_index = spr_mask_enemy;  // a swing that cuts a cast short stands again
     wudi = 1;
 }
 
 void o_enemy06::sword_update(int entry) {
     switch (entry) {
-        case 1:
-            // The blade's freeze (delay 1) is what cancels a missile touching it.
-            act_hitbox(*this, 17, -17, spr_hitbox_large, 1, 1);
-            break;
-        case 3:
-            deact_hitbox(*this);
-            break;
-        default:
-            break;
+    case 1:
+        // The blade's freeze (delay 1) is what cancels a missile touching it.
+        act_hitbox(*this, 17, -17, spr_hitbox_large, 1, 1);
+        break;
+    case 3: deact_hitbox(*this); break;
+    default: break;
     }
 }
 

@@ -15,20 +15,20 @@ class o_enemy06 : public o_enemy {
 public:
     enum class S { wait, idle, idle2, walk, run, asword, cast, sword };
 
-    static constexpr double health = 8;          // the same with two players
-    static constexpr double wake_dx = 128;       // a hero this near (and wake_dy) wakes it
+    static constexpr double health = 8;     // the same with two players
+    static constexpr double wake_dx = 128;  // a hero this near (and wake_dy) wakes it
     static constexpr double wake_dy = 16;
-    static constexpr double charge_dx = 104;     // a walk ends in a charge this near, else a cast
-    static constexpr double slash_dx = 48;       // the charge leaps this near
-    static constexpr double recharge_dx = 96;    // a landing this near charges again
-    static constexpr double parry_dx = 56;       // a missile this far either side, 32 up, is parried
+    static constexpr double charge_dx = 104;   // a walk ends in a charge this near, else a cast
+    static constexpr double slash_dx = 48;     // the charge leaps this near
+    static constexpr double recharge_dx = 96;  // a landing this near charges again
+    static constexpr double parry_dx = 56;     // a missile this far either side, 32 up, is parried
     static constexpr double parry_dy = 32;
     static constexpr double leap_xspd = 3.5;
     static constexpr double leap_yspd = -1.5;
     static constexpr double max_fall = 6;
-    static constexpr double spell_dx = 14;       // the spell leaves the hand
+    static constexpr double spell_dx = 14;  // the spell leaves the hand
     static constexpr double spell_dy = -9;
-    static constexpr double spell_margin = 8;    // cast only this near the view
+    static constexpr double spell_margin = 8;  // cast only this near the view
 
     double walk_spd = 0.4;
     double run_spd = 2;

@@ -8,14 +8,17 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy08)
 
+// clang-format off
 const Variants<o_enemy08::Variant> o_enemy08::variants{
     {obj::o_enemy08, {4, 0.5, 2}},
     {obj::o_enemy08a, {4, 0.7, 1.6}},
     {obj::o_enemy08b, {8, 0.5, 2}},
 };
+// clang-format on
 
 const StateTable* o_enemy08::state_table() const {
     // A one-frame state with a time ends when its update runs on the wrap.
+    // clang-format off
     static const States<o_enemy08, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy08::wait_logic},
         {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1, 2, 3}, .time = Ticks{15, 30, 45, 60},
@@ -26,6 +29,7 @@ const StateTable* o_enemy08::state_table() const {
          .logic = &o_enemy08::lunge_logic, .wrap = &o_enemy08::attack2_wrap, .then = S::attack3},
         {.id = S::attack3, .name = "attack3", .event = 2, .image = {6}, .time = Ticks{20}, .then = S::walk},
     };
+    // clang-format on
     return &table;
 }
 

@@ -13,8 +13,8 @@ public:
     enum class S { wait, walk, attack, attack2, attack3 };
     struct Variant {
         double hp;
-        double walk_spd;   // pixels per step
-        double atk_spd;    // pixels per step during the lunge
+        double walk_spd;  // pixels per step
+        double atk_spd;   // pixels per step during the lunge
     };
     static const Variants<Variant> variants;
     static constexpr double reach_x = 32, reach_y = 16;

@@ -11,11 +11,13 @@ TB_REGISTER_OBJECT(o_blt_e11)
 
 const StateTable* o_enemy09::state_table() const {
     // Thrusts at 100, 140 and 210; the wrap at 220 only restarts the cycle.
+    // clang-format off
     static const States<o_enemy09, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy09::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0, 0, 0, 0}, .time = Ticks{100, 140, 210, 220},
          .update = &o_enemy09::idle_update},
     };
+    // clang-format on
     return &table;
 }
 

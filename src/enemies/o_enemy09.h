@@ -14,7 +14,7 @@ class o_enemy09 : public o_enemy {
     TB_OBJECT(o_enemy09, o_enemy)
 public:
     enum class S { wait, idle };
-    int bt = noone;   // its spear
+    int bt = noone;  // its spear
 
     const StateTable* state_table() const override;
     void come_in() override;

@@ -13,8 +13,8 @@ class o_enemy10 : public o_enemy {
 public:
     enum class S { wait, idle, open };
     struct Variant {
-        double dis;   // trigger distance, pixels to either side
-        int sub;      // the walker it releases
+        double dis;  // trigger distance, pixels to either side
+        int sub;     // the walker it releases
     };
     static const Variants<Variant> variants;
     // The walker starts this far below the hatch and falls from there.
@@ -25,7 +25,7 @@ public:
 
     const StateTable* state_table() const override;
     void come_in() override;
-    bool lifted() const override { return false; }   // it hangs where it was placed
+    bool lifted() const override { return false; }  // it hangs where it was placed
     void on_create() override;
     void dump_vars(VarWriter& out) const override;
 

@@ -7,26 +7,30 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy11)
 
+// clang-format off
 const Variants<o_enemy11::Variant> o_enemy11::variants{
     {obj::o_enemy11, {1, 4, 3}},
     {obj::o_enemy11a, {1, 5, 4}},
     {obj::o_enemy11b, {2, 4, 2.5}},
 };
+// clang-format on
 
 const StateTable* o_enemy11::state_table() const {
+    // clang-format off
     static const States<o_enemy11, S> table{
         {.id = S::fall, .name = "fall", .event = 3, .image = {0, 1, 2}, .time = Ticks{4, 8, 12},
          .logic = &o_enemy11::fall_logic},
         {.id = S::move, .name = "move", .event = 2, .image = {0, 1, 2}, .time = Ticks{4, 8, 12},
          .logic = &o_enemy11::move_logic},
     };
+    // clang-format on
     return &table;
 }
 
 void o_enemy11::on_create() {
     Parent::on_create();
     set_mask(*this, spr_mask_enemy11, 5, 13);
-    appear();   // dropped in plain sight: no waiting to be seen
+    appear();  // dropped in plain sight: no waiting to be seen
     const Variant& v = variants.of(*this);
     hp = v.hp;
     yspd = v.yspd;
@@ -46,7 +50,7 @@ void o_enemy11::fall_logic() {
         face_nearest(*this);
         anim_switch_keep(*this, S::move);
     }
-    if (gt(y, room_height() + 16)) world().destroy(*this);   // fell out of the room, silently
+    if (gt(y, room_height() + 16)) world().destroy(*this);  // fell out of the room, silently
 }
 
 void o_enemy11::move_logic() {

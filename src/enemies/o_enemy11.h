@@ -14,8 +14,8 @@ public:
     enum class S { fall, move };
     struct Variant {
         double hp;
-        double yspd;       // fall speed, pixels per step
-        double move_spd;   // run speed, pixels per step
+        double yspd;      // fall speed, pixels per step
+        double move_spd;  // run speed, pixels per step
     };
     static const Variants<Variant> variants;
 

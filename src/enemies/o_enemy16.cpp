@@ -8,6 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy16)
 
 const StateTable* o_enemy16::state_table() const {
+    // clang-format off
     static const States<o_enemy16, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy16::wait_logic},
         {.id = S::idle, .name = "idle", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
@@ -15,6 +16,7 @@ const StateTable* o_enemy16::state_table() const {
         {.id = S::jump, .name = "jump", .event = 3, .image = {2}, .logic = &o_enemy16::jump_logic,
          .start = &o_enemy16::jump_start},
     };
+    // clang-format on
     return &table;
 }
 
@@ -48,7 +50,7 @@ void o_enemy16::jump_start() {
 void o_enemy16::jump_logic() {
     yspd = std::min(yspd + grav, fall_max);
     if (le(yspd, 0)) {
-        y += yspd;   // rising ignores ceilings
+        y += yspd;  // rising ignores ceilings
     } else if (move_y(*this)) {
         anim_switch(*this, S::idle);
         return;

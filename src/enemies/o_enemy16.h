@@ -11,10 +11,10 @@ class o_enemy16 : public o_enemy {
     TB_OBJECT(o_enemy16, o_enemy)
 public:
     enum class S { wait, idle, jump };
-    static constexpr int idle_tm = 35;      // steps between landing and the next leap
-    static constexpr double fall_max = 6;   // pixels per step
+    static constexpr int idle_tm = 35;     // steps between landing and the next leap
+    static constexpr double fall_max = 6;  // pixels per step
     static constexpr double below_room = 40;
-    double jump_spd = -8;                   // take-off, pixels per step (up)
+    double jump_spd = -8;  // take-off, pixels per step (up)
     int act_time = 0;
 
     const StateTable* state_table() const override;

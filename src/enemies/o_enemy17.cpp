@@ -8,6 +8,7 @@ namespace tb {
 TB_REGISTER_OBJECT(o_enemy17)
 
 const StateTable* o_enemy17::state_table() const {
+    // clang-format off
     static const States<o_enemy17, S> table{
         {.id = S::wait, .name = "wait", .event = 2, .image = {0}, .logic = &o_enemy17::wait_logic},
         {.id = S::walk, .name = "walk", .event = 2, .image = {0, 1}, .time = Ticks{8, 16},
@@ -15,6 +16,7 @@ const StateTable* o_enemy17::state_table() const {
         {.id = S::shot, .name = "shot", .event = 3, .image = {2, 3}, .time = Ticks{8, 16},
          .start = &o_enemy17::shot_start, .then = S::walk},
     };
+    // clang-format on
     return &table;
 }
 

@@ -12,9 +12,9 @@ class o_enemy17 : public o_enemy {
     TB_OBJECT(o_enemy17, o_enemy)
 public:
     enum class S { wait, walk, shot };
-    int walk_tm = 70;        // steps of walking between two fans
-    double walk_spd = 0.5;   // pixels per step
-    int xd = 1;              // walking direction, apart from the facing
+    int walk_tm = 70;       // steps of walking between two fans
+    double walk_spd = 0.5;  // pixels per step
+    int xd = 1;             // walking direction, apart from the facing
     int act_time = 0;
 
     const StateTable* state_table() const override;

@@ -7,13 +7,14 @@ namespace tb {
 
 TB_REGISTER_OBJECT(o_enemy19)
 
-
 const StateTable* o_enemy19::state_table() const {
+    // clang-format off
     static const States<o_enemy19, S> table{
         {.id = S::wait, .name = "wait", .event = 3, .image = {0}, .logic = &o_enemy19::wait_logic},
         {.id = S::move, .name = "move", .event = 3, .image = {0, 1}, .time = Ticks{8, 16},
          .logic = &o_enemy19::move_logic},
     };
+    // clang-format on
     return &table;
 }
 

@@ -20,11 +20,11 @@ public:
 
     // The far end of the rail, either side of its own x.
     void init(double tx);
-    bool init_from_room(double tx) override;   // the room's creation code: its rail's far end
+    bool init_from_room(double tx) override;  // the room's creation code: its rail's far end
 
     const StateTable* state_table() const override;
     void come_in() override;
-    bool lifted() const override { return false; }   // it runs at the height it was placed at
+    bool lifted() const override { return false; }  // it runs at the height it was placed at
     void draw_me() override;
     void on_create() override;
     void dump_vars(VarWriter& out) const override;

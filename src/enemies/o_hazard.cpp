@@ -15,6 +15,7 @@ constexpr o_hazard::Side per_scale(double units) { return {units, true}; }
 constexpr o_hazard::Side none{};
 }  // namespace
 
+// clang-format off
 const Variants<o_hazard::Variant> o_hazard::variants{
     {obj::o_blt_e07, {1, 0.4, false, none, none, Look::capped_x, spr_blt_e07_left, spr_blt_e07_right, spr_blt_e07_mid}},
     {obj::o_blt_e09, {3, 0.6, true, per_scale(2), fixed(2), Look::alternate_x, spr_blt_e09_a, spr_blt_e09_b}},
@@ -28,6 +29,7 @@ const Variants<o_hazard::Variant> o_hazard::variants{
     {obj::o_blt_e40, {10, 0.6, true, fixed(2), fixed(4), Look::own}},
     {obj::o_blt_e42, {10, 0.6, true, fixed(4), fixed(2), Look::own}},
 };
+// clang-format on
 
 void o_hazard::on_create() {
     Parent::on_create();
@@ -45,16 +47,10 @@ void o_hazard::on_create() {
 void o_hazard::on_draw() {
     const Variant& v = *row_;
     switch (v.look) {
-        case Look::own:
-            draw_self();
-            return;
-        case Look::capped_x:
-            draw_capped(*this, {v.tile_a, v.tile_b, v.tile_c, v.tile_c});
-            return;
-        case Look::alternate_x:
-        case Look::alternate_y:
-            draw_alternating(*this, {v.tile_a, v.tile_b, v.look == Look::alternate_y, false});
-            return;
+    case Look::own: draw_self(); return;
+    case Look::capped_x: draw_capped(*this, {v.tile_a, v.tile_b, v.tile_c, v.tile_c}); return;
+    case Look::alternate_x:
+    case Look::alternate_y: draw_alternating(*this, {v.tile_a, v.tile_b, v.look == Look::alternate_y, false}); return;
     }
 }
 

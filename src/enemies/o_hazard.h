@@ -27,7 +27,7 @@ public:
         bool walled;
         Side wall_w, wall_h;
         Look look;
-        int tile_a = -1, tile_b = -1, tile_c = -1;   // capped: left, right, middle; alternate: even, odd
+        int tile_a = -1, tile_b = -1, tile_c = -1;  // capped: left, right, middle; alternate: even, odd
     };
     static const Variants<Variant> variants;
 
@@ -35,7 +35,7 @@ public:
     void on_draw() override;
 
 private:
-    const Variant* row_ = nullptr;   // its row's, from Create
+    const Variant* row_ = nullptr;  // its row's, from Create
 };
 
 }  // namespace tb

@@ -9,6 +9,7 @@ namespace {
 using Look = o_straight_shot::Look;
 }  // namespace
 
+// clang-format off
 const Variants<o_straight_shot::Variant> o_straight_shot::variants{
     // the gunners' and the diver's: the pellet's frames are its range, the bolt is spent on a
     // hero, the diver's and the walking gunner's shots share their numbers, not their pictures
@@ -27,6 +28,7 @@ const Variants<o_straight_shot::Variant> o_straight_shot::variants{
     {obj::o_blt_e44, {.speed = 0, .look = Look::mirrored, .ap = 2, .delay = 1}},
     {obj::o_blt_e45, {.speed = 0, .look = Look::mirrored, .ap = 2, .delay = 1, .spin = 30}},
 };
+// clang-format on
 
 void o_straight_shot::on_create() {
     Parent::on_create();

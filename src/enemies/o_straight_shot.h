@@ -17,14 +17,14 @@ public:
     enum class Look { mirrored, turned, fixed };
 
     struct Variant {
-        double speed;              // px a step; 0: the firer's, given to aim
+        double speed;  // px a step; 0: the firer's, given to aim
         Look look;
         double image_speed = 0;
-        double ap = 1, delay = 0;  // as a struck hero reads them (EnemyShotHit)
-        double spin = 0;           // degrees a step, clockwise flying right
-        std::optional<double> heading;   // the one way it flies, whatever its firer faces
-        bool burns_out = false;    // gone when its frames have played once: its range
-        bool spent = false;        // gone on the hero it hurts
+        double ap = 1, delay = 0;       // as a struck hero reads them (EnemyShotHit)
+        double spin = 0;                // degrees a step, clockwise flying right
+        std::optional<double> heading;  // the one way it flies, whatever its firer faces
+        bool burns_out = false;         // gone when its frames have played once: its range
+        bool spent = false;             // gone on the hero it hurts
     };
     static const Variants<Variant> variants;
 
@@ -43,7 +43,7 @@ public:
     void hit_enemy() override;
 
 private:
-    const Variant* row_ = nullptr;   // its row's, from Create
+    const Variant* row_ = nullptr;  // its row's, from Create
 };
 
 }  // namespace tb

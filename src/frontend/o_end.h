@@ -9,10 +9,10 @@ namespace tb {
 class o_end : public Instance {
     TB_OBJECT(o_end, Instance)
 public:
-    static constexpr int exit_window = 30;   // steps a first Start stays armed
+    static constexpr int exit_window = 30;  // steps a first Start stays armed
 
-    double w2 = 200;   // x of the centred lines
-    int step = 0;      // 0 waiting, 1 armed by a first Start
+    double w2 = 200;  // x of the centred lines
+    int step = 0;     // 0 waiting, 1 armed by a first Start
 
     void on_create() override;
     void on_alarm(int index) override;

@@ -26,25 +26,25 @@ namespace {
 // What tells the two binding pages apart on the screen.
 struct LowerRow {
     const char* text;
-    const char* hint;   // null for none
+    const char* hint;  // null for none
 };
 constexpr LowerRow key_lower[] = {{"键位重置", "还原默认键位"}, {"键位互换", "双方玩家键位互换"}, {"返回", nullptr}};
 constexpr LowerRow pad_lower[] = {{"键位重置", "还原默认键位"}, {"返回", nullptr}};
 
 struct BindingPage {
     const char* title;
-    double top;                       // y of the title; headings and grid follow 16 apart
-    int actions;                      // action rows, one cell per player each
-    int first_label;                  // the action name of the first row
+    double top;       // y of the title; headings and grid follow 16 apart
+    int actions;      // action rows, one cell per player each
+    int first_label;  // the action name of the first row
     std::span<const LowerRow> lower;
-    double hint_gap;                  // from the first lower row to the hint
-    const char* start_hint;           // on an action row, before the capture
+    double hint_gap;         // from the first lower row to the hint
+    const char* start_hint;  // on an action row, before the capture
     std::string (*name)(int code);
 };
-const BindingPage key_page_layout{"键盘设置", 16, o_input::keys_per_player, o_input::bind_up, key_lower, 48,
-                                  "按回车键设置键位", &o_input::key2str};
-const BindingPage pad_page_layout{"手柄设置", 40, o_input::pads_per_player, o_input::bind_attack, pad_lower, 32,
-                                  "按开始键设置键位", &o_input::pad2str};
+const BindingPage key_page_layout{"键盘设置", 16, o_input::keys_per_player, o_input::bind_up,
+                                  key_lower,  48, "按回车键设置键位",       &o_input::key2str};
+const BindingPage pad_page_layout{"手柄设置", 40, o_input::pads_per_player, o_input::bind_attack,
+                                  pad_lower,  32, "按开始键设置键位",       &o_input::pad2str};
 
 // The gamepad page takes the listed buttons but SELECT, the list's last: nothing in play reads it.
 constexpr size_t bindable_buttons = o_input::pad_list.size() - 1;
@@ -69,7 +69,7 @@ void o_title::on_create() {
 void o_title::on_alarm(int index) {
     if (index != 0) return;
     if (step == confirmed) step = main_menu;
-    else room_goto(r_cutscene);   // the stage card begins the stage held in `stage`
+    else room_goto(r_cutscene);  // the stage card begins the stage held in `stage`
 }
 
 void o_title::on_step() {
@@ -125,7 +125,7 @@ void o_title::main_menu_step(const o_input& in, bool st, int dy) {
     }
     if (dy != 0) {
         sel = wrap_row(sel + dy, opt_contact);
-        g.stage = 0;   // any cursor move cancels the hidden stage choice
+        g.stage = 0;  // any cursor move cancels the hidden stage choice
     }
     // The hidden stage choice, on the start rows only, after this step's cursor move.
     const int dx = in.right1(0) - in.left1(0);
@@ -187,7 +187,7 @@ void o_title::page_cursor(int dy, bool side, int actions, int last) {
 }
 
 void o_title::key_page_step(o_input& in, bool st, int dy) {
-    if (tempcode.size() != in.key.size()) take(in.key);   // only the settings menu fills it
+    if (tempcode.size() != in.key.size()) take(in.key);  // only the settings menu fills it
     const int slot = sel + o_input::keys_per_player * sel2;
     if (st) {
         switch (sel) {
@@ -207,7 +207,7 @@ void o_title::key_page_step(o_input& in, bool st, int dy) {
             step = settings;
             sel = set_keys;
             break;
-        default: input = !input; break;   // an action row: start or cancel the capture
+        default: input = !input; break;  // an action row: start or cancel the capture
         }
         return;
     }
@@ -260,8 +260,7 @@ void o_title::pad_page_step(o_input& in) {
         }
         return;
     }
-    page_cursor(pressed(gp::padd) - pressed(gp::padu), pressed(gp::padl) || pressed(gp::padr), pad_reset,
-                pad_back);
+    page_cursor(pressed(gp::padd) - pressed(gp::padu), pressed(gp::padl) || pressed(gp::padr), pad_reset, pad_back);
 }
 
 template <size_t N>
@@ -276,8 +275,7 @@ void o_title::draw_page(int page) const {
     const BindingPage& p = page == key_page ? key_page_layout : pad_page_layout;
     draw_black(0.8);
     show_zh_text(200, p.top, p.title, fa_center, c_orange);
-    for (int n = 0; n < o_input::players; ++n)
-        show_zh_text(80 + 160 * n, p.top + 16, "玩家" + std::to_string(n + 1));
+    for (int n = 0; n < o_input::players; ++n) show_zh_text(80 + 160 * n, p.top + 16, "玩家" + std::to_string(n + 1));
     const double grid = p.top + 32;
     for (int i = 0; i < p.actions; ++i)
         for (int n = 0; n < o_input::players; ++n) {
@@ -292,8 +290,8 @@ void o_title::draw_page(int page) const {
     for (size_t j = 0; j < p.lower.size(); ++j)
         show_zh_text(200, lower + 12 * double(j), p.lower[j].text, fa_center,
                      sel == p.actions + int(j) ? c_lime : c_white);
-    const char* hint = sel < p.actions ? (input ? "按任意键确定键位" : p.start_hint)
-                                       : p.lower[size_t(sel - p.actions)].hint;
+    const char* hint =
+        sel < p.actions ? (input ? "按任意键确定键位" : p.start_hint) : p.lower[size_t(sel - p.actions)].hint;
     if (hint) show_zh_text(200, lower + p.hint_gap, hint, fa_center, c_red);
 }
 
@@ -333,8 +331,8 @@ void o_title::on_draw() {
 
 void o_title::dump_vars(VarWriter& out) const {
     Parent::dump_vars(out);
-    out("ver", ver)("input", input)("options", options)("setup", setup)("sel", sel)("sel2", sel2)(
-        "about_tm", about_tm)("pek_y", pek_y)("step", int(step))("tempcode", tempcode);
+    out("ver", ver)("input", input)("options", options)("setup", setup)("sel", sel)("sel2", sel2)("about_tm", about_tm)(
+        "pek_y", pek_y)("step", int(step))("tempcode", tempcode);
 }
 
 TB_REGISTER_OBJECT(o_title)

@@ -18,14 +18,14 @@ class o_title : public Instance {
 public:
     // Screen states.
     enum Step : int {
-        prompt = 0,      // blinking prompt, waiting for Start
-        confirmed = 1,   // prompt steady until Alarm 0 shows the menu
+        prompt = 0,     // blinking prompt, waiting for Start
+        confirmed = 1,  // prompt steady until Alarm 0 shows the menu
         main_menu = 2,
-        chosen = 3,      // a game was chosen; Alarm 0 goes to the stage card
+        chosen = 3,  // a game was chosen; Alarm 0 goes to the stage card
         settings = 4,
         key_page = 5,
         pad_page = 6,
-        no_pad = 7,      // notice over the settings menu
+        no_pad = 7,  // notice over the settings menu
     };
     // Main menu rows and settings rows.
     enum Option : int { opt_one = 0, opt_two = 1, opt_settings = 2, opt_contact = 3 };
@@ -48,7 +48,7 @@ public:
     double about_tm = 0;
     double pek_y = 112;
     Step step = prompt;
-    std::vector<int> tempcode;   // working copy of the bindings on a binding page
+    std::vector<int> tempcode;  // working copy of the bindings on a binding page
 
     void on_create() override;
     void on_alarm(int index) override;

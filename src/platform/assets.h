@@ -22,21 +22,21 @@ struct Image {
 struct SpriteAsset {
     int number = -1;
     std::string name;
-    int width = 0, height = 0;      // size of one frame
+    int width = 0, height = 0;  // size of one frame
     int xorigin = 0, yorigin = 0;
     // Collision box in frame pixels, inclusive edges.
     int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
-    int frame_count = 0;            // frames in the strip, also when the images were not decoded
-    std::vector<Image> frames;      // empty when loaded without decoding images
+    int frame_count = 0;        // frames in the strip, also when the images were not decoded
+    std::vector<Image> frames;  // empty when loaded without decoding images
 };
 
 struct SoundAsset {
     int number = -1;
     std::string name;
     bool music = false;
-    int rate = 44100;               // samples per second per channel
-    int channels = 2;               // the loader always delivers stereo
-    std::vector<float> samples;     // interleaved, -1..1; empty for streamed music
+    int rate = 44100;            // samples per second per channel
+    int channels = 2;            // the loader always delivers stereo
+    std::vector<float> samples;  // interleaved, -1..1; empty for streamed music
     // Music in Ogg Vorbis is kept as its file and decoded as it plays (at 44100 Hz, stereo).
     std::shared_ptr<const StreamedSound> stream;
     uint64_t frames() const { return stream ? stream->frames : samples.size() / size_t(std::max(channels, 1)); }
@@ -47,9 +47,9 @@ struct SoundAsset {
 struct ObjectDef {
     int number = -1;
     std::string name;
-    int parent = -1;                // -1: no parent
-    int sprite = -1;                // sprite_index, -1 none
-    int mask = -1;                  // mask_index, -1: use the sprite
+    int parent = -1;  // -1: no parent
+    int sprite = -1;  // sprite_index, -1 none
+    int mask = -1;    // mask_index, -1: use the sprite
     double depth = 0;
     bool visible = true;
     bool persistent = false;
@@ -57,13 +57,13 @@ struct ObjectDef {
 
 // One instance placed in a room.
 struct PlacedInstance {
-    std::string object;             // object name
+    std::string object;  // object name
     double x = 0, y = 0;
     double xscale = 1, yscale = 1;
     double angle = 0;
     // Creation code, run right after the instance's Create: these in this order.
-    std::optional<double> image_speed;   // sets image_speed
-    std::optional<double> init;          // calls the object's init with this value
+    std::optional<double> image_speed;  // sets image_speed
+    std::optional<double> init;         // calls the object's init with this value
 };
 
 struct RoomLayer {
@@ -71,17 +71,17 @@ struct RoomLayer {
     std::string name;
     Kind kind = Kind::tiles;
     int depth = 0;
-    double x = 0, y = 0;            // layer offset (layer_x / layer_y)
+    double x = 0, y = 0;  // layer offset (layer_x / layer_y)
     // How far it moves with the camera (Tiled's parallax factor): drawn at its offset
     // plus the camera's position times 1 - parallax; 1 is fixed to the room.
     double parallax_x = 1, parallax_y = 1;
     // Tile layers: grid of tile ids into the room's tileset (0 empty).
     int columns = 0, rows = 0, tile_w = 16, tile_h = 16;
     std::vector<int> tiles;
-    int tileset_sprite = -1;        // sprite whose frames are the tiles
+    int tileset_sprite = -1;  // sprite whose frames are the tiles
     // Image and background layers.
     int sprite = -1;
-    uint32_t colour = 0;            // blue-green-red background colour
+    uint32_t colour = 0;  // blue-green-red background colour
     bool hrepeat = false, vrepeat = false;
 };
 
@@ -90,18 +90,18 @@ struct RoomAsset {
     std::string name;
     int width = 400, height = 240;
     int speed = 60;
-    uint32_t background = 0;        // blue-green-red clear colour
+    uint32_t background = 0;                // blue-green-red clear colour
     std::vector<PlacedInstance> instances;  // creation order
     std::vector<RoomLayer> layers;
 };
 
 struct Assets {
-    std::vector<SpriteAsset> sprites;   // indexed by number (gaps are empty entries)
-    std::vector<SoundAsset> sounds;     // indexed by number
-    std::vector<ObjectDef> objects;     // indexed by number
-    std::vector<RoomAsset> rooms;       // indexed by number
+    std::vector<SpriteAsset> sprites;  // indexed by number (gaps are empty entries)
+    std::vector<SoundAsset> sounds;    // indexed by number
+    std::vector<ObjectDef> objects;    // indexed by number
+    std::vector<RoomAsset> rooms;      // indexed by number
     std::map<std::string, int> sprite_numbers, sound_numbers, object_numbers, room_numbers;
-    int first_room = -1;                // the room the game starts in: the room table's first entry
+    int first_room = -1;  // the room the game starts in: the room table's first entry
 
     const SpriteAsset* sprite(int n) const {
         return n >= 0 && n < int(sprites.size()) && sprites[n].number == n ? &sprites[n] : nullptr;

@@ -28,13 +28,13 @@ constexpr const char* kInstancesLayer = "instances";
 // What a data file may hold. Far beyond the game's own data, near enough that a
 // broken file cannot make the loader take gigabytes or overflow its stack.
 constexpr uintmax_t kMaxJsonBytes = 16u << 20, kMaxMediaBytes = 64u << 20;
-constexpr int kMaxJsonDepth = 32;       // nested arrays and objects
+constexpr int kMaxJsonDepth = 32;  // nested arrays and objects
 // Values of all kinds in one JSON file: each costs the loader tens of bytes
 // (an empty array more than its two characters), so a file of tiny values
 // could otherwise take hundreds of MiB. The game's largest room holds 23,000.
 constexpr size_t kMaxJsonValues = size_t(1) << 19;
-constexpr int kMaxGroupDepth = 8;       // group layers inside group layers
-constexpr int kMaxRoomSide = 65536;     // pixels
+constexpr int kMaxGroupDepth = 8;    // group layers inside group layers
+constexpr int kMaxRoomSide = 65536;  // pixels
 // Positions, offsets and sizes in a room, and scales of what it places: kept
 // well inside what an int holds, wherever the game rounds them.
 constexpr double kMaxCoordinate = 1e6, kMaxScale = 1000;
@@ -56,9 +56,10 @@ std::string shown(const json& v) {
     if (v.is_array()) return v.empty() ? "[]" : "an array";
     if (v.is_object()) return v.empty() ? "{}" : "an object";
     // A string cut short may end inside a character: replaced, not thrown over.
-    std::string s = v.is_string() ? json(v.get_ref<const std::string&>().substr(0, 40))
-                                        .dump(-1, ' ', false, json::error_handler_t::replace)
-                                  : v.dump();
+    std::string s =
+        v.is_string()
+            ? json(v.get_ref<const std::string&>().substr(0, 40)).dump(-1, ' ', false, json::error_handler_t::replace)
+            : v.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
@@ -141,14 +142,26 @@ public:
         return v_.get<bool>();
     }
 
-    double number_or(const char* key, double dflt) const { auto n = find(key); return n ? n->number() : dflt; }
+    double number_or(const char* key, double dflt) const {
+        auto n = find(key);
+        return n ? n->number() : dflt;
+    }
     double number_or(const char* key, double lo, double hi, double dflt) const {
         auto n = find(key);
         return n ? n->number(lo, hi) : dflt;
     }
-    int integer_or(const char* key, int lo, int hi, int dflt) const { auto n = find(key); return n ? n->integer(lo, hi) : dflt; }
-    bool boolean_or(const char* key, bool dflt) const { auto n = find(key); return n ? n->boolean() : dflt; }
-    std::string string_or(const char* key, const std::string& dflt) const { auto n = find(key); return n ? n->string() : dflt; }
+    int integer_or(const char* key, int lo, int hi, int dflt) const {
+        auto n = find(key);
+        return n ? n->integer(lo, hi) : dflt;
+    }
+    bool boolean_or(const char* key, bool dflt) const {
+        auto n = find(key);
+        return n ? n->boolean() : dflt;
+    }
+    std::string string_or(const char* key, const std::string& dflt) const {
+        auto n = find(key);
+        return n ? n->string() : dflt;
+    }
     // A name field that may be absent or null: none.
     std::optional<std::string> name_or_null(const char* key) const {
         auto n = find(key);
@@ -221,7 +234,7 @@ class DocumentBuilder {
 public:
     struct Refusal {
         std::string message;
-        size_t offset;          // bytes read when it was found
+        size_t offset;  // bytes read when it was found
     };
 
     DocumentBuilder(std::string root, const char* first, const char* const* cursor)
@@ -256,8 +269,8 @@ private:
     std::string root_;
     const char* first_;
     const char* const* cursor_;
-    std::vector<json*> open_;   // the arrays and objects being filled, outermost first
-    json* field_ = nullptr;     // the value the last key names
+    std::vector<json*> open_;  // the arrays and objects being filled, outermost first
+    json* field_ = nullptr;    // the value the last key names
     size_t values_ = 0;
     std::optional<Refusal> refusal_;
 
@@ -409,7 +422,7 @@ public:
 private:
     fs::path root_;
     LoadOptions opts_;
-    std::string file_;      // the file being read, for the error
+    std::string file_;  // the file being read, for the error
     Assets a_;
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
@@ -557,10 +570,11 @@ private:
             std::string name, where;
         };
         std::vector<Parent> parents;
-        std::vector<std::string> wheres;    // by number, for the chains' faults
+        std::vector<std::string> wheres;  // by number, for the chains' faults
         for (const Node& e : list) {
             e.only({"number", "name", "parent", "sprite", "mask", "depth", "visible", "persistent", "what"});
-            if (auto what = e.find("what"); what && !what->value().is_string()) what->bad("a text");   // for readers only
+            if (auto what = e.find("what"); what && !what->value().is_string())
+                what->bad("a text");  // for readers only
             ObjectDef o;
             o.name = e.at("name").name();
             std::string where = named(e, o.name);
@@ -577,11 +591,13 @@ private:
         }
         for (const Parent& p : parents) {
             a_.objects[size_t(p.object)].parent = Assets::number_of(a_.object_numbers, p.name);
-            if (a_.objects[size_t(p.object)].parent < 0) fail(p.where + ": parent " + in_quotes(p.name) + " is not an object");
+            if (a_.objects[size_t(p.object)].parent < 0)
+                fail(p.where + ": parent " + in_quotes(p.name) + " is not an object");
         }
         const int count = int(a_.objects.size());
-        if (ChainFault f = first_broken_chain(count, [&](int n) { return a_.object(n) != nullptr; },
-                                              [&](int n) { return a_.objects[size_t(n)].parent; }))
+        if (ChainFault f = first_broken_chain(
+                count, [&](int n) { return a_.object(n) != nullptr; },
+                [&](int n) { return a_.objects[size_t(n)].parent; }))
             fail(wheres[size_t(f.object)] + ": its chain of parents leads back to itself");
     }
 
@@ -611,18 +627,23 @@ private:
 
     struct MapContext {
         RoomAsset& room;
-        std::vector<int> firstgids;     // of the map's tilesets, ascending
+        std::vector<int> firstgids;  // of the map's tilesets, ascending
         int tile_w = 16, tile_h = 16;
         bool have_instances = false;
         // Layers in file order with their explicit depth, if any, and whether
         // they came before the instances layer.
-        struct Pending { size_t layer; std::optional<int> depth; bool below_instances; };
+        struct Pending {
+            size_t layer;
+            std::optional<int> depth;
+            bool below_instances;
+        };
         std::vector<Pending> pending;
     };
 
     void load_map(RoomAsset& room, const Node& map) {
         if (map.string_or("orientation", "orthogonal") != "orthogonal") map.at("orientation").bad("\"orthogonal\"");
-        if (map.boolean_or("infinite", false)) fail(map.where() + ".infinite: infinite maps are not supported; untick Infinite in the map's properties");
+        if (map.boolean_or("infinite", false))
+            fail(map.where() + ".infinite: infinite maps are not supported; untick Infinite in the map's properties");
         MapContext ctx{room, {}, 16, 16, false, {}};
         ctx.tile_w = map.at("tilewidth").integer(1, 4096);
         ctx.tile_h = map.at("tileheight").integer(1, 4096);
@@ -809,7 +830,7 @@ private:
 }  // namespace
 
 std::string message_line(std::string_view text) {
-    constexpr size_t kMost = 400;   // bytes of the line at most
+    constexpr size_t kMost = 400;  // bytes of the line at most
     auto hex = [](const char* prefix, uint32_t v, int digits) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, unsigned(v));

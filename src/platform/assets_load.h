@@ -11,8 +11,8 @@
 namespace tb {
 
 struct LoadError {
-    std::string file;       // the file at fault, as a path under the data folder
-    std::string message;    // what is wrong with it
+    std::string file;     // the file at fault, as a path under the data folder
+    std::string message;  // what is wrong with it
     std::string what() const { return file + ": " + message; }
 };
 

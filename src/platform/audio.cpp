@@ -63,7 +63,7 @@ int Mixer::play(const SoundAsset& sound, int priority, bool loop) {
     std::lock_guard lock(mutex_);
     if (int(voices_.size()) >= max_voices) {
         auto weakest = std::min_element(voices_.begin(), voices_.end(),
-            [](const Voice& a, const Voice& b) { return a.priority < b.priority; });
+                                        [](const Voice& a, const Voice& b) { return a.priority < b.priority; });
         if (weakest->priority > priority) return no_sound;
         voices_.erase(weakest);
     }
@@ -84,9 +84,7 @@ Mixer::Voice* Mixer::find_handle(int handle) {
     return nullptr;
 }
 
-const Mixer::Voice* Mixer::find_handle(int handle) const {
-    return const_cast<Mixer*>(this)->find_handle(handle);
-}
+const Mixer::Voice* Mixer::find_handle(int handle) const { return const_cast<Mixer*>(this)->find_handle(handle); }
 
 const Mixer::Voice* Mixer::newest_of(int asset_or_handle) const {
     if (is_handle(asset_or_handle)) return find_handle(asset_or_handle);
@@ -105,9 +103,8 @@ void Mixer::for_each_of(int asset_or_handle, F f) {
 void Mixer::stop(int asset_or_handle) {
     std::lock_guard lock(mutex_);
     bool handle = is_handle(asset_or_handle);
-    std::erase_if(voices_, [&](const Voice& v) {
-        return handle ? v.handle == asset_or_handle : v.asset == asset_or_handle;
-    });
+    std::erase_if(voices_,
+                  [&](const Voice& v) { return handle ? v.handle == asset_or_handle : v.asset == asset_or_handle; });
 }
 
 void Mixer::stop_all() {
@@ -182,8 +179,7 @@ void Mixer::advance_fade(Voice& v, double ms) {
     v.fade_elapsed_ms += ms;
     if (v.fade_elapsed_ms >= v.fade_ms - 1e-9)  // steps of 1/60 s do not add up exactly
         v.gain = v.fade_to;
-    else
-        v.gain = v.fade_from + (v.fade_to - v.fade_from) * (v.fade_elapsed_ms / v.fade_ms);
+    else v.gain = v.fade_from + (v.fade_to - v.fade_from) * (v.fade_elapsed_ms / v.fade_ms);
 }
 
 void Mixer::advance_locked(double seconds) {

@@ -29,8 +29,8 @@ struct SoundAsset;
 class Mixer {
 public:
     static constexpr int first_handle = 100000;
-    static constexpr int no_sound = -1;        // what play() gives when nothing started
-    static constexpr int max_voices = 64;      // beyond this the least important voice gives way
+    static constexpr int no_sound = -1;    // what play() gives when nothing started
+    static constexpr int max_voices = 64;  // beyond this the least important voice gives way
     static constexpr double step_seconds = 1.0 / 60.0;
     static constexpr int output_rate = 44100;  // the device mixes stereo floats at this rate
 
@@ -52,14 +52,14 @@ public:
     int play(const SoundAsset& sound, int priority, bool loop);
     void stop(int asset_or_handle);
     void stop_all();
-    bool is_playing(int asset_or_handle) const;   // paused voices still count
-    void pause_all();                             // voices started later play on
+    bool is_playing(int asset_or_handle) const;  // paused voices still count
+    void pause_all();                            // voices started later play on
     void resume_all();
     // Moves the gain linearly to `gain` (0..1) over time_ms; 0 or less is at once.
     void gain(int asset_or_handle, double gain, double time_ms);
     // For an asset number these read its newest voice.
     double get_gain(int asset_or_handle) const;
-    double get_track_position(int asset_or_handle) const;        // seconds
+    double get_track_position(int asset_or_handle) const;  // seconds
     void set_track_position(int asset_or_handle, double seconds);
 
     // Headless clock: advances every running voice by one step.
@@ -68,7 +68,7 @@ public:
     void begin_step();
     std::vector<int> started() const;
     int voice_count() const;
-    int paused_voice_count() const;   // voices held by pause_all
+    int paused_voice_count() const;  // voices held by pause_all
 
     // Renders `frames` stereo frames (interleaved), limited, and advances the
     // voices by them. The audio callback uses it; tests may call it on a
@@ -83,10 +83,10 @@ private:
         int priority = 0;
         bool loop = false;
         bool paused = false;
-        double pos = 0;            // in source frames
+        double pos = 0;  // in source frames
         double gain = 1, fade_from = 1, fade_to = 1;
         double fade_ms = 0, fade_elapsed_ms = 0;
-        std::unique_ptr<SoundStreamReader> reader;   // streamed music, made when first mixed
+        std::unique_ptr<SoundStreamReader> reader;  // streamed music, made when first mixed
     };
     static void frame_of(Voice& v, size_t f, float out[2]);
     static void audio_callback(void* self, uint8_t* stream, int len);
@@ -96,12 +96,13 @@ private:
     Voice* find_handle(int handle);
     const Voice* find_handle(int handle) const;
     const Voice* newest_of(int asset_or_handle) const;
-    template <class F> void for_each_of(int asset_or_handle, F f);
+    template <class F>
+    void for_each_of(int asset_or_handle, F f);
 
-    mutable std::mutex mutex_;     // voices are shared with the audio thread
-    std::vector<Voice> voices_;    // oldest first
+    mutable std::mutex mutex_;   // voices are shared with the audio thread
+    std::vector<Voice> voices_;  // oldest first
     std::vector<int> started_;
-    Limiter limiter_{output_rate};   // only mix() touches it
+    Limiter limiter_{output_rate};  // only mix() touches it
     int next_handle_ = first_handle;
     uint32_t device_ = 0;
 };

@@ -48,8 +48,8 @@ T* instance_of(int id) {
 inline int id_of(const Instance* i) { return i ? i->id : noone; }
 
 // Collisions.
-inline Instance* collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id,
-                                     bool precise, bool notme, const Instance& self) {
+inline Instance* collision_rectangle(double x1, double y1, double x2, double y2, int object_or_id, bool precise,
+                                     bool notme, const Instance& self) {
     return current_world().collision_rectangle(x1, y1, x2, y2, object_or_id, notme ? &self : nullptr);
 }
 inline bool place_meeting(const Instance& self, double x, double y, int object_or_id) {
@@ -77,10 +77,20 @@ inline double camera_get_view_y() { return current_world().camera.y; }
 inline double camera_get_view_width() { return current_world().camera.w; }
 inline double camera_get_view_height() { return current_world().camera.h; }
 inline int layer_get_id(const std::string& name) { return current_world().layer_get_id(name); }
-inline void layer_x(int layer, double x) { if (Layer* l = current_world().layer(layer)) l->x = x; }
-inline void layer_y(int layer, double y) { if (Layer* l = current_world().layer(layer)) l->y = y; }
-inline double layer_get_x(int layer) { Layer* l = current_world().layer(layer); return l ? l->x : 0; }
-inline double layer_get_y(int layer) { Layer* l = current_world().layer(layer); return l ? l->y : 0; }
+inline void layer_x(int layer, double x) {
+    if (Layer* l = current_world().layer(layer)) l->x = x;
+}
+inline void layer_y(int layer, double y) {
+    if (Layer* l = current_world().layer(layer)) l->y = y;
+}
+inline double layer_get_x(int layer) {
+    Layer* l = current_world().layer(layer);
+    return l ? l->x : 0;
+}
+inline double layer_get_y(int layer) {
+    Layer* l = current_world().layer(layer);
+    return l ? l->y : 0;
+}
 
 // Random numbers.
 void randomize();

@@ -23,8 +23,8 @@ DataSearch find_data_dir(const std::string& asked, const char* variable, const s
             return {p.dir, {}};
         tried += (tried.empty() ? "" : ", ") + p.dir + " (" + p.source + ")";
     }
-    return {{}, "no game data found; looked in " + tried + "; name its folder with --data-dir DIR or " +
-                    kDataDirVariable};
+    return {{},
+            "no game data found; looked in " + tried + "; name its folder with --data-dir DIR or " + kDataDirVariable};
 }
 
 }  // namespace tb

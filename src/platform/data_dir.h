@@ -17,8 +17,8 @@ inline constexpr const char* kWindowIcon = "icons/64x64.png";
 
 struct DataPlace {
     std::string dir;
-    std::string source;     // how it came to be tried, for the message
-    bool chosen = false;    // asked for, rather than a place of the game's own
+    std::string source;   // how it came to be tried, for the message
+    bool chosen = false;  // asked for, rather than a place of the game's own
 };
 
 // The places to try, in order. `asked` is the --data-dir value (empty: none),
@@ -26,8 +26,8 @@ struct DataPlace {
 std::vector<DataPlace> data_places(const std::string& asked, const char* variable, const std::string& program_dir);
 
 struct DataSearch {
-    std::string dir;        // the folder found, empty when none holds the data
-    std::string error;      // one line naming every place tried, when none does
+    std::string dir;    // the folder found, empty when none holds the data
+    std::string error;  // one line naming every place tried, when none does
 };
 
 // A folder holds the data when it has the object table. A folder asked for

@@ -16,7 +16,8 @@ namespace {
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -45,8 +46,7 @@ std::optional<std::string> no_display_reason(const char* video_driver, const cha
     if (!video_driver) return "no display to show the window on: " + std::string(SDL_GetError());
     if (!draws_nowhere(video_driver) || driver_asked_for(video_driver, asked)) return std::nullopt;
     return "no display to show the window on (SDL found only its '" + std::string(video_driver) +
-           "' video driver); start the game on a desktop, or set SDL_VIDEODRIVER=" + video_driver +
-           " to run it unseen";
+           "' video driver); start the game on a desktop, or set SDL_VIDEODRIVER=" + video_driver + " to run it unseen";
 }
 
 bool desktop_shows_message_box() {

@@ -19,15 +19,15 @@ void draw_sprite(int spr, double subimg, double x, double y) {
     if (const SpriteAsset* s = sprite_asset(spr)) r->draw_sprite(*s, subimg, x, y, 1, 1, 0, 0xFFFFFF, r->alpha());
 }
 
-void draw_sprite_ext(int spr, double subimg, double x, double y, double xscale, double yscale,
-                     double rot, uint32_t colour, double alpha) {
+void draw_sprite_ext(int spr, double subimg, double x, double y, double xscale, double yscale, double rot,
+                     uint32_t colour, double alpha) {
     Renderer* r = renderer();
     if (!r) return;
     if (const SpriteAsset* s = sprite_asset(spr)) r->draw_sprite(*s, subimg, x, y, xscale, yscale, rot, colour, alpha);
 }
 
-void draw_rectangle_color(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2,
-                          uint32_t c3, uint32_t c4, bool outline) {
+void draw_rectangle_color(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2, uint32_t c3,
+                          uint32_t c4, bool outline) {
     if (Renderer* r = renderer()) r->draw_rectangle(x1, y1, x2, y2, c1, c2, c3, c4, outline);
 }
 
@@ -48,9 +48,8 @@ void draw_set_halign(HAlign halign) {
     if (Renderer* r = renderer()) r->set_halign(halign);
 }
 
-void draw_text_transformed_color(double x, double y, const std::string& text, double xscale,
-                                 double yscale, double angle, uint32_t c1, uint32_t c2, uint32_t c3,
-                                 uint32_t c4, double alpha) {
+void draw_text_transformed_color(double x, double y, const std::string& text, double xscale, double yscale,
+                                 double angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
     if (Renderer* r = renderer()) r->draw_text(x, y, text, xscale, yscale, angle, c1, c2, c3, c4, alpha);
 }
 
@@ -62,8 +61,7 @@ void shader_reset() {
     if (Renderer* r = renderer()) r->set_shader(std::nullopt);
 }
 
-int sprite_create_from_surface(Surface, int x, int y, int w, int h, bool removeback, bool, int xorig,
-                               int yorig) {
+int sprite_create_from_surface(Surface, int x, int y, int w, int h, bool removeback, bool, int xorig, int yorig) {
     Runtime& rt = runtime();
     if (!rt.renderer) return -1;
     int first_free = rt.assets ? int(rt.assets->sprites.size()) : 0;

@@ -91,7 +91,8 @@ void draw_room_layer(const ShownLayer& layer, const Area& area) {
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 const int id = src->tiles[size_t(r) * src->columns + c];
-                if (id > 0) draw_sprite(src->tileset_sprite, id - 1, layer.x + c * src->tile_w, layer.y + r * src->tile_h);
+                if (id > 0)
+                    draw_sprite(src->tileset_sprite, id - 1, layer.x + c * src->tile_w, layer.y + r * src->tile_h);
             }
         return;
     }
@@ -123,7 +124,8 @@ void draw_room_layer(const ShownLayer& layer, const Area& area) {
 void draw_room_layers(Renderer& r, const World& world, std::span<const Layer* const> run) {
     const Camera& cam = world.camera;
     auto draw_directly = [&] {
-        for (const Layer* l : run) draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), Area{cam.x, cam.y, cam.w, cam.h});
+        for (const Layer* l : run)
+            draw_room_layer(room_layer_shown_at(*l, cam.x, cam.y), Area{cam.x, cam.y, cam.w, cam.h});
     };
     if (!r.can_take_backdrop()) return draw_directly();
     std::vector<Renderer::BackdropPlane> planes;
@@ -183,7 +185,8 @@ std::string Engine::load(const EngineOptions& options) {
     }
     if (!options_.headless) {
         media_->window = std::make_unique<Window>("Tenebrix");
-        set_window_icon(media_->window->sdl_window(), (std::filesystem::path(options_.data_dir) / kWindowIcon).string());
+        set_window_icon(media_->window->sdl_window(),
+                        (std::filesystem::path(options_.data_dir) / kWindowIcon).string());
         media_->renderer.attach_window(media_->window.get());
         std::string audio_error;
         if (!media_->mixer.open_device(&audio_error))
@@ -205,7 +208,8 @@ std::string Engine::load(const EngineOptions& options) {
     world_->before_step = [m] {
         m->input.begin_step();
         std::vector<int> started = m->mixer.started();
-        started.erase(started.begin(), started.begin() + std::ptrdiff_t(std::min(m->started_by_last_step, started.size())));
+        started.erase(started.begin(),
+                      started.begin() + std::ptrdiff_t(std::min(m->started_by_last_step, started.size())));
         m->started_before_step = std::move(started);
         m->mixer.begin_step();
         // A step cut short by a room change draws nothing: it shows none of the last step's texts.

@@ -41,9 +41,9 @@ ShownLayer room_layer_shown_at(const Layer& layer, double cam_x, double cam_y);
 CodeAssets built_in_assets();
 
 struct EngineOptions {
-    std::string data_dir;            // empty: looked for (platform/data_dir.h)
-    std::string font_dir;            // empty: the executable's folder, else the data folder
-    std::string config_dir;          // empty: the per-user data folder
+    std::string data_dir;    // empty: looked for (platform/data_dir.h)
+    std::string font_dir;    // empty: the executable's folder, else the data folder
+    std::string config_dir;  // empty: the per-user data folder
     bool headless = true;
     std::optional<uint64_t> seed;
 };
@@ -57,7 +57,7 @@ public:
 
     // Loads and checks the data and makes the world. Returns an error message, empty on success.
     std::string load(const EngineOptions& options);
-    void start();                    // enters the first room
+    void start();  // enters the first room
     void step() { world_->step(); }
 
     World& world() { return *world_; }

@@ -112,11 +112,10 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
 }
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
-    if (section.empty() || key.empty() || trim(section) != section || trim(key) != key ||
-        trim(value) != value || has_line_break(section) || has_line_break(key) ||
-        has_line_break(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || key.starts_with(';') || key.starts_with('#') ||
-        key.starts_with('['))
+    if (section.empty() || key.empty() || trim(section) != section || trim(key) != key || trim(value) != value ||
+        has_line_break(section) || has_line_break(key) || has_line_break(value) ||
+        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        key.starts_with(';') || key.starts_with('#') || key.starts_with('['))
         return false;
     std::string raw = std::string(key) + "=" + std::string(value);
     if (auto span = find(section, key)) {
@@ -145,7 +144,7 @@ std::optional<IniFile::Fitted> IniFile::fitted(size_t limit, const Names& keep) 
     if (text_.size() <= limit) return Fitted{text_};
     // What reads find, by section in the order the sections first appear.
     struct Line {
-        std::string_view text;   // without its '\n'
+        std::string_view text;  // without its '\n'
         bool kept;
     };
     struct Section {
@@ -154,7 +153,7 @@ std::optional<IniFile::Fitted> IniFile::fitted(size_t limit, const Names& keep) 
     };
     std::vector<Section> sections;
     std::unordered_map<std::string_view, size_t> section_at;
-    std::unordered_set<std::string> found;   // "section\nkey": neither holds a line break
+    std::unordered_set<std::string> found;  // "section\nkey": neither holds a line break
     std::optional<size_t> current;
     for (std::optional<TextLine> l = line_at(text_, 0); l; l = line_at(text_, l->next)) {
         if (auto name = header_name(l->line)) {
@@ -245,8 +244,8 @@ namespace {
 
 struct OpenIni {
     bool open = false;
-    bool valid = false;        // a plain name in a known folder
-    bool writable = true;      // false when the file exists but was not read
+    bool valid = false;    // a plain name in a known folder
+    bool writable = true;  // false when the file exists but was not read
     bool dirty = false;
     std::filesystem::path path;
     IniFile ini;
@@ -371,9 +370,9 @@ bool ini_close() {
     if (fit->shortened) {
         const std::string why =
             "it would outgrow the 1 MiB a key file may hold, so only its sections and entries are kept" +
-            (fit->entries_cut ? ", the keys and as many others as fit (" + std::to_string(fit->entries_cut) +
-                                    " entries left out)"
-                              : std::string());
+            (fit->entries_cut
+                 ? ", the keys and as many others as fit (" + std::to_string(fit->entries_cut) + " entries left out)"
+                 : std::string());
         report(closing.path, "shortening", why.c_str());
     }
     return save(closing.path, fit->text);

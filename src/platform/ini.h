@@ -39,8 +39,8 @@ public:
     // Nothing when the entries to keep alone do not fit.
     struct Fitted {
         std::string text;
-        bool shortened = false;    // only what reads find
-        size_t entries_cut = 0;    // entries a read would have found
+        bool shortened = false;  // only what reads find
+        size_t entries_cut = 0;  // entries a read would have found
     };
     std::optional<Fitted> fitted(size_t limit, const Names& keep) const;
 

@@ -14,9 +14,12 @@ namespace {
 // Virtual-key codes that have a generic twin: the sided keys also hold it.
 int generic_of(int vk) {
     switch (vk) {
-    case 160: case 161: return 16;  // shift
-    case 162: case 163: return 17;  // ctrl
-    case 164: case 165: return 18;  // alt
+    case 160:
+    case 161: return 16;  // shift
+    case 162:
+    case 163: return 17;  // ctrl
+    case 164:
+    case 165: return 18;  // alt
     default: return 0;
     }
 }
@@ -35,7 +38,8 @@ int vk_from_scancode(SDL_Scancode sc) {
     case SDL_SCANCODE_KP_0: return 96;
     case SDL_SCANCODE_BACKSPACE: return 8;
     case SDL_SCANCODE_TAB: return 9;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 13;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return 13;
     case SDL_SCANCODE_PAUSE: return 19;
     case SDL_SCANCODE_CAPSLOCK: return 20;
     case SDL_SCANCODE_ESCAPE: return 27;
@@ -171,8 +175,8 @@ void InputDevices::source_down(int source, int vk) {
 }
 
 void InputDevices::source_up(int source) {
-    auto it = std::find_if(down_sources_.begin(), down_sources_.end(),
-                           [&](const Source& s) { return s.source == source; });
+    auto it =
+        std::find_if(down_sources_.begin(), down_sources_.end(), [&](const Source& s) { return s.source == source; });
     if (it == down_sources_.end()) return;
     for (int code : it->vks)
         if (code) --live_count_[code];
@@ -181,10 +185,8 @@ void InputDevices::source_up(int source) {
 
 void InputDevices::set_key(int vk, bool down) {
     if (!valid_vk(vk)) return;
-    if (down)
-        source_down(injected_source + vk, vk);
-    else
-        source_up(injected_source + vk);
+    if (down) source_down(injected_source + vk, vk);
+    else source_up(injected_source + vk);
 }
 
 void InputDevices::release_all_keys() {
@@ -197,9 +199,7 @@ bool InputDevices::keyboard_check_pressed(int vk) const { return valid_vk(vk) &&
 
 // ---- gamepads ------------------------------------------------------------
 
-InputDevices::Pad* InputDevices::pad_at(int slot) {
-    return slot >= 0 && slot < slot_count ? &pads_[slot] : nullptr;
-}
+InputDevices::Pad* InputDevices::pad_at(int slot) { return slot >= 0 && slot < slot_count ? &pads_[slot] : nullptr; }
 
 const InputDevices::Pad* InputDevices::connected_pad(int slot) const {
     return slot >= 0 && slot < slot_count && pads_[slot].connected ? &pads_[slot] : nullptr;
@@ -300,12 +300,9 @@ void InputDevices::handle_event(const SDL_Event& e) {
     };
     switch (e.type) {
     case SDL_KEYDOWN:
-        if (!e.key.repeat)
-            source_down(e.key.keysym.scancode, vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym));
+        if (!e.key.repeat) source_down(e.key.keysym.scancode, vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym));
         break;
-    case SDL_KEYUP:
-        source_up(e.key.keysym.scancode);
-        break;
+    case SDL_KEYUP: source_up(e.key.keysym.scancode); break;
     case SDL_WINDOWEVENT:
         // The releases of keys held while the window is away never arrive.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all_keys();
@@ -314,8 +311,7 @@ void InputDevices::handle_event(const SDL_Event& e) {
         if (!SDL_IsGameController(e.cdevice.which)) break;
         SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
         if (pad_of_instance(id)) break;  // already open
-        auto free_slot = std::find_if(pads_.begin(), pads_.end(),
-                                      [](const Pad& p) { return !p.connected; });
+        auto free_slot = std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.connected; });
         if (free_slot == pads_.end()) break;
         SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
         if (!c) break;
@@ -335,11 +331,9 @@ void InputDevices::handle_event(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* p = pad_of_instance(e.caxis.which))
-            if (int code = axis_code_of(e.caxis.axis))
-                pad_axis(int(p - pads_.data()), code, e.caxis.value / 32767.0);
+            if (int code = axis_code_of(e.caxis.axis)) pad_axis(int(p - pads_.data()), code, e.caxis.value / 32767.0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -357,6 +351,7 @@ std::optional<int> InputDevices::key_from_name(std::string_view name) {
     if (auto f = number_after("NUMPAD", 0, 9)) return 96 + *f;
     if (auto f = number_after("F", 1, 12)) return 111 + *f;
     if (auto v = number_after("", 1, key_count - 1)) return v;
+    // clang-format off
     static constexpr std::pair<std::string_view, int> names[] = {
         {"BACKSPACE", 8}, {"TAB", 9}, {"ENTER", 13}, {"RETURN", 13}, {"SHIFT", 16},
         {"CTRL", 17}, {"ALT", 18}, {"PAUSE", 19}, {"CAPSLOCK", 20}, {"ESCAPE", 27},
@@ -369,6 +364,7 @@ std::optional<int> InputDevices::key_from_name(std::string_view name) {
         {"PERIOD", 190}, {"SLASH", 191}, {"GRAVE", 192}, {"LBRACKET", 219},
         {"BACKSLASH", 220}, {"RBRACKET", 221}, {"APOSTROPHE", 222},
     };
+    // clang-format on
     for (auto [label, vk] : names)
         if (n == label) return vk;
     return std::nullopt;

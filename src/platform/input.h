@@ -30,14 +30,14 @@ inline constexpr int shoulderlb = 32775;  // LT, a button past trigger_threshold
 inline constexpr int shoulderrb = 32776;  // RT
 inline constexpr int select = 32777;
 inline constexpr int start = 32778;
-inline constexpr int stickl = 32779;      // left stick pressed in
+inline constexpr int stickl = 32779;  // left stick pressed in
 inline constexpr int stickr = 32780;
 inline constexpr int padu = 32781;
 inline constexpr int padd = 32782;
 inline constexpr int padl = 32783;
 inline constexpr int padr = 32784;
-inline constexpr int axislh = 32785;      // -1 left .. 1 right
-inline constexpr int axislv = 32786;      // -1 up .. 1 down
+inline constexpr int axislh = 32785;  // -1 left .. 1 right
+inline constexpr int axislv = 32786;  // -1 up .. 1 down
 inline constexpr int axisrh = 32787;
 inline constexpr int axisrv = 32788;
 inline constexpr int first_button = face1, last_button = padr;
@@ -93,7 +93,11 @@ private:
     void source_down(int source, int vk);
     void source_up(int source);
 
-    struct Source { int source; std::array<int, 2> vks; uint64_t order; };
+    struct Source {
+        int source;
+        std::array<int, 2> vks;
+        uint64_t order;
+    };
     std::vector<Source> down_sources_;
     std::array<uint8_t, key_count> live_count_{};
     std::array<bool, key_count> pending_press_{}, held_{}, pressed_{};
@@ -101,7 +105,7 @@ private:
     int last_key_ = 0, pending_last_key_ = 0;
 
     static constexpr int button_count = gp::last_button - gp::first_button + 1;
-    static constexpr int axis_count = 6;   // lh, lv, rh, rv, lt, rt
+    static constexpr int axis_count = 6;  // lh, lv, rh, rv, lt, rt
     struct Pad {
         bool connected = false;
         std::array<bool, button_count> live{}, pending_press{}, held{}, pressed{};

@@ -9,8 +9,8 @@
 
 namespace tb {
 
-inline constexpr int noone = -4;     // "no instance"
-inline constexpr int all = -3;       // every instance, in queries
+inline constexpr int noone = -4;  // "no instance"
+inline constexpr int all = -3;    // every instance, in queries
 inline constexpr int first_instance_id = 100001;
 
 class World;
@@ -24,6 +24,7 @@ public:
         out_[name] = value;
         return *this;
     }
+
 private:
     nlohmann::json& out_;
 };
@@ -31,7 +32,7 @@ private:
 // Bounding box in room pixels, edges inclusive.
 struct BBox {
     double left = 0, top = 0, right = 0, bottom = 0;
-    bool valid = false;   // false for an instance with neither sprite nor mask
+    bool valid = false;  // false for an instance with neither sprite nor mask
 };
 
 class Instance {
@@ -57,12 +58,12 @@ public:
     bool visible = true;
     bool persistent = false;
     int sprite_index = -1;
-    int mask_index = -1;            // -1: the sprite is the mask
+    int mask_index = -1;  // -1: the sprite is the mask
     double image_index = 0, image_speed = 1;
     double image_xscale = 1, image_yscale = 1, image_alpha = 1, image_angle = 0;
     int image_blend = 0xFFFFFF;
 
-    std::array<int, 12> alarm;      // counts down by one each step; fires on reaching 0
+    std::array<int, 12> alarm;  // counts down by one each step; fires on reaching 0
 
     // Events. Each does nothing unless the object defines it; Draw draws the instance itself.
     virtual void on_create() {}
@@ -93,7 +94,7 @@ public:
     bool alive() const { return !destroyed_; }
     bool active() const { return active_; }
     bool exists() const { return !destroyed_ && active_; }
-    bool is(int object) const;       // this object or one of its descendants
+    bool is(int object) const;  // this object or one of its descendants
 
     BBox bbox() const;
     double bbox_left() const { return bbox().left; }
@@ -108,7 +109,7 @@ private:
     World* world_ = nullptr;
     bool destroyed_ = false;
     bool active_ = true;
-    long serial_ = 0;                // creation order
+    long serial_ = 0;  // creation order
 };
 
 }  // namespace tb

@@ -27,7 +27,7 @@ private:
     uint64_t rate_;
     uint64_t cap_;
     uint64_t last_;
-    uint64_t pending_ = 0;   // elapsed time not yet stepped, in ticks x rate
+    uint64_t pending_ = 0;  // elapsed time not yet stepped, in ticks x rate
 };
 
 // Steps the engine at 60 steps a second, handing the window's events to its input

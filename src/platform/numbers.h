@@ -34,9 +34,7 @@ inline double dcos(double deg) { return std::cos(degtorad(deg)); }
 // Directions in degrees, counter-clockwise, 0 to the right, y pointing down.
 inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
-inline double point_distance(double x1, double y1, double x2, double y2) {
-    return std::hypot(x2 - x1, y2 - y1);
-}
+inline double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 inline double point_direction(double x1, double y1, double x2, double y2) {
     double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / pi;
     return d < 0 ? d + 360.0 : d;

@@ -109,7 +109,7 @@ std::string ObjectTable::finish() {
     }
     runs_.assign(size_t(n), Run{});
     for (size_t i = 0; i < order.size(); ++i) runs_[size_t(order[i])] = Run{int(i), int(i)};
-    for (size_t i = order.size(); i-- > 0;) {    // children before parents: each run reaches its last descendant
+    for (size_t i = order.size(); i-- > 0;) {  // children before parents: each run reaches its last descendant
         const int p = objects_[size_t(order[i])].parent;
         if (p >= 0) runs_[size_t(p)].last = std::max(runs_[size_t(p)].last, runs_[size_t(order[i])].last);
     }

@@ -19,9 +19,9 @@ using InstanceFactory = std::function<std::unique_ptr<Instance>()>;
 // A class with code, as registered at start-up by TB_REGISTER_OBJECT.
 struct ClassEntry {
     std::string name;
-    std::string parent;                         // C++ base class's object name, "" for none
+    std::string parent;  // C++ base class's object name, "" for none
     InstanceFactory factory;
-    std::vector<std::string> collisions;        // objects whose collision events it handles
+    std::vector<std::string> collisions;  // objects whose collision events it handles
 };
 
 class ClassRegistry {
@@ -30,6 +30,7 @@ public:
     void add(ClassEntry entry);
     const ClassEntry* find(const std::string& name) const;
     const std::vector<ClassEntry>& entries() const { return entries_; }
+
 private:
     std::vector<ClassEntry> entries_;
 };
@@ -41,8 +42,8 @@ struct ObjectInfo {
     int sprite = -1, mask = -1;
     double depth = 0;
     bool visible = true, persistent = false;
-    InstanceFactory factory;                    // own class, or the nearest ancestor's
-    std::vector<int> collisions;                // targets, own and inherited
+    InstanceFactory factory;      // own class, or the nearest ancestor's
+    std::vector<int> collisions;  // targets, own and inherited
 };
 
 class ObjectTable {
@@ -59,10 +60,10 @@ public:
     std::string finish();
 
     const ObjectInfo* info(int number) const {
-        return number >= 0 && number < int(objects_.size()) && objects_[number].number == number
-                   ? &objects_[number] : nullptr;
+        return number >= 0 && number < int(objects_.size()) && objects_[number].number == number ? &objects_[number]
+                                                                                                 : nullptr;
     }
-    int find(const std::string& name) const;    // -1 when unknown
+    int find(const std::string& name) const;  // -1 when unknown
     const std::string& name(int number) const;
     bool is_a(int object, int ancestor) const {
         if (object < 0 || ancestor < 0 || object >= int(runs_.size()) || ancestor >= int(runs_.size())) return false;
@@ -80,7 +81,7 @@ private:
     // an object's descendants follow it in one run, so o is a or descends from a
     // when o's place lies in a's run. One entry per number, however deep the tree.
     struct Run {
-        int first = -1, last = -2;              // numbers that are no object: an empty run, and no place
+        int first = -1, last = -2;  // numbers that are no object: an empty run, and no place
     };
     std::vector<Run> runs_;
     // A number no table has had before: a copy takes a new one, as does a change.
@@ -94,6 +95,7 @@ private:
         }
         void renew() { value_ = next(); }
         std::uint64_t value() const { return value_; }
+
     private:
         static std::uint64_t next();
         std::uint64_t value_;
@@ -105,6 +107,7 @@ private:
 class ObjectLookup {
 public:
     int number(const char* name);
+
 private:
     std::uint64_t serial_ = 0;
     int number_ = -1;
@@ -123,20 +126,21 @@ int object_of() {
 }  // namespace tb
 
 // In a class body: names the object and its parent class.
-#define TB_OBJECT(Name, ParentClass)                              \
-public:                                                           \
-    using Parent = ParentClass;                                   \
-    static constexpr const char* object_name = #Name;             \
+#define TB_OBJECT(Name, ParentClass)                                     \
+public:                                                                  \
+    using Parent = ParentClass;                                          \
+    static constexpr const char* object_name = #Name;                    \
     static constexpr const char* parent_name = ParentClass::object_name; \
+                                                                         \
 private:
 
 // At namespace scope in the class's .cpp: registers it with its collision targets.
-#define TB_REGISTER_OBJECT(Class, ...)                                              \
-    namespace {                                                                     \
-    const bool registered_##Class = [] {                                            \
-        ::tb::ClassRegistry::global().add({Class::object_name, Class::parent_name,  \
-            [] { return std::unique_ptr<::tb::Instance>(new Class()); },            \
-            std::vector<std::string>{__VA_ARGS__}});                                \
-        return true;                                                                \
-    }();                                                                            \
+#define TB_REGISTER_OBJECT(Class, ...)                                                                  \
+    namespace {                                                                                         \
+    const bool registered_##Class = [] {                                                                \
+        ::tb::ClassRegistry::global().add({Class::object_name, Class::parent_name,                      \
+                                           [] { return std::unique_ptr<::tb::Instance>(new Class()); }, \
+                                           std::vector<std::string>{__VA_ARGS__}});                     \
+        return true;                                                                                    \
+    }();                                                                                                \
     }

@@ -74,7 +74,7 @@ private:
 class FileSizeSignalIgnored {
 public:
     FileSizeSignalIgnored() {
-        struct sigaction ignore{};
+        struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGXFSZ, &ignore, &saved_);
@@ -84,7 +84,7 @@ public:
     FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
 
 private:
-    struct sigaction saved_{};
+    struct sigaction saved_ {};
 };
 
 // The file a write must replace: a symbolic link's target, so the link stays.
@@ -162,7 +162,7 @@ bool OutputFile::open(const fs::path& path, std::optional<mode_t> new_file_mode)
     if (!target) return fail(std::strerror(errno));
     target_ = *target;
 
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);

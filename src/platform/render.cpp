@@ -130,9 +130,7 @@ void Renderer::set_view(double x, double y, double w, double h) {
     if (phase_ == Phase::draw) use_view_transform();
 }
 
-void Renderer::use_view_transform() {
-    tf_ = Transform{view_x_, view_y_, app_w_ / view_w_, app_h_ / view_h_};
-}
+void Renderer::use_view_transform() { tf_ = Transform{view_x_, view_y_, app_w_ / view_w_, app_h_ / view_h_}; }
 
 // The frame is the application surface with the Draw GUI drawing over it. It is
 // made only when something needs it (a Draw GUI drawing, a window, a read of its
@@ -162,7 +160,7 @@ bool Renderer::read_application_surface(void* pixels, int pitch) const {
 }
 
 void Renderer::touch() {
-    if (painting_) return;   // into a backdrop piece, not the frame
+    if (painting_) return;  // into a backdrop piece, not the frame
     rgba_stale_ = true;
     drawn_ = true;
     settle_clear();
@@ -254,7 +252,8 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
         }
     }
     // An opaque picture's copies are copied row by row (see copy_rows), from where a lock points.
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, p.opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, pixel_format, p.opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) throw sdl_error("cannot make a texture");
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -357,15 +356,16 @@ bool Renderer::misses_target(int l, int top, int r, int bottom, double turn, int
     double x0 = l, y0 = top, x1 = r, y1 = bottom;
     if (turn != 0) {
         // Wherever it turns, it stays within its farthest corner's distance of the pivot.
-        const double dx = std::max(std::abs(l - px), std::abs(r - px)), dy = std::max(std::abs(top - py), std::abs(bottom - py));
+        const double dx = std::max(std::abs(l - px), std::abs(r - px)),
+                     dy = std::max(std::abs(top - py), std::abs(bottom - py));
         const double reach = std::hypot(dx, dy) + 2;
         x0 = px - reach, x1 = px + reach, y0 = py - reach, y1 = py + reach;
     }
     return x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h;
 }
 
-void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y,
-                          double xs, double ys, double angle, const uint32_t (&corners)[4], double alpha) {
+void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs, double ys,
+                          double angle, const uint32_t (&corners)[4], double alpha) {
     if (xs == 0 || ys == 0) return;
     for (double v : {x, y, xs, ys, angle, alpha})
         if (!std::isfinite(v)) return;
@@ -421,7 +421,7 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                 clear_pending_ = false;
             touch();
             SDL_Texture* t = texture(p, img, v);
-            if (!t || off) return;   // nothing in it shows
+            if (!t || off) return;  // nothing in it shows
             if (cover) {
                 // A copy through SDL (onto the frame itself) reads the copy's own tint.
                 SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -467,8 +467,8 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
     SDL_RenderGeometry(sdl_, t, vert, 4, idx, 6);
 }
 
-void Renderer::draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale,
-                           double yscale, double rot, uint32_t colour, double alpha) {
+void Renderer::draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale, double yscale,
+                           double rot, uint32_t colour, double alpha) {
     int n = int(spr.frames.size());
     if (n == 0 || !std::isfinite(subimg)) return;
     int frame = int(std::fmod(std::floor(subimg), double(n)));
@@ -484,7 +484,8 @@ void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colou
         if (!std::isfinite(v)) return;
     int l = snap(tf_.px(x1)), r = snap(tf_.px(x2)), top = snap(tf_.py(y1)), bottom = snap(tf_.py(y2));
     if (r <= l || bottom <= top) return;
-    if (painting_ && painting_->over && (c[0].a != 255 || c[1].a != 255 || c[2].a != 255 || c[3].a != 255)) painting_->blends = true;
+    if (painting_ && painting_->over && (c[0].a != 255 || c[1].a != 255 || c[2].a != 255 || c[3].a != 255))
+        painting_->blends = true;
     touch();
     auto same = [](Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -494,7 +495,8 @@ void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colou
         SDL_RenderFillRect(sdl_, &rect);
         return;
     }
-    const float xs[4] = {float(l), float(r), float(r), float(l)}, ys[4] = {float(top), float(top), float(bottom), float(bottom)};
+    const float xs[4] = {float(l), float(r), float(r), float(l)},
+                ys[4] = {float(top), float(top), float(bottom), float(bottom)};
     SDL_Vertex vert[4];
     for (int i = 0; i < 4; ++i)
         vert[i] = SDL_Vertex{SDL_FPoint{xs[i], ys[i]}, SDL_Color{c[i].r, c[i].g, c[i].b, c[i].a}, SDL_FPoint{0, 0}};
@@ -502,8 +504,8 @@ void Renderer::fill_quad(double x1, double y1, double x2, double y2, const Colou
     SDL_RenderGeometry(sdl_, nullptr, vert, 4, idx, 6);
 }
 
-void Renderer::draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2,
-                              uint32_t c3, uint32_t c4, bool outline) {
+void Renderer::draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2, uint32_t c3,
+                              uint32_t c4, bool outline) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     // The corner pixels are part of the rectangle: it spans x1 .. x2 + 1.
@@ -534,8 +536,8 @@ void Renderer::draw_rectangle(double x1, double y1, double x2, double y2, uint32
     if (rx - 1 > x1) band(rx - 1, y1 + 1, rx, by - 1);
 }
 
-void Renderer::draw_text(double x, double y, const std::string& text, double xscale, double yscale,
-                         double angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
+void Renderer::draw_text(double x, double y, const std::string& text, double xscale, double yscale, double angle,
+                         uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
     texts_.push_back(DrawnText{text, x, y, c1, phase_ == Phase::gui});
     if (text.empty() || !fonts_.valid(font_)) return;
     Picture* p = text_picture(text);
@@ -553,8 +555,8 @@ bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 }  // namespace
 
 bool Renderer::can_take_backdrop() const {
-    return backdrop_on_ && phase_ == Phase::draw && !drawn_ && alpha_ == 1 && !shader_ && tf_.sx >= 1 &&
-           tf_.sy >= 1 && whole(tf_.sx) && whole(tf_.sy);
+    return backdrop_on_ && phase_ == Phase::draw && !drawn_ && alpha_ == 1 && !shader_ && tf_.sx >= 1 && tf_.sy >= 1 &&
+           whole(tf_.sx) && whole(tf_.sy);
 }
 
 bool Renderer::draw_backdrop(std::span<const BackdropPlane> planes) {
@@ -703,12 +705,13 @@ Renderer::BackdropPiece& Renderer::backdrop_piece_at(Backdrop& b, int col, int r
     clear_pending_ = was_clear_pending;
     void* px = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0 || SDL_RenderReadPixels(sdl_, nullptr, pixel_format, px, pitch) != 0)
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0 ||
+        SDL_RenderReadPixels(sdl_, nullptr, pixel_format, px, pitch) != 0)
         throw sdl_error("cannot keep a piece of the backdrop");
     if (b.over && !b.blends)
-        read_piece_cover(pieces.back(), static_cast<const uint32_t*>(px), pitch / 4, w, h, cover_cell * std::min(b.sx, b.sy));
-    else
-        pieces.back().areas = {PieceArea{{0, 0, w, h}, PieceArea::Cover::opaque}};
+        read_piece_cover(pieces.back(), static_cast<const uint32_t*>(px), pitch / 4, w, h,
+                         cover_cell * std::min(b.sx, b.sy));
+    else pieces.back().areas = {PieceArea{{0, 0, w, h}, PieceArea::Cover::opaque}};
     SDL_UnlockTexture(t);
     SDL_SetRenderTarget(sdl_, prev);
     return pieces.back();
@@ -730,18 +733,20 @@ void Renderer::read_piece_cover(BackdropPiece& piece, const uint32_t* argb, int 
                     any_opaque |= a == 255;
                     any_between |= a != 0 && a != 255;
                 }
-            covers[size_t(r) * cols + c] =
-                any_between || (any_clear && any_opaque) ? Cover::mixed : any_opaque ? Cover::opaque : Cover::clear;
+            covers[size_t(r) * cols + c] = any_between || (any_clear && any_opaque) ? Cover::mixed
+                                           : any_opaque                             ? Cover::opaque
+                                                                                    : Cover::clear;
         }
     piece.areas.clear();
-    std::vector<size_t> above;   // the areas ending on the row above, by their first column
+    std::vector<size_t> above;  // the areas ending on the row above, by their first column
     for (int r = 0; r < rows; ++r) {
         std::vector<size_t> here;
         for (int c = 0; c < cols;) {
             const Cover cover = covers[size_t(r) * cols + c];
             int end = c + 1;
             while (end < cols && covers[size_t(r) * cols + end] == cover) ++end;
-            const PixelRect run{c * cell, r * cell, std::min(w, end * cell) - c * cell, std::min(h, (r + 1) * cell) - r * cell};
+            const PixelRect run{c * cell, r * cell, std::min(w, end * cell) - c * cell,
+                                std::min(h, (r + 1) * cell) - r * cell};
             auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
                 const PieceArea& a = piece.areas[i];
                 return a.cover == cover && a.area.x == run.x && a.area.w == run.w;
@@ -806,8 +811,8 @@ void Renderer::set_backdrop_cache(bool on) {
 
 // --- Sprites from the application surface ---
 
-int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
-                                         int yorig, int first_free_number) {
+int Renderer::sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig, int yorig,
+                                         int first_free_number) {
     int l = std::clamp(x, 0, app_w_), t = std::clamp(y, 0, app_h_);
     int r = int(std::clamp<int64_t>(int64_t(x) + std::max(w, 0), 0, app_w_));
     int b = int(std::clamp<int64_t>(int64_t(y) + std::max(h, 0), 0, app_h_));
@@ -871,7 +876,7 @@ void Renderer::surface_resize(int w, int h) {
     if (w <= 0 || h <= 0 || (w == app_w_ && h == app_h_)) return;
     w = std::min(w, 8192);
     h = std::min(h, 8192);
-    if (frame_pending_) compose();   // the finished frame stays readable
+    if (frame_pending_) compose();  // the finished frame stays readable
     bool drawing = SDL_GetRenderTarget(sdl_) == app_;
     make_application_surface(w, h);
     if (drawing) SDL_SetRenderTarget(sdl_, app_);

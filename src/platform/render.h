@@ -30,7 +30,7 @@ namespace tb {
 
 class Window;
 
-inline constexpr int frame_width = 1200;   // the finished frame, what a window shows
+inline constexpr int frame_width = 1200;  // the finished frame, what a window shows
 inline constexpr int frame_height = 720;
 
 // The values are the alignment codes the game passes around (0 left, 1 centre, 2 right).
@@ -64,8 +64,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // --- The kernel's calls, every step ---
-    void begin_frame(uint32_t clear_bgr);                 // clears the application surface
-    void set_view(double x, double y, double w, double h); // room area shown on it
+    void begin_frame(uint32_t clear_bgr);                   // clears the application surface
+    void set_view(double x, double y, double w, double h);  // room area shown on it
     void begin_gui();
     void end_frame();
     const std::vector<DrawnText>& texts() const { return texts_; }
@@ -75,7 +75,7 @@ public:
     // A frame cut short in Draw (a room change there, which the game never asks for) leaves the
     // last frame that something read or showed.
     std::span<const uint8_t> pixels() const;
-    uint64_t frame_hash() const;                      // FNV-1a of pixels()
+    uint64_t frame_hash() const;  // FNV-1a of pixels()
     // False, with the reason in `why`, if the file could not be written; a
     // failed write leaves no part of a picture.
     bool write_png(const std::string& path, std::string* why = nullptr) const;
@@ -93,15 +93,15 @@ public:
     // --- Drawing, in the current phase's coordinates ---
     // Frame floor(subimg) modulo the frame count, its origin at (x, y); negative
     // scales mirror about the origin, rot turns counter-clockwise in degrees.
-    void draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale,
-                     double yscale, double rot, uint32_t colour, double alpha);
+    void draw_sprite(const SpriteAsset& spr, double subimg, double x, double y, double xscale, double yscale,
+                     double rot, uint32_t colour, double alpha);
     // Corners c1 top-left, c2 top-right, c3 bottom-right, c4 bottom-left; the
     // corner pixels are included. Uses the drawing alpha.
-    void draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2,
-                        uint32_t c3, uint32_t c4, bool outline);
+    void draw_rectangle(double x1, double y1, double x2, double y2, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                        bool outline);
     // One line of UTF-8 in the current font and alignment, turned about (x, y).
-    void draw_text(double x, double y, const std::string& text, double xscale, double yscale,
-                   double angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha);
+    void draw_text(double x, double y, const std::string& text, double xscale, double yscale, double angle, uint32_t c1,
+                   uint32_t c2, uint32_t c3, uint32_t c4, double alpha);
 
     // --- Fonts ---
     FontId font_add(const std::string& file, int size) { return fonts_.add(file, size); }
@@ -124,14 +124,14 @@ public:
     // cannot keep as drawing them shows them): draw them directly then.
     struct BackdropPart {
         const void* source = nullptr;
-        double x = 0, y = 0;      // its offset in the plane
+        double x = 0, y = 0;  // its offset in the plane
         bool operator==(const BackdropPart&) const = default;
     };
     using BackdropPaint = std::function<void(double x, double y, double w, double h)>;
     struct BackdropPlane {
         std::vector<BackdropPart> key;
         BackdropPaint paint;
-        double x = 0, y = 0;      // where the plane's origin lies in the room this frame
+        double x = 0, y = 0;  // where the plane's origin lies in the room this frame
     };
     bool draw_backdrop(std::span<const BackdropPlane> planes);
     // Whether the frame can take a backdrop now (the first of draw_backdrop's conditions).
@@ -146,10 +146,10 @@ public:
 
     // --- Sprites made from the application surface ---
     // A new sprite of one frame holding the given area; -1 if the area is empty.
-    int sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig,
-                                   int yorig, int first_free_number);
+    int sprite_create_from_surface(int x, int y, int w, int h, bool removeback, int xorig, int yorig,
+                                   int first_free_number);
     const SpriteAsset* created_sprite(int number) const;
-    bool sprite_delete(int number);   // false if no such sprite was created
+    bool sprite_delete(int number);  // false if no such sprite was created
     size_t created_sprite_count() const { return created_.size(); }
     // Drops the cached textures of every sprite (after the assets were replaced).
     void forget_textures();
@@ -189,38 +189,42 @@ private:
     struct Variant {
         int sx = 1, sy = 1;
         bool flip_h = false, flip_v = false;
-        bool mask = false;            // every pixel in `tint`, keeping its alpha
-        uint32_t tint = 0xFFFFFF;     // 0xRRGGBB
-        bool crop = false;            // only the picture's shown area (see Picture::shown)
+        bool mask = false;         // every pixel in `tint`, keeping its alpha
+        uint32_t tint = 0xFFFFFF;  // 0xRRGGBB
+        bool crop = false;         // only the picture's shown area (see Picture::shown)
         auto operator<=>(const Variant&) const = default;
     };
     struct Picture {
         const uint8_t* source = nullptr;  // a sprite frame's pixels it was made from
         int w = 0, h = 0;
-        Image owned;                      // a text's pixels
-        bool white = false;               // already its own mask
-        bool opaque = false;              // no pixel lets anything show through
-        bool solid = false;               // every pixel fully shown or not at all
+        Image owned;          // a text's pixels
+        bool white = false;   // already its own mask
+        bool opaque = false;  // no pixel lets anything show through
+        bool solid = false;   // every pixel fully shown or not at all
         // The smallest area holding every pixel that is not wholly clear: a clear pixel
         // leaves what is under it as it was, so a 1:1 copy needs only this part.
-        struct Area { int x = 0, y = 0, w = 0, h = 0; } shown;
+        struct Area {
+            int x = 0, y = 0, w = 0, h = 0;
+        } shown;
         std::map<Variant, SDL_Texture*> textures;
-        uint64_t drawn_in = 0;            // the last frame that drew one of its copies
+        uint64_t drawn_in = 0;  // the last frame that drew one of its copies
     };
-    struct Colour { uint8_t r, g, b, a; };
+    struct Colour {
+        uint8_t r, g, b, a;
+    };
 
     static void read_cover(Picture& p, const uint8_t* rgba);
     Picture& sprite_picture(const SpriteAsset& spr, int frame);
     Picture* text_picture(const std::string& text);
     SDL_Texture* texture(Picture& p, const Image& img, Variant v);
     void free_picture(Picture& p);
-    void drop_textures();   // keeps the pictures, frees their textures
-    void drop_undrawn_textures();   // ... of the pictures the present frame has not drawn
+    void drop_textures();          // keeps the pictures, frees their textures
+    void drop_undrawn_textures();  // ... of the pictures the present frame has not drawn
     bool misses_target(int l, int top, int r, int bottom, double turn, int px, int py) const;
     struct PixelRect;
-    PixelRect target_rect() const;   // what is drawn on now, in its pixels
-    void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs,
-                    double ys, double angle, const uint32_t (&corners)[4], double alpha);
+    PixelRect target_rect() const;  // what is drawn on now, in its pixels
+    void draw_image(Picture& p, const Image& img, double ox, double oy, double x, double y, double xs, double ys,
+                    double angle, const uint32_t (&corners)[4], double alpha);
     void fill_quad(double x1, double y1, double x2, double y2, const Colour (&corners)[4]);
     Colour shaded(uint32_t bgr, double alpha) const;
     // The room area of one backdrop piece, in pieces from the plane's origin.
@@ -235,7 +239,7 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
         bool empty() const { return w <= 0 || h <= 0; }
-        PixelRect operator&(const PixelRect& o) const {   // the overlap
+        PixelRect operator&(const PixelRect& o) const {  // the overlap
             const int l = std::max(x, o.x), t = std::max(y, o.y);
             return {l, t, std::min(x + w, o.x + o.w) - l, std::min(y + h, o.y + o.h) - t};
         }
@@ -249,21 +253,21 @@ private:
         int col = 0, row = 0;
         SDL_Texture* texture = nullptr;
         uint64_t used = 0;
-        std::vector<PieceArea> areas;   // clear ones too: where the planes under it show
+        std::vector<PieceArea> areas;  // clear ones too: where the planes under it show
     };
     struct Backdrop {
         std::vector<BackdropPart> key;
         int sx = 0, sy = 0;
         uint32_t clear = 0;
-        bool over = false;        // over another plane: clear where its layers are
-        bool blends = false;      // its layers drew a pixel neither opaque nor clear
+        bool over = false;    // over another plane: clear where its layers are
+        bool blends = false;  // its layers drew a pixel neither opaque nor clear
         std::vector<BackdropPiece> pieces;
         uint64_t clock = 0;
     };
     // The pieces of one plane this frame, and where the frame shows its origin.
     struct ShownPlane {
         Backdrop* b = nullptr;
-        int ox = 0, oy = 0;       // the frame's pixel of the plane's point (0, 0)
+        int ox = 0, oy = 0;  // the frame's pixel of the plane's point (0, 0)
         // Where the piece lies on the frame.
         PixelRect at(const BackdropPiece& p) const {
             const int w = backdrop_piece * b->sx, h = backdrop_piece * b->sy;
@@ -282,8 +286,8 @@ private:
     void compose() const;
     // The application surface's rows into `pixels`, in the frame's format; it stays the target.
     bool read_application_surface(void* pixels, int pitch) const;
-    void settle_clear() const;   // the frame's clear, put off until something needs it
-    void touch();            // before any drawing
+    void settle_clear() const;  // the frame's clear, put off until something needs it
+    void touch();               // before any drawing
     void make_application_surface(int w, int h);
     void use_view_transform();
 
@@ -297,7 +301,7 @@ private:
     enum class Phase { draw, gui, done } phase_ = Phase::done;
     uint32_t clear_bgr_ = 0;
     mutable bool clear_pending_ = false;
-    bool drawn_ = false;      // something was drawn since the frame began
+    bool drawn_ = false;  // something was drawn since the frame began
     bool backdrop_on_ = true;
     std::vector<Backdrop> planes_;
     Backdrop* painting_ = nullptr;   // the plane whose piece is being painted
@@ -318,11 +322,11 @@ private:
     // draws, and the rooms left behind give theirs back.
     static constexpr size_t texture_budget = size_t(32) << 20;
     uint64_t frame_number_ = 0;
-    mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
+    mutable std::vector<uint8_t> rgba_;  // the frame in RGBA byte order, made when asked for
     mutable bool rgba_stale_ = true;
     // The frame is made from the application surface only when it is needed.
-    mutable bool composed_ = false;      // this frame's application surface is on it
-    mutable bool frame_pending_ = false; // a finished frame is still only on the application surface
+    mutable bool composed_ = false;       // this frame's application surface is on it
+    mutable bool frame_pending_ = false;  // a finished frame is still only on the application surface
     std::map<int, std::unique_ptr<SpriteAsset>> created_;
     int next_created_ = 0;
     std::vector<DrawnText> texts_;

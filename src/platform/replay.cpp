@@ -53,7 +53,8 @@ std::vector<InputEvent> parse_input_script(const std::string& text, std::optiona
                 if (e.name.rfind("AXIS", 0) == 0) {
                     e.kind = InputEvent::Kind::pad_axis;
                     const std::optional<double> value = parse_real(w[2]);
-                    if (!value || *value < -1 || *value > 1) return fail("an axis value lies in -1..1, not '" + w[2] + "'");
+                    if (!value || *value < -1 || *value > 1)
+                        return fail("an axis value lies in -1..1, not '" + w[2] + "'");
                     e.value = *value;
                 } else {
                     e.kind = InputEvent::Kind::pad_button;
@@ -69,7 +70,8 @@ std::vector<InputEvent> parse_input_script(const std::string& text, std::optiona
         }
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const InputEvent& a, const InputEvent& b) { return a.step < b.step; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.step < b.step; });
     return events;
 }
 

@@ -14,10 +14,10 @@ struct InputEvent {
     enum class Kind { key, pad_button, pad_axis, pad_connect };
     long step = 0;
     Kind kind = Kind::key;
-    int pad = 0;            // gamepad slot for pad events
-    std::string name;       // key name, button name or "AXISn"
-    bool down = false;      // key / button / connect
-    double value = 0;       // axis value
+    int pad = 0;        // gamepad slot for pad events
+    std::string name;   // key name, button name or "AXISn"
+    bool down = false;  // key / button / connect
+    double value = 0;   // axis value
     int line = 0;
 };
 
@@ -34,7 +34,7 @@ std::vector<InputEvent> parse_input_script(const std::string& text, std::optiona
 // Which steps are dumped: all, every K-th, or a list.
 struct DumpSelection {
     long every = 1;
-    std::vector<long> at;   // when non-empty, only these
+    std::vector<long> at;  // when non-empty, only these
     bool wants(long step) const;
 };
 std::optional<DumpSelection> parse_at_list(const std::string& list);

@@ -30,6 +30,7 @@ public:
     ~RuntimeScope();
     RuntimeScope(const RuntimeScope&) = delete;
     RuntimeScope& operator=(const RuntimeScope&) = delete;
+
 private:
     Runtime* prev_;
 };

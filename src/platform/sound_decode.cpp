@@ -162,8 +162,7 @@ std::optional<std::string> decode_ogg(const std::vector<uint8_t>& bytes, Decoded
         const vorbis_info* now = ov_info(&vf, -1);
         if (!now || now->channels != channels || now->rate != rate)
             return "chains Ogg Vorbis streams of different channels or sample rates";
-        if (raw.size() + size_t(frames) * size_t(channels) > most)
-            return length_fault();
+        if (raw.size() + size_t(frames) * size_t(channels) > most) return length_fault();
         for (long f = 0; f < frames; ++f)
             for (int c = 0; c < channels; ++c) raw.push_back(clean(pcm[c][f]));
     }
@@ -216,7 +215,8 @@ std::optional<std::string> decode_wav(const std::vector<uint8_t>& bytes, Decoded
         size_t body = at + 8;
         if (size > bytes.size() - body) {
             if (std::memcmp(chunk, "data", 4) == 0) return "WAV data chunk runs past the end of the file";
-            return "WAV chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) + "\" runs past the end of the file";
+            return "WAV chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                   "\" runs past the end of the file";
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             fmt = bytes.data() + body;
@@ -371,10 +371,10 @@ struct SoundStreamReader::Decoder {
     MemoryStream io;
     OggVorbis_File vf{};
     bool open = false;
-    bool ended = false;           // nothing more to decode from where the decoder stands
+    bool ended = false;  // nothing more to decode from where the decoder stands
     int channels = 1;
-    std::vector<float> window;    // source frames [start, start + count), interleaved;
-    uint64_t start = 0;           // the decoder stands at start + count
+    std::vector<float> window;  // source frames [start, start + count), interleaved;
+    uint64_t start = 0;         // the decoder stands at start + count
     size_t count = 0;
     uint64_t seeks = 0;
 
@@ -398,7 +398,7 @@ struct SoundStreamReader::Decoder {
         if (i < end || i - end >= 2 * block_frames) {
             seek(i);
         } else if (count > 0) {
-            keep_last();   // the frame just read is interpolated from
+            keep_last();  // the frame just read is interpolated from
         }
         while (i >= start + count) {
             if (count == block_frames) keep_last();
@@ -430,7 +430,8 @@ struct SoundStreamReader::Decoder {
                 break;
             }
             for (long f = 0; f < n; ++f)
-                for (int c = 0; c < channels; ++c) window[(count + size_t(f)) * size_t(channels) + size_t(c)] = clean(pcm[c][f]);
+                for (int c = 0; c < channels; ++c)
+                    window[(count + size_t(f)) * size_t(channels) + size_t(c)] = clean(pcm[c][f]);
             count += size_t(n);
         }
         std::fill(window.begin() + ptrdiff_t(count * size_t(channels)), window.end(), 0.0f);
@@ -449,7 +450,8 @@ void SoundStreamReader::frame(uint64_t f, float out[2]) {
         out[0] = out[1] = 0.0f;
         return;
     }
-    stereo_44100_frame(f, s.source_frames, s.source_rate, [this](uint64_t i, int side) { return d_->at(i, side); }, out);
+    stereo_44100_frame(
+        f, s.source_frames, s.source_rate, [this](uint64_t i, int side) { return d_->at(i, side); }, out);
 }
 
 uint64_t SoundStreamReader::seeks() const { return d_->seeks; }

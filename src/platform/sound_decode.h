@@ -17,7 +17,7 @@ inline constexpr int kSoundRate = 44100;
 struct DecodedSound {
     int rate = kSoundRate;
     int channels = 2;
-    std::vector<float> samples;     // interleaved stereo, -1..1
+    std::vector<float> samples;  // interleaved stereo, -1..1
 };
 
 // Decodes a whole file held in memory. With probe_only the headers are checked
@@ -34,7 +34,7 @@ struct StreamedSound {
     std::vector<uint8_t> bytes;
     int source_rate = 0, source_channels = 0;
     uint64_t source_frames = 0;
-    uint64_t frames = 0;            // at kSoundRate, as many as to_stereo_44100 makes
+    uint64_t frames = 0;  // at kSoundRate, as many as to_stereo_44100 makes
 };
 
 // True when the bytes are one plain Ogg stream that can be streamed: whole
@@ -56,7 +56,7 @@ std::optional<std::string> open_streamed_sound(std::vector<uint8_t> bytes, Strea
 // audio data the rest is silence.
 class SoundStreamReader {
 public:
-    static constexpr size_t block_frames = 4096;   // source frames decoded at a time
+    static constexpr size_t block_frames = 4096;  // source frames decoded at a time
 
     explicit SoundStreamReader(std::shared_ptr<const StreamedSound> sound);
     ~SoundStreamReader();
@@ -64,7 +64,7 @@ public:
     SoundStreamReader& operator=(const SoundStreamReader&) = delete;
 
     void frame(uint64_t f, float out[2]);
-    uint64_t seeks() const;    // jumps made so far, for tests
+    uint64_t seeks() const;  // jumps made so far, for tests
 
 private:
     struct Decoder;

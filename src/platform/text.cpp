@@ -53,7 +53,7 @@ private:
 
 struct FontSet::Impl {
     std::vector<TTF_Font*> fonts;
-    std::map<std::string, std::unique_ptr<FontFile>> files;   // live as long as the fonts
+    std::map<std::string, std::unique_ptr<FontFile>> files;  // live as long as the fonts
     TTF_Font* get(FontId id) const {
         int i = static_cast<int>(id);
         return i >= 0 && i < int(fonts.size()) ? fonts[i] : nullptr;
@@ -87,9 +87,11 @@ std::string FontSet::path_of(const std::string& file) const {
 FontId FontSet::add(const std::string& file, int size) {
     std::string path = path_of(file);
     if (!std::filesystem::exists(path)) {
-        const bool looked_in_data = folder_.empty() && !data_folder_.empty() && std::filesystem::path(file).is_relative();
-        throw FontError("font file \"" + path + "\" is missing" +
-                        (looked_in_data ? ", and so is \"" + (std::filesystem::path(data_folder_) / file).string() + "\"" : ""));
+        const bool looked_in_data =
+            folder_.empty() && !data_folder_.empty() && std::filesystem::path(file).is_relative();
+        throw FontError(
+            "font file \"" + path + "\" is missing" +
+            (looked_in_data ? ", and so is \"" + (std::filesystem::path(data_folder_) / file).string() + "\"" : ""));
     }
     auto kept = impl_->files.find(path);
     if (kept == impl_->files.end()) {

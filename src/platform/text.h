@@ -25,9 +25,9 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Opens a font file; a relative name is looked up in the font folder. For bitmap fonts size picks the strike and is clamped to the
-    // ones the file holds, as FreeType's fixed sizes are not point sizes.
-    // Throws FontError naming the file when it cannot be opened.
+    // Opens a font file; a relative name is looked up in the font folder. For bitmap fonts size picks the strike and is
+    // clamped to the ones the file holds, as FreeType's fixed sizes are not point sizes. Throws FontError naming the
+    // file when it cannot be opened.
     FontId add(const std::string& file, int size);
 
     bool valid(FontId font) const;

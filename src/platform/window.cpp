@@ -32,7 +32,7 @@ SDL_Rect letterbox(int fw, int fh, int ww, int wh) {
     if (fw <= 0 || fh <= 0 || ww <= 0 || wh <= 0) return SDL_Rect{0, 0, std::max(ww, 0), std::max(wh, 0)};
     const double want = double(fw) / fh, have = double(ww) / wh;
     if (std::fabs(want - have) < 0.0001) return SDL_Rect{0, 0, ww, wh};
-    if (want > have) {   // wider than the window: bars above and below
+    if (want > have) {  // wider than the window: bars above and below
         const int h = int(std::floor(fh * (double(ww) / fw)));
         return SDL_Rect{0, (wh - h) / 2, ww, h};
     }
@@ -58,10 +58,12 @@ bool same_colour_bytes(const SDL_PixelFormat& a, uint32_t format) {
 void Window::draw_bars(SDL_Surface& screen, const SDL_Rect& shown) {
     if (shown.w >= screen.w && shown.h >= screen.h) return;
     const Uint32 black = SDL_MapRGB(screen.format, 0, 0, 0);
+    // clang-format off
     const SDL_Rect bars[2] = {
         shown.w < screen.w ? SDL_Rect{0, 0, shown.x, screen.h} : SDL_Rect{0, 0, screen.w, shown.y},
         shown.w < screen.w ? SDL_Rect{shown.x + shown.w, 0, screen.w - shown.x - shown.w, screen.h}
                            : SDL_Rect{0, shown.y + shown.h, screen.w, screen.h - shown.y - shown.h}};
+    // clang-format on
     SDL_FillRects(&screen, bars, 2, black);
 }
 
@@ -83,10 +85,10 @@ void Window::present(const SDL_Surface& frame) {
     // The usual case: the frame is the window's size, one plain copy.
     if (show_rows(frame.w, frame.h, frame.format->format, [&](void* to, int pitch) {
             auto* dst = static_cast<uint8_t*>(to);
-            if (size_t(pitch) == row && size_t(frame.pitch) == row)
-                std::memcpy(dst, src, row * size_t(frame.h));
+            if (size_t(pitch) == row && size_t(frame.pitch) == row) std::memcpy(dst, src, row * size_t(frame.h));
             else
-                for (int y = 0; y < frame.h; ++y) std::memcpy(dst + size_t(y) * pitch, src + size_t(y) * frame.pitch, row);
+                for (int y = 0; y < frame.h; ++y)
+                    std::memcpy(dst + size_t(y) * pitch, src + size_t(y) * frame.pitch, row);
             return true;
         }))
         return;

@@ -64,8 +64,7 @@ std::vector<Instance*> World::instances() const {
 
 // ---- instances ----
 
-Instance* World::make(int object, double x, double y, double depth, bool default_depth,
-                      const PlacedInstance* placed) {
+Instance* World::make(int object, double x, double y, double depth, bool default_depth, const PlacedInstance* placed) {
     const ObjectInfo* info = objects_.info(object);
     if (!info) fatal("instance_create: object " + std::to_string(object) + " does not exist");
     std::unique_ptr<Instance> inst = info->factory ? info->factory() : std::make_unique<Instance>();
@@ -100,9 +99,7 @@ Instance* World::create_placed(int object, const PlacedInstance& placed) {
     return make(object, placed.x, placed.y, 0, true, &placed);
 }
 
-Instance* World::create_depth(int object, double x, double y, double depth) {
-    return make(object, x, y, depth, false);
-}
+Instance* World::create_depth(int object, double x, double y, double depth) { return make(object, x, y, depth, false); }
 
 void World::destroy(Instance& inst) {
     if (inst.destroyed_) return;
@@ -194,8 +191,7 @@ BBox World::bbox_of(const Instance& inst) const { return bbox_at(inst, inst.x, i
 
 namespace {
 bool touches(const BBox& a, const BBox& b) {
-    return a.valid && b.valid && a.left <= b.right && a.right >= b.left && a.top <= b.bottom &&
-           a.bottom >= b.top;
+    return a.valid && b.valid && a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
 }
 
 // A mask covers its last column and row whole: a point at a fractional position
@@ -285,8 +281,8 @@ Instance* World::place(const PlacedInstance& placed, int index) {
     if (!p->exists()) return nullptr;
     if (placed.image_speed) p->image_speed = *placed.image_speed;
     if (placed.init && !p->init_from_room(*placed.init)) {
-        const std::string which = index >= 0 ? "instance " + std::to_string(index) + " (" + placed.object + ")"
-                                             : placed.object;
+        const std::string which =
+            index >= 0 ? "instance " + std::to_string(index) + " (" + placed.object + ")" : placed.object;
         fatal("room " + room_name_ + ": " + which + " has creation code calling init, and its object has no init");
     }
     return p->exists() ? p : nullptr;
@@ -341,7 +337,7 @@ void World::run_alarms() {
             }
         }
         for (int i = 0; i < 12 && p.exists(); ++i)
-            if (due[i] && p.alarm[i] == -1) p.on_alarm(i);   // unless a handler set it again
+            if (due[i] && p.alarm[i] == -1) p.on_alarm(i);  // unless a handler set it again
     });
 }
 
@@ -397,7 +393,13 @@ void World::run_collisions() {
 void World::run_draw() {
     if (draw_hooks.begin_frame) draw_hooks.begin_frame(*this);
     // Larger depth first; layers before instances at the same depth, then creation order.
-    struct Item { double depth; int kind; long order; Instance* inst; const Layer* layer; };
+    struct Item {
+        double depth;
+        int kind;
+        long order;
+        Instance* inst;
+        const Layer* layer;
+    };
     std::vector<Item> items;
     items.reserve(list_.size() + layers_.size());
     for (const auto& l : layers_) items.push_back({l.depth, 0, l.id, nullptr, &l});
@@ -445,7 +447,11 @@ void World::step() {
         p.xprevious = p.x;
         p.yprevious = p.y;
     });
-    struct Run { Phase phase; void (World::*fn)(); };
+    struct Run {
+        Phase phase;
+        void (World::*fn)();
+    };
+    // clang-format off
     static constexpr Run phases[] = {
         {Phase::animation, &World::advance_animation},
         {Phase::begin_step, nullptr},
@@ -456,6 +462,7 @@ void World::step() {
         {Phase::collision, &World::run_collisions},
         {Phase::end_step, nullptr},
     };
+    // clang-format on
     bool cut = false;
     for (const Run& r : phases) {
         phase_ = r.phase;

@@ -29,12 +29,12 @@ struct Layer {
     std::string name;
     double depth = 0;
     double x = 0, y = 0;
-    const void* source = nullptr;   // the room asset's layer it came from
+    const void* source = nullptr;  // the room asset's layer it came from
 };
 
 // What the world asks of the drawing side; bound by the engine, empty in plain tests.
 struct DrawHooks {
-    std::function<void(const World&)> begin_frame;   // clear, set view 0
+    std::function<void(const World&)> begin_frame;  // clear, set view 0
     // Layers that follow one another in depth order with no instance drawn between them.
     std::function<void(const World&, std::span<const Layer* const>)> draw_layers;
     std::function<void(const World&)> begin_gui;
@@ -43,8 +43,20 @@ struct DrawHooks {
 
 class World {
 public:
-    enum class Phase { none, animation, begin_step, alarms, step, motion, outside_view, collision,
-                       end_step, draw, draw_gui, room_change };
+    enum class Phase {
+        none,
+        animation,
+        begin_step,
+        alarms,
+        step,
+        motion,
+        outside_view,
+        collision,
+        end_step,
+        draw,
+        draw_gui,
+        room_change
+    };
 
     World(const ObjectTable& objects, const Assets* assets = nullptr);
     ~World();
@@ -55,16 +67,16 @@ public:
     const Assets* assets() const { return assets_; }
 
     // Instances.
-    Instance* create(int object, double x, double y);              // default depth
+    Instance* create(int object, double x, double y);  // default depth
     Instance* create_depth(int object, double x, double y, double depth);
     // As a room places it: its scale and angle set before its Create runs.
     Instance* create_placed(int object, const PlacedInstance& placed);
     void destroy(Instance& inst);
-    Instance* get(int id) const;                                   // existing (alive, active) or null
+    Instance* get(int id) const;  // existing (alive, active) or null
     // An instance id or an object number (descendants count) or `all`.
     bool exists(int object_or_id) const;
     int count(int object_or_id) const;
-    Instance* find(int object_or_id, int n) const;                 // n-th in creation order
+    Instance* find(int object_or_id, int n) const;  // n-th in creation order
     // Runs f on every existing instance of the object (or the one instance); instances
     // created meanwhile are not visited, destroyed ones are skipped.
     void with(int object_or_id, const std::function<void(Instance&)>& f);
@@ -84,20 +96,20 @@ public:
     BBox bbox_at(const Instance& inst, double px, double py) const;
 
     // Rooms.
-    void start(int first_room);                                    // enter the first room
-    void room_goto(int room);                                      // request
+    void start(int first_room);  // enter the first room
+    void room_goto(int room);    // request
     // An instance as a room's data places it: its scale and angle before its
     // Create, then its creation code. Null when its Create destroyed it.
     Instance* place(const PlacedInstance& placed, int index = -1);
     bool room_change_pending() const { return pending_room_ >= 0; }
     int room() const { return room_; }
-    long rooms_entered() const { return rooms_entered_; }   // counts replays of a room too
+    long rooms_entered() const { return rooms_entered_; }  // counts replays of a room too
     const std::string& room_name() const { return room_name_; }
     double room_width() const { return room_width_; }
     double room_height() const { return room_height_; }
     const std::vector<Layer>& layers() const { return layers_; }
     Layer* layer(int id);
-    int layer_get_id(const std::string& name) const;               // -1 when none
+    int layer_get_id(const std::string& name) const;  // -1 when none
 
     // The step.
     void step();
@@ -115,10 +127,10 @@ public:
     static inline bool keep_destroyed = false;
 
     Random rng;
-    std::optional<uint64_t> fixed_seed;     // set: randomize() reseeds with it
+    std::optional<uint64_t> fixed_seed;  // set: randomize() reseeds with it
     DrawHooks draw_hooks;
-    bool drawing = true;                     // false skips Draw and Draw GUI (benchmarks)
-    std::function<void()> before_step;       // input latch, audio bookkeeping
+    bool drawing = true;                // false skips Draw and Draw GUI (benchmarks)
+    std::function<void()> before_step;  // input latch, audio bookkeeping
     std::function<void()> after_step;
 
     // State that belongs to one world but is defined by the game (its globals):
@@ -134,10 +146,12 @@ public:
     std::vector<Instance*> instances() const;
 
 private:
-    template <class F> void each(F&& f);      // existing instances at call time
+    template <class F>
+    void each(F&& f);  // existing instances at call time
     // The first existing instance a query by object_or_id finds, in creation order,
     // for which pred holds; null when none.
-    template <class F> Instance* first_where(int object_or_id, F&& pred) const;
+    template <class F>
+    Instance* first_where(int object_or_id, F&& pred) const;
     // The broad phase of every query by object: the instances alive of the object
     // and its descendants, in creation order (destroyed ones until the step ends).
     // Made when the object is first asked about and kept up as instances come and
@@ -154,7 +168,7 @@ private:
     void compact();
     Instance* make(int object, double x, double y, double depth, bool default_depth,
                    const PlacedInstance* placed = nullptr);
-    bool phase_done();                       // true when a room change cuts the step short
+    bool phase_done();  // true when a room change cuts the step short
 
     const ObjectTable& objects_;
     const Assets* assets_;

@@ -9,7 +9,7 @@ namespace tb {
 void Effect::on_animation_end() { world().destroy(*this); }
 
 void o_eft00::on_create() {
-    depth = 0;   // in front of every actor and shot
+    depth = 0;  // in front of every actor and shot
     image_speed = 0.4;
 }
 
@@ -54,10 +54,8 @@ void o_eft05::on_create() {
 }
 
 void o_eft05::on_draw() {
-    if (lt(image_index, smoke_frame))
-        draw_self();
-    else
-        draw_spr(*this, sprite_index, image_index, x - smoke_back * image_xscale, y);
+    if (lt(image_index, smoke_frame)) draw_self();
+    else draw_spr(*this, sprite_index, image_index, x - smoke_back * image_xscale, y);
 }
 
 void o_eft08::on_create() {
@@ -75,7 +73,7 @@ void o_eft13::init(double xscale, double spd_) {
     spd = spd_;
 }
 
-void o_eft13::on_create() { depth = 3; }   // keeps its object's animation speed
+void o_eft13::on_create() { depth = 3; }  // keeps its object's animation speed
 
 void o_eft13::on_animation_end() {
     Instance* shot = create(x, y, obj::o_blt_e47);

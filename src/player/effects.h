@@ -39,7 +39,7 @@ class o_eft03 : public o_pausable {
 public:
     static constexpr int frame_steps = 2;
     std::array<int, 4> im{1, 2, 1, 3};
-    int n = 0;   // next entry of im
+    int n = 0;  // next entry of im
 
     void on_create() override;
     void on_alarm(int index) override;
@@ -81,7 +81,7 @@ public:
 class o_eft13 : public o_pausable {
     TB_OBJECT(o_eft13, o_pausable)
 public:
-    double spd = 0;   // the speed handed to the shot
+    double spd = 0;  // the speed handed to the shot
     void init(double xscale, double spd);
     void on_create() override;
     void on_animation_end() override;

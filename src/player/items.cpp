@@ -19,7 +19,7 @@ constexpr double max_hp = 8;
 constexpr double max_ammo = 50;
 constexpr double ammo_pack = 8;
 constexpr double max_lv = 2;
-constexpr double gauge_points = 5;   // the fifth point of the gauge is a reward of its own
+constexpr double gauge_points = 5;  // the fifth point of the gauge is a reward of its own
 
 void add_ammo(GameGlobals& g, int n) { g.ammo[n] = std::min(g.ammo[n] + ammo_pack, max_ammo); }
 
@@ -40,7 +40,7 @@ void o_item_b::on_step() {
         yspd = std::min(yspd + grav, max_fall);
         if (move_y(*this)) air = 0;
     } else if (!on_land(*this)) {
-        air = 1;   // the platform under it has gone
+        air = 1;  // the platform under it has gone
     }
 }
 
@@ -61,7 +61,7 @@ void o_item_b::on_collision(Instance& other, int) {
         fatal(world().objects().name(object_index) + ": collected for player " + std::to_string(hero->n));
     play_sound(snd_confirm, 2);
     get(hero->n);
-    world().destroy(*this);   // the runner asks a destroyed item nothing more: one reward
+    world().destroy(*this);  // the runner asks a destroyed item nothing more: one reward
 }
 
 void o_item_b::on_draw() {
@@ -74,12 +74,9 @@ void o_item_b::get(int n) {
     if (!gt(g.ex[n], gauge_points - 1)) return;
     g.ex[n] = 0;
     g.endu[n] = 0;
-    if (lt(g.lv[n], max_lv))
-        g.lv[n] += 1;
-    else if (lt(g.hp[n], max_hp))
-        g.hp[n] += 1;
-    else
-        add_ammo(g, n);
+    if (lt(g.lv[n], max_lv)) g.lv[n] += 1;
+    else if (lt(g.hp[n], max_hp)) g.hp[n] += 1;
+    else add_ammo(g, n);
 }
 
 void o_item_hp::get(int n) {

@@ -10,21 +10,21 @@ namespace tb {
 class o_item_b : public Body {
     TB_OBJECT(o_item_b, Body)
 public:
-    static constexpr int still_steps = 180;   // lying still, then blinking
-    static constexpr int blink_steps = 120;   // blinking, then gone
+    static constexpr int still_steps = 180;  // lying still, then blinking
+    static constexpr int blink_steps = 120;  // blinking, then gone
     static constexpr double max_fall = 6;
 
     double grav = 0.2;
-    int step = 0;    // 0 lying still, 1 blinking before it vanishes
-    int air = 1;     // 1 while hopping or falling
+    int step = 0;  // 0 lying still, 1 blinking before it vanishes
+    int air = 1;   // 1 while hopping or falling
 
     // The reward for player n.
     virtual void get(int n);
 
     void on_create() override;
     void on_step() override;
-    void on_alarm(int index) override;                    // 0: blink, then vanish
-    void on_collision(Instance& other, int target) override;   // o_player
+    void on_alarm(int index) override;                        // 0: blink, then vanish
+    void on_collision(Instance& other, int target) override;  // o_player
     void on_draw() override;
     void dump_vars(VarWriter& out) const override;
 };

@@ -20,7 +20,7 @@ void o_blt_p00::on_create() {
 void o_blt_p00::init(int who, double dir) {
     take_owner(who, dir);
     direction = 90 - 90 * dir;
-    image_angle = direction;   // turned rather than mirrored
+    image_angle = direction;  // turned rather than mirrored
 }
 
 void o_blt_p00::on_step() {
@@ -34,7 +34,7 @@ void o_blt_p00::on_step() {
         return;
     }
     if (le(point_distance(x, y, thrower->x, thrower->y - catch_height), catch_reach)) {
-        world().destroy(*this);   // caught
+        world().destroy(*this);  // caught
         return;
     }
     speed = std::min(max_return_spd, speed + acc);
@@ -43,9 +43,9 @@ void o_blt_p00::on_step() {
 double o_blt_p00::steer(double dir, double target, double turn) {
     const double diff = std::fmod(target - dir, 360.0);
     const double a = std::fabs(diff);
-    if (le(a, turn) || ge(a, 360 - turn)) return target;   // at most one turn either way
+    if (le(a, turn) || ge(a, 360 - turn)) return target;  // at most one turn either way
     if (le(a, 180)) return dir + sign(diff) * turn;
-    return dir - sign(diff) * turn;                         // the shorter way round
+    return dir - sign(diff) * turn;  // the shorter way round
 }
 
 void o_blt_p00::on_alarm(int index) {
@@ -61,7 +61,7 @@ void o_blt_p00::on_alarm(int index) {
         return;
     }
     const Instance* thrower = world().get(owner);
-    if (!thrower) return;   // the Step ends the shot
+    if (!thrower) return;  // the Step ends the shot
     direction = steer(direction, point_direction(x, y, thrower->x, thrower->y - catch_height), dir_spd);
     image_angle = direction;
     alarm[0] = 2;

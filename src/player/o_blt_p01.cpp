@@ -25,7 +25,7 @@ void o_blt_p01::on_step() {
 }
 
 void o_blt_p01::explode() {
-    if (!alive()) return;   // struck twice in one step: one explosion
+    if (!alive()) return;  // struck twice in one step: one explosion
     if (world().get(owner)) create<o_blt_p03>(x, y)->init(owner, xd);
     world().destroy(*this);
 }
@@ -44,7 +44,7 @@ void o_blt_p01::on_collision(Instance& other, int target) {
     }
     const double freeze = box ? box->delay : shot->delay;
     if (!gt(freeze, 0) || !alive()) return;
-    create<o_eft04>(x, y);   // cancelled: a blast without damage
+    create<o_eft04>(x, y);  // cancelled: a blast without damage
     world().destroy(*this);
 }
 

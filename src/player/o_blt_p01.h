@@ -11,7 +11,7 @@ class o_blt_p01 : public StraightShot {
     TB_OBJECT(o_blt_p01, StraightShot)
 public:
     static constexpr double max_spd = 9;
-    double acc = 0.3;    // speed gained per step
+    double acc = 0.3;  // speed gained per step
 
     void hit_enemy() override { explode(); }
     void hit_wall(double, double) override { explode(); }

@@ -24,7 +24,7 @@ void o_blt_p02::on_alarm(int index) {
     if (index != 0) return;
     if (step == 0) {
         step = 1;
-        direction += 180;   // back towards the thrower; the facing stays the throw's
+        direction += 180;  // back towards the thrower; the facing stays the throw's
         alarm[0] = 4;
         return;
     }
@@ -33,8 +33,8 @@ void o_blt_p02::on_alarm(int index) {
             Instance* f = create(x, y, cblt);
             auto* fragment = dynamic_cast<o_blt_p02a*>(f);
             if (!fragment)
-                fatal(world().objects().name(object_index) + ": its fragment " +
-                      world().objects().name(cblt) + " is no fragment");
+                fatal(world().objects().name(object_index) + ": its fragment " + world().objects().name(cblt) +
+                      " is no fragment");
             fragment->init(owner, image_xscale, i * 2);
         }
     }

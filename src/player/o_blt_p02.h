@@ -10,11 +10,11 @@ class o_blt_p02 : public StraightShot {
     TB_OBJECT(o_blt_p02, StraightShot)
 public:
     static constexpr int fragments = 5;
-    int step = 0;       // 0 flying out, 1 flying back
-    int cblt = -1;      // object of its fragments
+    int step = 0;   // 0 flying out, 1 flying back
+    int cblt = -1;  // object of its fragments
 
     void on_create() override;
-    void on_alarm(int index) override;   // 0: the turn back, then the burst
+    void on_alarm(int index) override;  // 0: the turn back, then the burst
     void dump_vars(VarWriter& out) const override;
 };
 
@@ -28,14 +28,14 @@ public:
 class o_blt_p02a : public o_bullet_p {
     TB_OBJECT(o_blt_p02a, o_bullet_p)
 public:
-    double xspd = 4;    // forward, in the facing
-    double yspd = 0;    // positive downwards
+    double xspd = 4;  // forward, in the facing
+    double yspd = 0;  // positive downwards
 
     void init(int owner, double xd, double yspd);
 
     void on_create() override;
     void on_step() override;
-    void on_alarm(int index) override;   // 0: the fan straightens
+    void on_alarm(int index) override;  // 0: the fan straightens
     void dump_vars(VarWriter& out) const override;
 };
 

@@ -9,7 +9,7 @@ namespace tb {
 class PunchWave : public StraightShot {
 public:
     static constexpr double wave_spd = 6;
-    void on_alarm(int index) override;   // 0: the end of its flight
+    void on_alarm(int index) override;  // 0: the end of its flight
 
 protected:
     void start(double freeze, int life);

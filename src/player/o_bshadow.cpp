@@ -20,8 +20,12 @@ void o_bshadow::on_step() {
 
 o_bshadow::Offset o_bshadow::offset(int frame) {
     switch (frame) {
-    case 6: case 7: case 9: case 10: return {0, -1};
-    case 17: case 21: return {2, 0};
+    case 6:
+    case 7:
+    case 9:
+    case 10: return {0, -1};
+    case 17:
+    case 21: return {2, 0};
     default: return {};
     }
 }

@@ -8,10 +8,12 @@ namespace tb {
 class o_bshadow : public o_pausable {
     TB_OBJECT(o_bshadow, o_pausable)
 public:
-    static constexpr double fade = 0.03;   // opacity lost per step
+    static constexpr double fade = 0.03;  // opacity lost per step
 
     // Where a frame is drawn against the afterimage's position (forward in the facing, and down).
-    struct Offset { double dx = 0, dy = 0; };
+    struct Offset {
+        double dx = 0, dy = 0;
+    };
     static Offset offset(int frame);
 
     void on_create() override;

@@ -13,9 +13,7 @@ void o_bullet_p::on_create() {
     delay = 0;
 }
 
-void o_bullet_p::init(int, double) {
-    fatal(world().objects().name(object_index) + " cannot be fired");
-}
+void o_bullet_p::init(int, double) { fatal(world().objects().name(object_index) + " cannot be fired"); }
 
 int o_bullet_p::owner_n(int who) const {
     auto* hero = dynamic_cast<const Actor*>(world().get(who));

@@ -9,11 +9,11 @@ namespace tb {
 class o_bullet_p : public o_pausable {
     TB_OBJECT(o_bullet_p, o_pausable)
 public:
-    double ap = 1;          // damage of one accepted hit
-    double delay = 0;       // freeze given to a struck enemy, in steps
-    int owner = noone;      // the hero that fired it
-    int n = 0;              // the owner's player number
-    double xd = 0;          // direction sign
+    double ap = 1;      // damage of one accepted hit
+    double delay = 0;   // freeze given to a struck enemy, in steps
+    int owner = noone;  // the hero that fired it
+    int n = 0;          // the owner's player number
+    double xd = 0;      // direction sign
 
     // Fired by `owner` (a hero, or the hero a shell or missile was fired by)
     // towards xd. The base is never fired: a shot that is has its own.
@@ -24,7 +24,7 @@ public:
     virtual void hit_wall(double left, double right) {}
 
     void on_create() override;
-    void on_collision(Instance& other, int target) override;   // o_wall
+    void on_collision(Instance& other, int target) override;  // o_wall
     // A shot that must outlive the view replaces this with an empty handler.
     void on_outside_view() override;
     void dump_vars(VarWriter& out) const override;

@@ -12,7 +12,7 @@
 namespace tb {
 
 void o_corvel::on_create() {
-    Parent::on_create();   // the hitbox object and the animation player; the constants are the members'
+    Parent::on_create();  // the hitbox object and the animation player; the constants are the members'
     depth = 5;
     set_mask(*this, spr_mask_hero, 5, 27);
     shadow = obj::o_bshadow;
@@ -30,6 +30,7 @@ const StateTable* o_corvel::state_table() const {
     static const Ticks shot_ticks{6, 9, 20, 21, 24};
     static const Ticks six{6, 12, 18, 24, 30, 36};
     using C = o_corvel;
+    // clang-format off
     static const States<C, S> table{
         {.id = S::appear, .name = "appear", .event = in_air, .image = {13}, .start = &C::appear_start},
         {.id = S::asquat, .name = "asquat", .event = on_ground, .image = {5}, .time = Ticks{30}, .then = S::stand},
@@ -76,6 +77,7 @@ const StateTable* o_corvel::state_table() const {
         {.id = S::back, .name = "back", .event = in_air, .image = {0}, .time = Ticks{16}, .start = &C::back_start,
          .wrap = &C::back_wrap},
     };
+    // clang-format on
     return &table;
 }
 
@@ -103,7 +105,7 @@ bool o_corvel::check_wall() {
 
 void o_corvel::use_vice(int pose) {
     GameGlobals& g = globals();
-    if (lt(g.ammo[n], g.vice[n] + 1)) return;   // sub-weapon v costs v + 1, paid when it leaves the hand
+    if (lt(g.ammo[n], g.vice[n] + 1)) return;  // sub-weapon v costs v + 1, paid when it leaves the hand
     if (pose < 0 || pose > 2) return;
     // Sub-weapon 1, the missile, is fired from the shooting poses; 0 and 2 are thrown.
     static constexpr S shoot[3] = {S::shot, S::sshot, S::ashot};
@@ -119,7 +121,7 @@ void o_corvel::use_vice(int pose) {
 }
 
 void o_corvel::get_hurt(double damage) {
-    if (!alive()) return;   // a second blow in the step of the hero's death
+    if (!alive()) return;  // a second blow in the step of the hero's death
     GameGlobals& g = globals();
     g.hp[n] -= damage;
     if (gt(g.hp[n], 0)) {
@@ -181,12 +183,9 @@ void o_corvel::ground_control() {
 
 void o_corvel::ground_chain(int after) {
     const bool low = yi == 1;
-    if (at && anim_index > after)
-        anim_switch_force(*this, low ? S::spunch : S::punch);   // the same punch restarts
-    else if (wp && anim_index > after)
-        use_vice(low ? 1 : 0);
-    else
-        brake(acc);
+    if (at && anim_index > after) anim_switch_force(*this, low ? S::spunch : S::punch);  // the same punch restarts
+    else if (wp && anim_index > after) use_vice(low ? 1 : 0);
+    else brake(acc);
 }
 
 void o_corvel::ground_rule() {
@@ -215,7 +214,7 @@ void o_corvel::ground_rule() {
         } else if (at) {
             anim_switch(*this, S::spunch);
         } else {
-            if (xi != 0) image_xscale = xi;   // turns without walking
+            if (xi != 0) image_xscale = xi;  // turns without walking
             brake(acc);
         }
     } else if (anim_is(*this, S::rush)) {
@@ -273,9 +272,8 @@ void o_corvel::air_gravity() {
     if (is_zero(hang_time)) {
         const double rising = yspd;
         if (lt(yspd, 0) && !jp && !anim_is(*this, S::hurt))
-            yspd = std::min(yspd + jump_grav, max_fall);   // a released jump is cut short
-        else if (!anim_is(*this, S::arush))
-            yspd = std::min(yspd + grav, max_fall);
+            yspd = std::min(yspd + jump_grav, max_fall);  // a released jump is cut short
+        else if (!anim_is(*this, S::arush)) yspd = std::min(yspd + grav, max_fall);
         if (lt(rising, 0) && ge(yspd, 0)) {
             // The top of the rise: the hero hangs there for this step and three more.
             yspd = 0;
@@ -296,31 +294,23 @@ void o_corvel::steer() {
 }
 
 void o_corvel::air_chain(int after) {
-    if (force == 0) xspd = xi * walk_spd;   // the facing stays
-    if (at && anim_index > after)
-        anim_switch_force(*this, S::apunch);   // an air punch restarts
-    else if (wp && anim_index > after)
-        use_vice(2);
+    if (force == 0) xspd = xi * walk_spd;                               // the facing stays
+    if (at && anim_index > after) anim_switch_force(*this, S::apunch);  // an air punch restarts
+    else if (wp && anim_index > after) use_vice(2);
 }
 
 void o_corvel::air_rule() {
     if (anim_is(*this, S::jump, S::fall, S::fall2)) {
         const bool rising = anim_is(*this, S::jump);
         steer();
-        if (at)
-            anim_switch(*this, S::apunch);
-        else if (wp)
-            use_vice(2);
-        else if (rising && gt(yspd, 0))
-            anim_switch(*this, S::fall);
+        if (at) anim_switch(*this, S::apunch);
+        else if (wp) use_vice(2);
+        else if (rising && gt(yspd, 0)) anim_switch(*this, S::fall);
     } else if (anim_is(*this, S::wjump)) {
         // No steering in the kick.
-        if (at)
-            anim_switch(*this, S::apunch);
-        else if (wp)
-            use_vice(2);
-        else if (gt(yspd, 0))
-            anim_switch(*this, S::fall);
+        if (at) anim_switch(*this, S::apunch);
+        else if (wp) use_vice(2);
+        else if (gt(yspd, 0)) anim_switch(*this, S::fall);
     } else if (anim_is(*this, S::arush)) {
         if (jp1) {
             yspd = 0;
@@ -342,22 +332,17 @@ void o_corvel::air_rule() {
 void o_corvel::air_landing() {
     const double falling = yspd;
     if (!move_y(*this)) return;
-    deact_hitbox(*this);   // an air punch's hitbox closes
+    deact_hitbox(*this);  // an air punch's hitbox closes
     if (anim_is(*this, S::hurt)) {
         miss = 0;
         miss_time = globals().time + 75;
     }
-    if (xi != 0)
-        anim_switch(*this, S::walk);
-    else if (gt(falling, 3))
-        anim_switch(*this, S::land);
-    else
-        anim_switch(*this, S::stand);
+    if (xi != 0) anim_switch(*this, S::walk);
+    else if (gt(falling, 3)) anim_switch(*this, S::land);
+    else anim_switch(*this, S::stand);
 }
 
-void o_corvel::air_attack_end() {
-    anim_switch(*this, lt(yspd, 0) ? S::jump : S::fall);
-}
+void o_corvel::air_attack_end() { anim_switch(*this, lt(yspd, 0) ? S::jump : S::fall); }
 
 // ---- drawing ----
 
@@ -365,8 +350,15 @@ o_corvel::FrameShift o_corvel::frame_shift(double frame) {
     const int f = int(std::floor(frame));
     if (!eq(frame, f)) return {};
     switch (f) {
-    case 6: case 7: case 9: case 10: return {0, -1};                  // the walk's planted foot
-    case 17: case 21: case 30: case 36: case 39: return {2, 0};        // reaching frames
+    case 6:
+    case 7:
+    case 9:
+    case 10: return {0, -1};  // the walk's planted foot
+    case 17:
+    case 21:
+    case 30:
+    case 36:
+    case 39: return {2, 0};  // reaching frames
     case 28: return {1, 0};
     default: return {};
     }

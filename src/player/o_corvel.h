@@ -23,10 +23,10 @@ public:
     double rush_acc = 0.16;  // speed a dash loses per step
     static constexpr double max_fall = 6;
 
-    std::array<int, 3> wblt{};   // sub-weapon shot by sub-weapon number
-    std::array<int, 2> pblt{};   // punch wave by weapon level - 1
-    int wpnblt = -1;             // what the throwing poses throw
-    double sx = 0;               // split of the two drawn copies in "leave" and "back"
+    std::array<int, 3> wblt{};  // sub-weapon shot by sub-weapon number
+    std::array<int, 2> pblt{};  // punch wave by weapon level - 1
+    int wpnblt = -1;            // what the throwing poses throw
+    double sx = 0;              // split of the two drawn copies in "leave" and "back"
 
     // Grabs a wall in front of the hero (the air control, on a jump press).
     bool check_wall();
@@ -68,7 +68,9 @@ public:
     // Whether the hero is drawn this step: a protected hero blinks, hidden one step in three.
     bool shown() const;
     // Where a frame is drawn, against the hero's feet: forward in the facing, and down.
-    struct FrameShift { double dx = 0, dy = 0; };
+    struct FrameShift {
+        double dx = 0, dy = 0;
+    };
     static FrameShift frame_shift(double frame);
 
     void on_create() override;

@@ -13,8 +13,8 @@ namespace tb {
 
 namespace {
 constexpr double drop_in_distance = 128, drop_in_direction = 95;
-constexpr double protected_steps = 75;   // blinking protection after a blow or a return
-constexpr double split = 16;             // the withdraw's and return's copies, fully apart
+constexpr double protected_steps = 75;  // blinking protection after a blow or a return
+constexpr double split = 16;            // the withdraw's and return's copies, fully apart
 }  // namespace
 
 void o_corvel::appear_start() {
@@ -38,7 +38,7 @@ void o_corvel::jump_start() {
 void o_corvel::hurt_start() {
     mask_index = spr_mask_hero;
     deact_hitbox(*this);
-    xspd = -image_xscale;   // away from the attacker, whom the hero now faces
+    xspd = -image_xscale;  // away from the attacker, whom the hero now faces
     yspd = -3;
     hang_time = 0;
     force = 0;
@@ -59,13 +59,13 @@ void o_corvel::rush_start() {
     deact_hitbox(*this);
     hang_time = 0;
     yspd = 0;
-    double_ = 0;   // any dash spends the air dash of this airtime
+    double_ = 0;  // any dash spends the air dash of this airtime
     force = 0;
     xspd = image_xscale * rush_spd;
     play_sound(snd_rush, 1);
 }
 
-void o_corvel::wall_wrap() { image_xscale = -image_xscale; }   // the kick goes away from the wall
+void o_corvel::wall_wrap() { image_xscale = -image_xscale; }  // the kick goes away from the wall
 
 void o_corvel::wjump_start() {
     force = 1;
@@ -79,7 +79,7 @@ void o_corvel::wjump_start() {
 void o_corvel::leave_start() {
     GameGlobals& g = globals();
     g.leave[n] = 1;
-    g.hp[n] -= 1;   // the price of withdrawing; only offered above 1
+    g.hp[n] -= 1;  // the price of withdrawing; only offered above 1
     miss = 1;
     miss_time = 0;  // no blinking while fading out
     xspd = 0;

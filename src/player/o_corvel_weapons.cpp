@@ -20,16 +20,17 @@ namespace {
 // Punch hitbox, as act_hitbox takes it.
 constexpr double punch_ap = 1;
 constexpr double punch_delay = 8;
-constexpr double punch_reach = 12;       // hitbox and wave, in front of the hero
-constexpr double apunch_reach = 10;      // the air punch's hitbox sits closer; its wave does not
+constexpr double punch_reach = 12;   // hitbox and wave, in front of the hero
+constexpr double apunch_reach = 10;  // the air punch's hitbox sits closer; its wave does not
 
 }  // namespace
 
 void o_corvel::fire(int object, double dx, double dy) {
     Instance* made = create(x + dx * image_xscale, y + dy, object);
     auto* shot = dynamic_cast<o_bullet_p*>(made);
-    if (!shot) fatal(world().objects().name(object_index) + " fires " + world().objects().name(object) +
-                     ", which is no player shot");
+    if (!shot)
+        fatal(world().objects().name(object_index) + " fires " + world().objects().name(object) +
+              ", which is no player shot");
     shot->init(id, image_xscale);
 }
 

@@ -91,7 +91,7 @@ void o_player::read_input() {
 }
 
 void o_player::on_step() {
-    depth = 9 - depth;   // the two heroes trade drawing order every step
+    depth = 9 - depth;  // the two heroes trade drawing order every step
     xi = yi = at = jp1 = jp = rs = wp = 0;
     if (!section_locked() && gt(globals().hp[n], 0)) read_input();
 
@@ -100,10 +100,10 @@ void o_player::on_step() {
         return;
     }
     anim_update(*this);
-    if (!alive()) return;   // the state ended the hero (a withdrawal)
+    if (!alive()) return;  // the state ended the hero (a withdrawal)
     x_in_cam(*this, side_margin);
     y = std::max(y, cam_y() + top_margin);
-    sync_pos();   // where the collision pass that follows will look for it
+    sync_pos();  // where the collision pass that follows will look for it
 }
 
 void o_player::on_collision(Instance& other, int target) {
@@ -123,12 +123,12 @@ void o_player::on_collision(Instance& other, int target) {
         if (is_zero(s.ap)) return;
         if (!is_zero(s.xd)) image_xscale = -s.xd;
         get_hurt(s.ap);
-        s.hit_enemy();   // also when the blow ended the hero
+        s.hit_enemy();  // also when the blow ended the hero
     }
 }
 
 bool o_player::remove_hero() {
-    if (!alive()) return false;   // already gone: its end was counted once
+    if (!alive()) return false;  // already gone: its end was counted once
     world().destroy(*this);
     if (instance_number(obj::o_player) > 0) return false;
     // A partner still withdrawing counted as present when this one died, so the

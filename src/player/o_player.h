@@ -13,27 +13,52 @@ class o_player : public Actor {
 public:
     // The heroes' states; their table is the hero's.
     enum class S {
-        appear, asquat, stand, stand2, stand3, walk, squat, jump, fall, fall2, land, rush, arush, punch,
-        spunch, apunch, wall, wjump, hurt, cast, scast, acast, shot, sshot, ashot, leave, back
+        appear,
+        asquat,
+        stand,
+        stand2,
+        stand3,
+        walk,
+        squat,
+        jump,
+        fall,
+        fall2,
+        land,
+        rush,
+        arush,
+        punch,
+        spunch,
+        apunch,
+        wall,
+        wjump,
+        hurt,
+        cast,
+        scast,
+        acast,
+        shot,
+        sshot,
+        ashot,
+        leave,
+        back
     };
 
-    static constexpr double fall_margin = 28;   // below the view's bottom edge: a fall kills
-    static constexpr double side_margin = 8;    // kept inside the view's left and right edges
-    static constexpr double top_margin = 8;     // the feet never rise above this below the top
+    static constexpr double fall_margin = 28;  // below the view's bottom edge: a fall kills
+    static constexpr double side_margin = 8;   // kept inside the view's left and right edges
+    static constexpr double top_margin = 8;    // the feet never rise above this below the top
 
     // This step's input: all 0 while the section is locked or the player has no health.
-    int xi = 0;              // right minus left
-    int yi = 0;              // down minus up (-1 is up)
-    int at = 0;              // attack held
-    int jp = 0;              // jump held
-    int jp1 = 0;             // jump pressed this step
-    int rs = 0;              // dash pressed
-    int wp = 0;              // weapon pressed
+    int xi = 0;   // right minus left
+    int yi = 0;   // down minus up (-1 is up)
+    int at = 0;   // attack held
+    int jp = 0;   // jump held
+    int jp1 = 0;  // jump pressed this step
+    int rs = 0;   // dash pressed
+    int wp = 0;   // weapon pressed
 
-    double hang_time = 0;    // time until which the hero hangs at the top of a rise; 0: none
-    int miss = 0;            // 1: cannot be hit at all (hurt, withdrawing, returning)
-    double miss_time = 0;    // time before which it cannot be hit
-    int shadow = -1;         // object of the dash afterimage
+    double hang_time = 0;  // time until which the hero hangs at the top of a rise; 0: none
+    int miss = 0;          // 1: cannot be hit at all (hurt, withdrawing, returning)
+    double miss_time = 0;  // time before which it cannot be hit
+    int shadow = -1;       // object of the dash afterimage
 
     // Leaves an afterimage of the present frame where the hero stands.
     void create_shadow();

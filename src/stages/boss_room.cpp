@@ -19,6 +19,7 @@ TB_REGISTER_OBJECT(o_stage4c)
 namespace {
 
 // The six boss rooms.
+// clang-format off
 const BossRoomRow boss_rooms[] = {
     {.section = obj::o_stage0c, .born_x = 88, .born_y = 207,
      .boss = obj::o_enemy07, .boss_x = 328, .boss_y = 208,
@@ -44,6 +45,7 @@ const BossRoomRow boss_rooms[] = {
      .boss = obj::o_enemy22, .boss_x = 309, .boss_y = 192,
      .end = {.clear_text = "STAGE 5 CLEAR", .next_room = r_end, .raises_stage = false}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -57,7 +59,7 @@ void BossRoomFrame::on_create() {
     Parent::on_create();
     const BossRoomRow& r = row();
     start_room(bgm_boss, r.born_x, r.born_y, "stand");
-    lock = 1;   // held until the fight starts
+    lock = 1;  // held until the fight starts
     ammo_add = ammo_bonus;
     lv_add = lv_bonus;
     make_boss();
@@ -68,7 +70,7 @@ void BossRoomFrame::make_boss() {
     const BossRoomRow& r = row();
     if (r.boss < 0) return;
     Instance* b = create(r.boss_x, r.boss_y, r.boss);
-    b->image_xscale = -1;   // facing the heroes
+    b->image_xscale = -1;  // facing the heroes
     boss = b->id;
     if (r.floor_min_x == 0 && r.floor_max_x == 0) return;
     auto* range = dynamic_cast<FloorRange*>(b);

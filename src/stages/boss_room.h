@@ -18,37 +18,37 @@ namespace tb {
 
 // How a boss room ends once its boss is dead.
 struct BossRoomEnd {
-    std::string clear_text;     // drawn from text_phase() on; empty: none
+    std::string clear_text;  // drawn from text_phase() on; empty: none
     int next_room = -1;
-    bool raises_stage = true;   // the stage number goes up as the room is left
-    bool music_stops = true;    // at the start of the boss's death
+    bool raises_stage = true;  // the stage number goes up as the room is left
+    bool music_stops = true;   // at the start of the boss's death
 };
 
 // A row names what it sets (designated initialisers); a room that makes its
 // own boss leaves out `boss` and where.
 struct BossRoomRow {
-    int section;                // the room's section object
-    double born_x, born_y;      // the heroes' birth point
-    int boss = -1;              // -1: none made by the frame (the room's make_boss makes its own)
-    double boss_x = 0, boss_y = 0;   // made there, facing the heroes (left)
+    int section;                    // the room's section object
+    double born_x, born_y;          // the heroes' birth point
+    int boss = -1;                  // -1: none made by the frame (the room's make_boss makes its own)
+    double boss_x = 0, boss_y = 0;  // made there, facing the heroes (left)
     BossRoomEnd end;
-    double floor_min_x = 0, floor_max_x = 0;   // given to a FloorRange boss; both 0: none
-    int start_delay = 0;        // steps from the room's start to the fight; 0: the boss's fight_starts report
+    double floor_min_x = 0, floor_max_x = 0;  // given to a FloorRange boss; both 0: none
+    int start_delay = 0;  // steps from the room's start to the fight; 0: the boss's fight_starts report
 };
 
 class BossRoomFrame : public Section {
 public:
-    using Parent = Section;   // C++ base only: its object is its parent's
+    using Parent = Section;  // C++ base only: its object is its parent's
     // The plain frame's phases, kept in `step`.
     enum Phase : int { entrance = 0, fight = 1, dying = 2, cleared = 3, fade_out = 4 };
 
-    static constexpr int clear_delay = 50;   // steps from the end of the death to the clear
-    static constexpr int clear_time = 150;   // steps the clear text stands before the fade
-    static constexpr double text_y = 112;    // the clear text's top, below the view's top
+    static constexpr int clear_delay = 50;    // steps from the end of the death to the clear
+    static constexpr int clear_time = 150;    // steps the clear text stands before the fade
+    static constexpr double text_y = 112;     // the clear text's top, below the view's top
     static constexpr double ammo_bonus = 50;  // the continue's bonus in a boss room
     static constexpr double lv_bonus = 1;
 
-    int boss = noone;   // the boss made in Create
+    int boss = noone;  // the boss made in Create
 
     // This room's row of the table.
     const BossRoomRow& row() const;
@@ -60,10 +60,10 @@ public:
     virtual int fade_phase() const { return fade_out; }
 
     void boss_report(BossReport what) override;
-    void on_create() override;                 // the room's start, the boss, and a timed start's timer
-    void on_alarm(int index) override;         // 0: a timed start, then the end sequence's timer
-    void on_step() override;                   // the fade and the room change
-    void on_draw() override;                   // the heads-up display, then the clear text
+    void on_create() override;          // the room's start, the boss, and a timed start's timer
+    void on_alarm(int index) override;  // 0: a timed start, then the end sequence's timer
+    void on_step() override;            // the fade and the room change
+    void on_draw() override;            // the heads-up display, then the clear text
     void dump_vars(VarWriter& out) const override;
 
 protected:
@@ -85,14 +85,14 @@ protected:
 };
 
 // A boss room that is its row and nothing more.
-#define TB_BOSS_ROOM(Name)                         \
-    class Name : public BossRoomFrame {            \
-        TB_OBJECT(Name, BossRoomFrame)             \
+#define TB_BOSS_ROOM(Name)              \
+    class Name : public BossRoomFrame { \
+        TB_OBJECT(Name, BossRoomFrame)  \
     };
 
-TB_BOSS_ROOM(o_stage0c)   // room 6, end of stage 1
-TB_BOSS_ROOM(o_stage2d)   // room 14, end of stage 3: the knight and its floor range
-TB_BOSS_ROOM(o_stage4c)   // room 21, the last of the game: its clear leads to the ending
+TB_BOSS_ROOM(o_stage0c)  // room 6, end of stage 1
+TB_BOSS_ROOM(o_stage2d)  // room 14, end of stage 3: the knight and its floor range
+TB_BOSS_ROOM(o_stage4c)  // room 21, the last of the game: its clear leads to the ending
 // o_stage1d, o_stage3d and o_stage4b (rooms 10, 18 and 20) differ: stages/o_stage1d.h,
 // stages/o_stage3d.h, stages/o_stage4b.h.
 

@@ -13,11 +13,11 @@ class o_cutscene : public Instance {
     TB_OBJECT(o_cutscene, Instance)
 public:
     static constexpr int show_steps = 140;
-    static constexpr double grow = 0.04;      // scale per step
+    static constexpr double grow = 0.04;  // scale per step
     static constexpr double full_size = 2;
 
-    double fz = grow;                  // the text's scale
-    std::array<int, 5> rm{};           // first room of each stage, by the global `stage`
+    double fz = grow;         // the text's scale
+    std::array<int, 5> rm{};  // first room of each stage, by the global `stage`
 
     void on_create() override;
     void on_alarm(int index) override;

@@ -35,7 +35,7 @@ void o_stage1d::open_drips() {
 }
 
 void o_stage1d::boss_dying() {
-    clear_field(true, true);   // the hazards are not ordinary shots: they stay
+    clear_field(true, true);  // the hazards are not ordinary shots: they stay
     with_each<o_blt_e20_hat>([](o_blt_e20_hat& drip) { drip.world().destroy(drip); });
     with(obj::o_plat01, [](Instance& i) {
         i.image_speed = 0;

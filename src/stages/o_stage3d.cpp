@@ -10,10 +10,12 @@ TB_REGISTER_OBJECT(o_stage3d)
 
 const std::vector<o_enemy20::Waypoint>& o_stage3d::circuit() {
     using enum o_enemy20::Axis;
+    // clang-format off
     static const std::vector<o_enemy20::Waypoint> c{
         {x, 48},  {y, 176}, {x, 112}, {y, 64}, {x, 320}, {y, 80},  {x, 224}, {y, 176},
         {x, 352}, {y, 64},  {x, 368}, {y, 192}, {x, 48}, {y, 144}, {x, 32},  {y, 64},
     };
+    // clang-format on
     return c;
 }
 
@@ -39,7 +41,8 @@ void o_stage3d::boss_report(BossReport what) {
 }
 
 static_assert(int(o_stage3d::waiting) == int(BossRoomFrame::entrance) &&
-              int(o_stage3d::fight_both) == int(BossRoomFrame::fight), "the frame's timed start leads into fight_both");
+                  int(o_stage3d::fight_both) == int(BossRoomFrame::fight),
+              "the frame's timed start leads into fight_both");
 
 void o_stage3d::fight_started() {
     with_each<o_enemy20>([](o_enemy20& b) { b.work(); });

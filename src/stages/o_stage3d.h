@@ -15,8 +15,8 @@ class o_stage3d : public BossRoomFrame {
 public:
     enum Phase : int { waiting = 0, fight_both = 1, fight_one = 2, both_dying = 3, cleared = 4, fade_out = 5 };
 
-    static constexpr int start_delay = 60;     // steps from the room's start to the fight
-    static constexpr int clear_wait = 200;     // steps from the second death start to the clear
+    static constexpr int start_delay = 60;  // steps from the room's start to the fight
+    static constexpr int clear_wait = 200;  // steps from the second death start to the clear
     static constexpr double first_x = 32, second_x = 368, bosses_y = 64;
 
     // The one circuit, as the first boss walks it from (32, 64); the second
@@ -24,7 +24,7 @@ public:
     static const std::vector<o_enemy20::Waypoint>& circuit();
     static constexpr int second_from = 11;
 
-    void make_boss() override;     // both bosses, each with its own copy of the circuit
+    void make_boss() override;  // both bosses, each with its own copy of the circuit
     int text_phase() const override { return cleared; }
     int fade_phase() const override { return fade_out; }
 
@@ -32,7 +32,7 @@ public:
     void on_alarm(int index) override;
 
 protected:
-    void fight_started() override;   // both bosses set off along the circuit
+    void fight_started() override;  // both bosses set off along the circuit
 };
 
 }  // namespace tb

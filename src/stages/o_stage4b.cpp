@@ -26,7 +26,7 @@ void o_stage4b::leave_room() {
         g.ammo[i] = 50;
         g.endu[i] = 0;
     }
-    Parent::leave_room();   // its row keeps the stage number
+    Parent::leave_room();  // its row keeps the stage number
 }
 
 }  // namespace tb

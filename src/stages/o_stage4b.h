@@ -15,10 +15,10 @@ public:
 
     int fade_phase() const override { return room_fade; }
 
-    void on_alarm(int index) override;         // 0: the pause after the death
+    void on_alarm(int index) override;  // 0: the pause after the death
 
 protected:
-    void leave_room() override;                // heals every player, then room 21
+    void leave_room() override;  // heals every player, then room 21
 };
 
 }  // namespace tb

@@ -32,6 +32,7 @@ void carry_heroes(const Instance& belt, double spd) {
     });
 }
 
+// clang-format off
 const Variants<AlternatingTiles> alternating{
     {obj::o_plat08b, {spr_plat08b_a, spr_plat08b_b, false, false}},
     {obj::o_plat08c, {spr_plat08c_a, spr_plat08c_b, true, false}},
@@ -39,6 +40,7 @@ const Variants<AlternatingTiles> alternating{
     {obj::o_plat09d, {spr_plat09d_a, spr_plat09d_b, true, false}},
     {obj::o_plat09f, {spr_plat09f_a, spr_plat09f_b, true, true}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -54,12 +56,14 @@ void Belt::dump_vars(VarWriter& out) const {
     out("spd", spd);
 }
 
+// clang-format off
 const Variants<o_plat00::Variant> o_plat00::variants{
     {obj::o_plat00, {1, -0.5, {spr_plat00_left, spr_plat00_right, spr_plat00_mid1, spr_plat00_mid2}}},
     {obj::o_plat00a, {-1, 0.5, {spr_plat00_left, spr_plat00_right, spr_plat00_mid1, spr_plat00_mid2}}},
     {obj::o_plat01, {1, -0.5, {spr_plat01_left, spr_plat01_right, spr_plat01_mid1, spr_plat01_mid2}}},
     {obj::o_plat01a, {-1, 0.5, {spr_plat01_left, spr_plat01_right, spr_plat01_mid1, spr_plat01_mid2}}},
 };
+// clang-format on
 
 void o_plat00::on_create() {
     Parent::on_create();
@@ -77,11 +81,10 @@ void o_plat15::on_create() {
     spd = 0.5;
 }
 
-
 // ---- looks ----
 
 void o_plat08::on_create() {
-    depth = 1;   // in front of the heroes
+    depth = 1;  // in front of the heroes
     image_speed = 0.5;
     image_alpha = 0.6;
     tiles_ = alternating.find(*this);
@@ -100,7 +103,7 @@ void o_plat09b::on_create() {
 void o_plat09b::on_draw() { draw_alternating(*this, *tiles_); }
 
 void o_plat05::on_create() {
-    depth = 0;   // in front of the heroes
+    depth = 0;  // in front of the heroes
     image_speed = 0.5;
 }
 

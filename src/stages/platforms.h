@@ -12,11 +12,11 @@ namespace tb {
 // What every belt does: it carries a hero standing on it by spd each step.
 class Belt : public o_plat {
 public:
-    using Parent = o_plat;   // C++ base only: its objects' parent is o_plat
+    using Parent = o_plat;  // C++ base only: its objects' parent is o_plat
 
-    double spd = 0;   // pixels a carried hero moves a step; 0: stopped
+    double spd = 0;  // pixels a carried hero moves a step; 0: stopped
 
-    void on_step() override;   // carries, unless stopped
+    void on_step() override;  // carries, unless stopped
     void dump_vars(VarWriter& out) const override;
 };
 
@@ -34,10 +34,10 @@ public:
     static const Variants<Variant> variants;
 
     void on_create() override;
-    void on_draw() override;       // the ends and the middle tiles
+    void on_draw() override;  // the ends and the middle tiles
 
 private:
-    const CappedRow* look_ = nullptr;   // its row's, from Create
+    const CappedRow* look_ = nullptr;  // its row's, from Create
 };
 
 // The belt that is never stopped, drawn as its own sprite.
@@ -58,7 +58,7 @@ public:
     void on_draw() override;
 
 private:
-    const AlternatingTiles* tiles_ = nullptr;   // none: drawn whole
+    const AlternatingTiles* tiles_ = nullptr;  // none: drawn whole
 };
 
 class o_plat09b : public o_plat {
@@ -100,7 +100,7 @@ public:
     static constexpr std::array<int, 14> img{0, 1, 2, 0, 1, 3, 1, 2, 1, 2, 0, 1, 2, 3};
     static constexpr int len = int(img.size());
     static constexpr int gap = 6;
-    int n = 0;   // the next entry
+    int n = 0;  // the next entry
 
     void on_create() override;
     void on_alarm(int index) override;

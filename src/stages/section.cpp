@@ -14,19 +14,19 @@ namespace tb {
 
 bool Condition::holds(double v) const {
     switch (cmp) {
-        case Cmp::at_least: return ge(v, value);
-        case Cmp::at_most: return le(v, value);
-        case Cmp::below: return lt(v, value);
+    case Cmp::at_least: return ge(v, value);
+    case Cmp::at_most: return le(v, value);
+    case Cmp::below: return lt(v, value);
     }
     return false;
 }
 
 double& Section::bound(Bound b) {
     switch (b) {
-        case Bound::min_x: return min_x;
-        case Bound::max_x: return max_x;
-        case Bound::min_y: return min_y;
-        case Bound::max_y: return max_y;
+    case Bound::min_x: return min_x;
+    case Bound::max_x: return max_x;
+    case Bound::min_y: return min_y;
+    case Bound::max_y: return max_y;
     }
     fatal("no such camera bound");
 }
@@ -49,7 +49,8 @@ bool Section::heroes_pass(const std::vector<Condition>& test) const {
 
 void Section::start_room(int music, double x, double y, const std::string& state) {
     o_audio* audio = audio_ctrl();
-    if (!audio) fatal(std::string(world().objects().name(object_index)) + ": no music controller (o_audio) in the room");
+    if (!audio)
+        fatal(std::string(world().objects().name(object_index)) + ": no music controller (o_audio) in the room");
     audio->bgm_play(music);
     player_born(x, y, 1, state);
 }
@@ -107,11 +108,11 @@ void OrdinarySection::ease(const Easing& e) {
 
 double OrdinarySection::value_of(const BoundValue& v, View view) const {
     switch (v.kind) {
-        case BoundValue::Kind::constant: return v.value;
-        case BoundValue::Kind::room_right: return room_width() - view_w;
-        case BoundValue::Kind::room_bottom: return room_height() - view_h;
-        case BoundValue::Kind::view_x: return view.x;
-        case BoundValue::Kind::view_y: return view.y;
+    case BoundValue::Kind::constant: return v.value;
+    case BoundValue::Kind::room_right: return room_width() - view_w;
+    case BoundValue::Kind::room_bottom: return room_height() - view_h;
+    case BoundValue::Kind::view_x: return view.x;
+    case BoundValue::Kind::view_y: return view.y;
     }
     return v.value;
 }

@@ -22,7 +22,7 @@ enum class Bound { min_x, max_x, min_y, max_y };
 struct BoundValue {
     enum class Kind { constant, room_right, room_bottom, view_x, view_y };
     Kind kind = Kind::constant;
-    double value = 0;   // for constant
+    double value = 0;  // for constant
 
     // Implicit, so that a constant reads as a plain number in the tables.
     BoundValue(double v) : value(v) {}
@@ -72,33 +72,33 @@ inline Condition view_x_ge(double v) { return {Condition::Subject::view_x, Condi
 
 // A wait phase sets `then` when its test passes; the exit phase ends the section.
 struct Phase {
-    std::vector<Easing> easings;      // in this order, before the test
-    std::vector<Condition> test;      // all must hold
-    std::vector<BoundSet> then;       // in this order, once it passes
+    std::vector<Easing> easings;  // in this order, before the test
+    std::vector<Condition> test;  // all must hold
+    std::vector<BoundSet> then;   // in this order, once it passes
     bool exit = false;
 };
 
 // Where a section puts the view's top-left corner after its starting bounds.
-enum class ViewStart { left_top, left_bottom };   // (min_x, min_y) or (min_x, max_y)
+enum class ViewStart { left_top, left_bottom };  // (min_x, min_y) or (min_x, max_y)
 
 struct SectionRoom {
-    int music;                            // for bgm_play
-    double born_x, born_y;                // the first hero's feet; the second stands 24 px behind
-    std::string state;                    // the heroes' first state
-    std::vector<BoundSet> start;          // starting bounds (constants), in order
-    std::optional<ViewStart> view;        // none: the view stays where the room starts it
-    std::vector<Phase> phases;            // wait phases, then the exit phase last
+    int music;                      // for bgm_play
+    double born_x, born_y;          // the first hero's feet; the second stands 24 px behind
+    std::string state;              // the heroes' first state
+    std::vector<BoundSet> start;    // starting bounds (constants), in order
+    std::optional<ViewStart> view;  // none: the view stays where the room starts it
+    std::vector<Phase> phases;      // wait phases, then the exit phase last
     int next_room;
 };
 
 // C++ base of every section object; the object data's parent is o_stage.
 class Section : public o_stage {
 public:
-    using Parent = o_stage;   // C++ base only: its object is its parent's
-    static constexpr double ease_rate = 4;      // pixels per step
-    static constexpr int exit_pause = 30;       // steps from the exit to the fade
-    static constexpr double fade_rate = 0.03;   // alpha per step
-    static constexpr double fade_end = 1.2;     // the room changes once alpha is above it
+    using Parent = o_stage;                    // C++ base only: its object is its parent's
+    static constexpr double ease_rate = 4;     // pixels per step
+    static constexpr int exit_pause = 30;      // steps from the exit to the fade
+    static constexpr double fade_rate = 0.03;  // alpha per step
+    static constexpr double fade_end = 1.2;    // the room changes once alpha is above it
 
     double& bound(Bound b);
     // Whether every hero meets every hero condition (true with no hero or no condition).
@@ -112,7 +112,7 @@ public:
 // An ordinary section: its whole behaviour is its room's table.
 class OrdinarySection : public Section {
 public:
-    using Parent = Section;   // C++ base only: its object is its parent's
+    using Parent = Section;  // C++ base only: its object is its parent's
     virtual const SectionRoom& room_table() const = 0;
 
     int exit_phase() const { return int(room_table().phases.size()) - 1; }
@@ -120,7 +120,7 @@ public:
 
     void on_create() override;
     void on_step() override;
-    void on_alarm(int index) override;   // 0: the pause after the exit is over
+    void on_alarm(int index) override;  // 0: the pause after the exit is over
 
 private:
     // The view's top-left corner as the last End Step left it, read at the start of a Step.

@@ -14,6 +14,7 @@ using enum Bound;
 // Stage 1: the ruins.
 
 const SectionRoom& table_0a() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage0, .born_x = 104, .born_y = 191, .state = "appear",
         .start = {}, .view = std::nullopt,
@@ -21,10 +22,12 @@ const SectionRoom& table_0a() {
             {.test = {x_ge(3032)}, .exit = true},
         },
         .next_room = r_stage0b};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_0b() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage0, .born_x = 144, .born_y = 575, .state = "stand",
         .start = {{max_x, 912}, {min_y, 192}}, .view = ViewStart::left_bottom,
@@ -39,12 +42,14 @@ const SectionRoom& table_0b() {
             {.easings = {rise(min_y, max_y)}, .test = {x_ge(2024)}, .exit = true},
         },
         .next_room = r_stage0c};
+    // clang-format on
     return t;
 }
 
 // Stage 2: the factory.
 
 const SectionRoom& table_1a() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage1, .born_x = 80, .born_y = 431, .state = "stand",
         .start = {{min_y, 240}, {max_x, 1392}}, .view = ViewStart::left_top,
@@ -55,10 +60,12 @@ const SectionRoom& table_1a() {
             {.easings = {rise(min_x, 1600), fall(max_y, min_y)}, .test = {x_ge(2240)}, .exit = true},
         },
         .next_room = r_stage1b};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_1b() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage1, .born_x = 80, .born_y = 1183, .state = "stand",
         .start = {{min_y, 720}, {max_x, 304}}, .view = ViewStart::left_bottom,
@@ -71,10 +78,12 @@ const SectionRoom& table_1b() {
             {.easings = {fall(max_y, min_y)}, .test = {x_ge(2256)}, .exit = true},
         },
         .next_room = r_stage1c};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_1c() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage1, .born_x = 56, .born_y = 127, .state = "stand",
         .start = {{max_x, 0}}, .view = ViewStart::left_top,
@@ -84,12 +93,14 @@ const SectionRoom& table_1c() {
             {.easings = {rise(min_y, max_y)}, .test = {x_ge(1264)}, .exit = true},
         },
         .next_room = r_stage1d};
+    // clang-format on
     return t;
 }
 
 // Stage 3: the castle.
 
 const SectionRoom& table_2a() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage2, .born_x = 56, .born_y = 143, .state = "stand",
         .start = {}, .view = std::nullopt,
@@ -97,10 +108,12 @@ const SectionRoom& table_2a() {
             {.test = {x_ge(2800)}, .exit = true},
         },
         .next_room = r_stage2b};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_2b() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage2, .born_x = 112, .born_y = 96, .state = "fall",
         .start = {{max_x, 368}}, .view = std::nullopt,
@@ -109,10 +122,12 @@ const SectionRoom& table_2b() {
             {.test = {x_ge(1040), y_lt(48)}, .exit = true},
         },
         .next_room = r_stage2c};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_2c() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage2, .born_x = 80, .born_y = 1855, .state = "stand",
         .start = {{min_y, 1424}}, .view = ViewStart::left_bottom,
@@ -123,12 +138,14 @@ const SectionRoom& table_2c() {
             {.easings = {fall(max_y, min_y)}, .test = {x_le(56)}, .exit = true},
         },
         .next_room = r_stage2d};
+    // clang-format on
     return t;
 }
 
 // Stage 4: the ice caverns.
 
 const SectionRoom& table_3a() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage3, .born_x = 56, .born_y = 191, .state = "stand",
         .start = {}, .view = std::nullopt,
@@ -136,10 +153,12 @@ const SectionRoom& table_3a() {
             {.test = {x_ge(2512)}, .exit = true},
         },
         .next_room = r_stage3b};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_3b() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage3, .born_x = 56, .born_y = 143, .state = "stand",
         .start = {{max_y, 0}}, .view = std::nullopt,
@@ -149,10 +168,12 @@ const SectionRoom& table_3b() {
             {.test = {x_ge(1776)}, .exit = true},
         },
         .next_room = r_stage3c};
+    // clang-format on
     return t;
 }
 
 const SectionRoom& table_3c() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage3, .born_x = 48, .born_y = 143, .state = "stand",
         .start = {}, .view = std::nullopt,
@@ -161,12 +182,14 @@ const SectionRoom& table_3c() {
             {.test = {x_ge(360), x_le(376), y_lt(144)}, .exit = true},
         },
         .next_room = r_stage3d};
+    // clang-format on
     return t;
 }
 
 // Stage 5: the dark fortress.
 
 const SectionRoom& table_4a() {
+    // clang-format off
     static const SectionRoom t{
         .music = bgm_stage0, .born_x = 64, .born_y = 1887, .state = "stand",
         .start = {{min_y, 1440}}, .view = ViewStart::left_bottom,
@@ -175,6 +198,7 @@ const SectionRoom& table_4a() {
             {.easings = {rise(min_x, max_x)}, .test = {x_ge(784)}, .exit = true},
         },
         .next_room = r_stage4b};
+    // clang-format on
     return t;
 }
 

@@ -23,10 +23,10 @@ namespace tb::test::inline bosses {
 // object of class RoomT.
 template <class BossT, class RoomT>
 struct BossFight : GameRoom {
-    bool immortal = true;            // heroes' health topped up after every step
-    int steps = 0;                   // steps since the room was entered
-    std::function<void()> watch;     // run after every step
-    double strike_height = 30;       // where strike() lands, above the boss's feet
+    bool immortal = true;         // heroes' health topped up after every step
+    int steps = 0;                // steps since the room was entered
+    std::function<void()> watch;  // run after every step
+    double strike_height = 30;    // where strike() lands, above the boss's feet
 
     BossFight(int room, int players, uint64_t seed) : GameRoom(room, players, seed) {}
 
@@ -107,7 +107,7 @@ struct BossFight : GameRoom {
         box->n = n;
         box->ap = ap;
         box->delay = delay;
-        box->image_xscale = 1;   // a blow from the target's left
+        box->image_xscale = 1;  // a blow from the target's left
         step();
         if (w().exists(box->id)) w().destroy(*box);
     }
@@ -144,4 +144,4 @@ struct Room6 : BossFight<o_enemy07, o_stage0c> {
     explicit Room6(int players = 1, uint64_t seed = 11) : BossFight(r_stage0c, players, seed) {}
 };
 
-}  // namespace tb::test
+}  // namespace tb::test::inline bosses

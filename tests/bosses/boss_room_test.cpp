@@ -34,7 +34,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     const BBox box = b.bbox();
     NewInstances blasts(r.w(), obj::o_eft04);
 
-    r.strike(0, b.hp);   // step t: the killing blow
+    r.strike(0, b.hp);  // step t: the killing blow
     EXPECT_EQ(b.anim, "die");
     EXPECT_FALSE(b.visible);
     EXPECT_EQ(b.miss, 1);
@@ -43,7 +43,8 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(room.step, BossRoomFrame::dying) << "the death-start report arrived the same step";
     EXPECT_EQ(room.lock, 0);
     EXPECT_EQ(r.w().count(obj::o_bullet_e), 0);
-    EXPECT_EQ(r.w().count(obj::o_item_b), 0) << "no item of any kind (the health and ammunition items are its children)";
+    EXPECT_EQ(r.w().count(obj::o_item_b), 0)
+        << "no item of any kind (the health and ammunition items are its children)";
 
     std::vector<int> bursts;
     int explosions = 0;
@@ -80,7 +81,7 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_FALSE(r.text_shown("STAGE 1 CLEAR"));
     EXPECT_EQ(globals().play, 1);
-    r.step();   // t + 203: the clear
+    r.step();  // t + 203: the clear
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
     EXPECT_TRUE(r.sounded("snd_clear"));
     EXPECT_TRUE(r.text_shown("STAGE 1 CLEAR"));
@@ -88,19 +89,19 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
     EXPECT_EQ(room.lock, 1);
     for (const auto& t : r.e.texts_drawn())
         if (t["text"] == "STAGE 1 CLEAR" && t["colour"] == 16777215) {
-            EXPECT_DOUBLE_EQ(double(t["y"]), 112);   // below the view's top; centred on x 200
+            EXPECT_DOUBLE_EQ(double(t["y"]), 112);  // below the view's top; centred on x 200
         }
 
     r.step(149);
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
-    r.step();   // t + 353: the fade begins
+    r.step();  // t + 353: the fade begins
     EXPECT_EQ(room.step, BossRoomFrame::fade_out);
     EXPECT_NEAR(room.alpha, 0.03, 1e-9);
-    r.step(39);   // t + 392: the last drawn step
+    r.step(39);  // t + 392: the last drawn step
     EXPECT_EQ(r.w().room(), r_stage0c);
     EXPECT_TRUE(r.text_shown("STAGE 1 CLEAR"));
     EXPECT_EQ(globals().stage, 0);
-    r.step();   // t + 393: alpha 1.23
+    r.step();  // t + 393: alpha 1.23
     EXPECT_EQ(r.w().room(), r_cutscene);
     EXPECT_EQ(globals().stage, 1);
 }
@@ -108,9 +109,9 @@ TEST(BossRoomFrame, TheBossDeathSeriesThenTheClearTextThenTheStageCard) {
 TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClear) {
     Room6 r;
     o_stage0c& room = r.room();
-    r.w().destroy(r.the_boss());   // the reports come from the test alone
+    r.w().destroy(r.the_boss());  // the reports come from the test alone
     auto report = [&](BossReport what) { room.boss_report(what); };
-    report(BossReport::gone);       // out of turn: nothing
+    report(BossReport::gone);  // out of turn: nothing
     report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::entrance);
     report(BossReport::fight_starts);
@@ -123,7 +124,7 @@ TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClea
     report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_EQ(r.w().count(obj::o_blt_e05), 0);
-    create<o_straight_shot>(200, 100, obj::o_blt_e05);   // made after the death start: it stays
+    create<o_straight_shot>(200, 100, obj::o_blt_e05);  // made after the death start: it stays
     report(BossReport::fight_starts);
     report(BossReport::dying);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
@@ -131,7 +132,7 @@ TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClea
     report(BossReport::gone);
     EXPECT_EQ(room.alarm[0], 50);
     r.step(30);
-    report(BossReport::gone);       // again: the 50 steps start over
+    report(BossReport::gone);  // again: the 50 steps start over
     EXPECT_EQ(room.alarm[0], 50);
     EXPECT_EQ(r.w().count(obj::o_blt_e05), 1);
     r.step(50);
@@ -151,7 +152,7 @@ TEST(BossRoomFrame, ReportsOutOfTurnChangeNothingAndASecondDeathEndDelaysTheClea
 class BossRoomHeroDeath : public ::testing::TestWithParam<int> {};
 
 TEST_P(BossRoomHeroDeath, ReplaysTheRoomAndTheStageIsRaisedOnlyByTheNextWin) {
-    const int die_after = GetParam();   // steps after the killing blow
+    const int die_after = GetParam();  // steps after the killing blow
     Room6 r;
     kill_boss(r);
     r.step(die_after);
@@ -159,7 +160,7 @@ TEST_P(BossRoomHeroDeath, ReplaysTheRoomAndTheStageIsRaisedOnlyByTheNextWin) {
     o_player* hero = r.hero(0);
     ASSERT_NE(hero, nullptr);
     globals().hp[0] = 1;
-    create<o_straight_shot>(hero->x, hero->y - 10, obj::o_blt_e05);   // a shot made after the field was cleared
+    create<o_straight_shot>(hero->x, hero->y - 10, obj::o_blt_e05);  // a shot made after the field was cleared
     r.step();
     ASSERT_EQ(r.hero(0), nullptr) << "the hero died";
     EXPECT_EQ(globals().death, 1);

@@ -42,7 +42,7 @@ TEST(BossShots, TheDartFliesAsItIsToldThroughWallsAndGoesOutsideTheView) {
 TEST(BossShots, TheBombBurstsIntoFiveExplosionsOnTheFirstWallHoweverNarrow) {
     ShotRoom r;
     Instance* ledge = create(196, 120, obj::o_wall);
-    ledge->image_xscale = 10.0 / 8;    // 10 pixels wide, in the walls' 8-pixel units
+    ledge->image_xscale = 10.0 / 8;  // 10 pixels wide, in the walls' 8-pixel units
     auto* bomb = create<o_blt_e06>(200, 100);
     EXPECT_DOUBLE_EQ(bomb->speed, 2);
     EXPECT_DOUBLE_EQ(bomb->direction, 270);
@@ -50,10 +50,13 @@ TEST(BossShots, TheBombBurstsIntoFiveExplosionsOnTheFirstWallHoweverNarrow) {
     NewInstances blasts(r.w(), obj::o_blt_e02);
     double y = bomb->y;
     const int id = bomb->id;
-    ASSERT_GT(r.until([&] {
-        if (r.w().exists(id)) y = bomb->y;
-        return !r.w().exists(id);
-    }, 40), 0);
+    ASSERT_GT(r.until(
+                  [&] {
+                      if (r.w().exists(id)) y = bomb->y;
+                      return !r.w().exists(id);
+                  },
+                  40),
+              0);
     EXPECT_TRUE(r.sounded("snd_boom"));
     const auto made = blasts.fresh();
     ASSERT_EQ(made.size(), 5u);

@@ -29,7 +29,9 @@ TEST(FinalBossSummon, SixBoltsInARowAheadOfTheBossThenBackToStanding) {
         o_player* h = r.hero(0);
         ASSERT_NE(h, nullptr);
         const double hero_x = side < 0 ? 88 : 376;
-        r.watch = [&] { if (r.w().exists(h->id)) h->x = hero_x; };
+        r.watch = [&] {
+            if (r.w().exists(h->id)) h->x = hero_x;
+        };
         ASSERT_GT(r.until_state("skill"), 0);
         // Where the whole row stays inside the view (bolts leaving it are gone at once).
         b.x = side < 0 ? 333 : 60;
@@ -59,10 +61,14 @@ TEST(FinalBossSummon, SixBoltsInARowAheadOfTheBossThenBackToStanding) {
             }
         };
         collect();
-        ASSERT_EQ(r.until([&] {
-            collect();
-            return b.anim == "stand";
-        }, 100), 60) << "back to standing 60 steps after the first bolt";
+        ASSERT_EQ(r.until(
+                      [&] {
+                          collect();
+                          return b.anim == "stand";
+                      },
+                      100),
+                  60)
+            << "back to standing 60 steps after the first bolt";
         ASSERT_EQ(made.size(), 6u);
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(made[k].step, 10 * k);
@@ -82,14 +88,18 @@ TEST(FinalBossSummon, EachBoltBurstsOnTheFloorWhereItFell) {
     const double bx = b.x, by = b.y, side = b.image_xscale;
     NewInstances bursts(r.w(), obj::o_eft14);
     std::vector<double> xs;
-    ASSERT_GT(r.until([&] {
-        for (Instance* e : bursts.fresh()) {
-            xs.push_back(e->x);
-            EXPECT_DOUBLE_EQ(e->y, by);
-            EXPECT_EQ(e->image_xscale, side);
-        }
-        return xs.size() == 6;
-    }, 100), 0) << ::testing::PrintToString(xs);
+    ASSERT_GT(r.until(
+                  [&] {
+                      for (Instance* e : bursts.fresh()) {
+                          xs.push_back(e->x);
+                          EXPECT_DOUBLE_EQ(e->y, by);
+                          EXPECT_EQ(e->image_xscale, side);
+                      }
+                      return xs.size() == 6;
+                  },
+                  100),
+              0)
+        << ::testing::PrintToString(xs);
     for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(xs[k], bx + side * (24 + 54 * k));
 }
 
@@ -177,7 +187,7 @@ TEST(FinalBossDash, TheBoxHurtsNobodyTheBodyStrikesForTwo) {
     ASSERT_NE(h, nullptr);
     r.immortal = false;
     globals().hp[0] = 8;
-    h->stop();   // no blink left over from the attacks before
+    h->stop();  // no blink left over from the attacks before
     // Far enough ahead that only the box reaches the hero in the coming step.
     h->x = b.x + b.image_xscale * 34;
     h->y = b.y;

@@ -16,7 +16,7 @@ TEST(FinalBoss, StandsWhereTheRoomMadeItUnhittableThroughTheIntro) {
     o_enemy22& b = r.the_boss();
     o_stage4c& room = r.room();
     EXPECT_DOUBLE_EQ(b.x, 309);
-    EXPECT_DOUBLE_EQ(b.y, 191);   // made at 192, lifted by the enemy base
+    EXPECT_DOUBLE_EQ(b.y, 191);  // made at 192, lifted by the enemy base
     EXPECT_EQ(b.image_xscale, -1);
     EXPECT_EQ(b.anim, "ready");
     EXPECT_TRUE(b.visible);
@@ -47,7 +47,7 @@ TEST(FinalBoss, StandsWhereTheRoomMadeItUnhittableThroughTheIntro) {
         ASSERT_EQ(room.step, 0);
         ASSERT_EQ(room.lock, 1);
     }
-    r.step();   // 80: the release, and the first report
+    r.step();  // 80: the release, and the first report
     EXPECT_EQ(r.steps, 80);
     EXPECT_EQ(b.anim, "stand");
     EXPECT_EQ(b.miss, 0);
@@ -68,10 +68,12 @@ TEST(FinalBoss, TwoPlayersMeetATougherBossWhoseLowPhaseComesSooner) {
 TEST(FinalBoss, EachTurnOfTheCycleOpensItsOwnAttack) {
     StageFive r;
     using S = o_enemy22::S;
+    // clang-format off
     const std::map<int, std::set<S>> attacks{
         {0, {S::shot}}, {1, {S::runa, S::shot}}, {2, {S::skill}}, {3, {S::runa}},
         {4, {S::skill, S::shot}}, {5, {S::runa}}, {6, {S::skill}},
     };
+    // clang-format on
     for (const auto& [turn, expected] : attacks) {
         std::set<S> seen;
         for (int i = 0; i < 200; ++i) seen.insert(o_enemy22::attack_of(turn));
@@ -90,16 +92,19 @@ TEST(FinalBoss, TheSevenTurnCycleAndTheLengthOfEveryAttack) {
     ASSERT_EQ(r.until_state("stand"), 80);
     // Stand 14 turns and let the fourteenth attack end.
     int stands = 1;
-    ASSERT_GT(r.until([&] {
-        if (log.entries.back().anim == "stand" && log.entries.back().step == r.steps) ++stands;
-        return stands > 14;
-    }, 2500), 0);
+    ASSERT_GT(r.until(
+                  [&] {
+                      if (log.entries.back().anim == "stand" && log.entries.back().step == r.steps) ++stands;
+                      return stands > 14;
+                  },
+                  2500),
+              0);
 
     const std::map<std::string, int> length{{"shot", 35}, {"skill", 29}, {"skilla", 60}, {"runa", 24}, {"run", 120}};
-    const std::map<std::string, std::string> next{{"shot", "stand"}, {"skill", "skilla"}, {"skilla", "stand"},
-                                                  {"runa", "run"}, {"run", "stand"}};
-    const std::vector<std::set<std::string>> turn_attack{{"shot"}, {"runa", "shot"}, {"skill"}, {"runa"},
-                                                         {"skill", "shot"}, {"runa"}, {"skill"}};
+    const std::map<std::string, std::string> next{
+        {"shot", "stand"}, {"skill", "skilla"}, {"skilla", "stand"}, {"runa", "run"}, {"run", "stand"}};
+    const std::vector<std::set<std::string>> turn_attack{{"shot"},          {"runa", "shot"}, {"skill"}, {"runa"},
+                                                         {"skill", "shot"}, {"runa"},         {"skill"}};
     int turn = 0;
     const auto& e = log.entries;
     ASSERT_EQ(e[0].anim, "ready");

@@ -23,7 +23,7 @@ TEST(FinalBossDeath, SlidesBackEndsTheFightAtTwoHundredStepsAndLeadsToTheEnding)
     ASSERT_NE(audio_ctrl()->bgm_is_playing(), noone);
     const int boss_id = b.id;
 
-    r.strike(0, b.hp);   // step t: the killing blow
+    r.strike(0, b.hp);  // step t: the killing blow
     EXPECT_EQ(b.anim, "die");
     EXPECT_EQ(b.miss, 1);
     EXPECT_TRUE(b.visible) << "it dies in sight";
@@ -40,7 +40,7 @@ TEST(FinalBossDeath, SlidesBackEndsTheFightAtTwoHundredStepsAndLeadsToTheEnding)
     const std::vector<std::pair<int, int>> frames{{59, 14}, {60, 15}, {80, 16}, {100, 17}, {160, 18}, {180, 19}};
     size_t next = 0;
     for (int s = 1; s < 200; ++s) {
-        r.strike(0, 5);   // a blow on the dying boss in every step changes nothing
+        r.strike(0, 5);  // a blow on the dying boss in every step changes nothing
         ASSERT_EQ(b.anim, "die");
         ASSERT_DOUBLE_EQ(b.hp, 0);
         if (next < frames.size() && frames[next].first == s) {
@@ -57,7 +57,7 @@ TEST(FinalBossDeath, SlidesBackEndsTheFightAtTwoHundredStepsAndLeadsToTheEnding)
         ASSERT_EQ(room.step, BossRoomFrame::dying);
     }
     EXPECT_EQ(next, frames.size());
-    r.step();   // t + 200: the death-end report
+    r.step();  // t + 200: the death-end report
     EXPECT_NEAR(b.x, x0 + 20, 1e-9) << "20 pixels in the first 100 steps, then it stands";
     EXPECT_EQ(room.alarm[0], BossRoomFrame::clear_delay);
     EXPECT_EQ(b.image_index, 19);
@@ -65,20 +65,20 @@ TEST(FinalBossDeath, SlidesBackEndsTheFightAtTwoHundredStepsAndLeadsToTheEnding)
     r.step(49);
     EXPECT_EQ(room.step, BossRoomFrame::dying);
     EXPECT_FALSE(r.text_shown("STAGE 5 CLEAR"));
-    r.step();   // t + 250: the clear
+    r.step();  // t + 250: the clear
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
     EXPECT_TRUE(r.sounded("snd_clear"));
     EXPECT_EQ(globals().play, 0);
     EXPECT_EQ(room.lock, 1);
     EXPECT_TRUE(r.text_shown("STAGE 5 CLEAR"));
-    r.step(150);   // t + 400: the fade's first step
+    r.step(150);  // t + 400: the fade's first step
     EXPECT_EQ(room.step, BossRoomFrame::fade_out);
     r.step(39);
     EXPECT_EQ(r.w().room(), r_stage4c);
     ASSERT_TRUE(r.w().exists(boss_id)) << "the body stays until the room is left";
     EXPECT_EQ(b.image_index, 19);
     EXPECT_TRUE(r.text_shown("STAGE 5 CLEAR"));
-    r.step();   // the 41st step of the fade
+    r.step();  // the 41st step of the fade
     EXPECT_EQ(r.w().room(), r_end);
     EXPECT_EQ(globals().stage, 4) << "the stage number still names the fifth stage";
 }
@@ -120,7 +120,7 @@ TEST(FinalBossDeath, ADeathInTheDashClosesItsBox) {
 TEST(FinalBossDeath, ADeathInTheSummonEndsItWithoutFurtherBolts) {
     StageFive r;
     ASSERT_GT(r.until_state("skilla"), 0);
-    r.step(15);   // two bolts out
+    r.step(15);  // two bolts out
     o_enemy22& b = r.the_boss();
     ASSERT_EQ(b.bolt, 1);
     r.strike(0, b.hp);

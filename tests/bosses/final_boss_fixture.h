@@ -15,7 +15,7 @@ namespace tb::test::inline bosses {
 // Room 21 with the final boss, or room 20 before it.
 struct StageFive : BossFight<o_enemy22, o_stage4c> {
     explicit StageFive(int room = r_stage4c, int players = 1, uint64_t seed = 5) : BossFight(room, players, seed) {
-        strike_height = 16;   // the middle of the caster's body
+        strike_height = 16;  // the middle of the caster's body
     }
 };
 

@@ -78,7 +78,7 @@ TEST(StageFiveRooms, RoomTwentyEndsWithoutAClearAndHealsEveryoneForTheLastRoom) 
         no_clear();
         ASSERT_EQ(room.step, BossRoomFrame::dying);
     }
-    r.step();   // 50 steps on: straight into the fade
+    r.step();  // 50 steps on: straight into the fade
     no_clear();
     EXPECT_EQ(room.step, o_stage4b::room_fade);
     EXPECT_EQ(g.play, 0);
@@ -90,7 +90,7 @@ TEST(StageFiveRooms, RoomTwentyEndsWithoutAClearAndHealsEveryoneForTheLastRoom) 
         ASSERT_EQ(r.w().room(), r_stage4b) << "fade step " << s;
     }
     EXPECT_DOUBLE_EQ(g.hp[0], 3) << "healed only as the room is left";
-    r.step();   // the fade's 41st step
+    r.step();  // the fade's 41st step
     ASSERT_EQ(r.w().room(), r_stage4c);
     EXPECT_EQ(g.hp, (PerPlayer{8, 8})) << "the fallen player comes back whole";
     EXPECT_EQ(g.ammo, (PerPlayer{50, 50}));

@@ -15,7 +15,7 @@ TEST(Stage1Boss, IntroHoldsTheHeroesAndTheBossIsUnhittableUntilTheRelease) {
     o_enemy07& b = r.the_boss();
     o_stage0c& room = r.room();
     EXPECT_DOUBLE_EQ(b.x, 328);
-    EXPECT_DOUBLE_EQ(b.y, 207);                  // made at 208, lifted onto its floor by the enemy base
+    EXPECT_DOUBLE_EQ(b.y, 207);  // made at 208, lifted onto its floor by the enemy base
     EXPECT_EQ(b.image_xscale, -1);
     EXPECT_EQ(b.anim, "ready");
     EXPECT_TRUE(b.visible);
@@ -42,7 +42,7 @@ TEST(Stage1Boss, IntroHoldsTheHeroesAndTheBossIsUnhittableUntilTheRelease) {
         r.step();
         for (Instance* blast : blasts.fresh()) {
             blast_steps.push_back(s);
-            EXPECT_DOUBLE_EQ(blast->x, 327);     // a pixel in front of the boss
+            EXPECT_DOUBLE_EQ(blast->x, 327);  // a pixel in front of the boss
             EXPECT_DOUBLE_EQ(blast->y, 177);
             EXPECT_EQ(blast->image_xscale, -1);
             EXPECT_TRUE(r.sounded("snd_boom"));
@@ -54,7 +54,7 @@ TEST(Stage1Boss, IntroHoldsTheHeroesAndTheBossIsUnhittableUntilTheRelease) {
         ASSERT_DOUBLE_EQ(b.hp, 24) << "struck during the intro at step " << s;
     }
     EXPECT_EQ(blast_steps, (std::vector<int>{38, 46, 54, 62, 70}));
-    r.step();   // 78: the release
+    r.step();  // 78: the release
     EXPECT_EQ(b.anim, "up");
     EXPECT_EQ(b.miss, 0);
     EXPECT_DOUBLE_EQ(b.xspd, -4);
@@ -245,10 +245,10 @@ TEST_P(Stage1BossStagger, TheMaxhitthCountedHitKnocksItBackUnhittable) {
         r.strike();
         EXPECT_EQ(b.hit, i);
         EXPECT_NE(b.anim, "hurt");
-        r.step(10);   // the player's blows count again after 10 steps
+        r.step(10);  // the player's blows count again after 10 steps
     }
     const double x = b.x;
-    r.strike();   // a blow travelling right: the attacker is on the left
+    r.strike();  // a blow travelling right: the attacker is on the left
     EXPECT_EQ(b.anim, "hurt");
     EXPECT_EQ(b.hit, 0);
     EXPECT_EQ(b.miss, 1);

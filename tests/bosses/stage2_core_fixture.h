@@ -23,4 +23,4 @@ struct Room10 : BossFight<o_enemy14, o_stage1d> {
     }
 };
 
-}  // namespace tb::test
+}  // namespace tb::test::inline bosses

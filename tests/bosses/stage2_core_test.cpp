@@ -69,7 +69,7 @@ TEST_P(StageTwoCore, TheRoomHoldsTheHeroesSixtyStepsThenStartsTheFightItself) {
     EXPECT_EQ(part.miss, 0);
     EXPECT_EQ(part.anim, "idle");
 
-    room.boss_report(BossReport::fight_starts);   // the core has no entrance to report
+    room.boss_report(BossReport::fight_starts);  // the core has no entrance to report
     room.boss_report(BossReport::gone);
     EXPECT_EQ(room.step, o_stage1d::entrance);
     EXPECT_EQ(room.lock, 1);
@@ -94,7 +94,7 @@ TEST_P(StageTwoCore, TheRoomHoldsTheHeroesSixtyStepsThenStartsTheFightItself) {
 TEST(StageTwoCore, TheGunsFireInTurnOneShellStraightLeftEach130Steps) {
     Room10 r;
     NewInstances shells(r.w(), obj::o_blt_e21);
-    std::map<double, std::vector<int>> fired;   // by the shell's height: fight steps it was made in
+    std::map<double, std::vector<int>> fired;  // by the shell's height: fight steps it was made in
     r.start();
     for (int s = 0; s <= 400; ++s) {
         if (s) r.step();
@@ -130,7 +130,7 @@ TEST(StageTwoCore, TheCeilingDripsInFourGroupsOfColumns75StepsApart) {
                                     151, 215, 279, 343, 103, 167, 231, 295, 359};
     EXPECT_EQ(xs, order);
     NewInstances drops(r.w(), obj::o_blt_e20);
-    std::map<double, std::vector<int>> released;   // column: fight steps of its drops
+    std::map<double, std::vector<int>> released;  // column: fight steps of its drops
     for (int s = 1; s <= 600; ++s) {
         r.step();
         for (Instance* d : drops.fresh()) released[d->x].push_back(s);
@@ -146,7 +146,7 @@ TEST(StageTwoCore, TheCeilingDripsInFourGroupsOfColumns75StepsApart) {
 // The core wakes on the third part's death, whichever it is; until then it is
 // shut and no blow counts.
 TEST(StageTwoCore, TheCoreIsShieldedUntilTheThirdPartDiesInAnyOrder) {
-    const std::vector<std::vector<int>> orders{{0, 1, 2}, {2, 0, 1}, {1, 2, 0}};   // 0, 1 guns, 2 the static part
+    const std::vector<std::vector<int>> orders{{0, 1, 2}, {2, 0, 1}, {1, 2, 0}};  // 0, 1 guns, 2 the static part
     for (const auto& order : orders) {
         SCOPED_TRACE(::testing::PrintToString(order));
         Room10 r;
@@ -239,7 +239,7 @@ TEST(StageTwoCore, OnlyTheOpenCoreTakesBlowsAndItBlinksAtEightOrLess) {
     EXPECT_EQ(core.anim, "idle") << "never staggered";
     core.hp = 9;
     r.hit(core, 1);
-    r.step(4);   // past the hit's own flash
+    r.step(4);  // past the hit's own flash
     bool blinked = false, steady = false;
     for (int s = 0; s < 12; ++s) {
         (core.flash() ? blinked : steady) = true;
@@ -253,7 +253,7 @@ TEST_P(StageTwoCore, TheDeathStartClearsOrdinaryShotsShutsTheDripsStopsTheBeltsA
     o_stage1d& room = r.room();
     globals().stage = 1;
     r.start();
-    r.step(70);   // a drop or two on its way
+    r.step(70);  // a drop or two on its way
     r.kill_parts();
     o_enemy14& core = r.the_boss();
     ASSERT_GT(r.until_state("idle", 100), 0);
@@ -326,7 +326,7 @@ TEST(StageTwoCore, AGunKilledBeforeTheFightIsSkippedWhenTheRoomSetsTheGunsGoing)
 TEST(StageTwoCore, ReportsOutOfTurnChangeNothing) {
     Room10 r;
     o_stage1d& room = r.room();
-    room.boss_report(BossReport::dying);   // before the fight
+    room.boss_report(BossReport::dying);  // before the fight
     EXPECT_EQ(room.step, o_stage1d::entrance);
     r.start();
     room.boss_report(BossReport::gone);

@@ -9,10 +9,10 @@
 namespace tb::test::inline bosses {
 
 struct Room14 : BossFight<o_enemy18, o_stage2d> {
-    static constexpr int intro_steps = 111;   // the step of the intro report
+    static constexpr int intro_steps = 111;  // the step of the intro report
 
     explicit Room14(int players = 1, uint64_t seed = 14) : BossFight(r_stage2d, players, seed) {
-        strike_height = 12;   // inside the knight's low mask as well
+        strike_height = 12;  // inside the knight's low mask as well
     }
     // Through the intro into the first "stand".
     void past_intro() {

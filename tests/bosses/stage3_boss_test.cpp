@@ -57,7 +57,7 @@ TEST(Stage3Boss, TheIntroIsHarmlessAndUnhittableUntilItsReportInStep111) {
     o_player* h = r.hero(0);
     r.immortal = false;
     for (int s = 1; s < Room14::intro_steps; ++s) {
-        h->x = b.x;   // standing in the knight
+        h->x = b.x;  // standing in the knight
         h->y = b.y;
         r.strike(0, 5);
         ASSERT_DOUBLE_EQ(b.hp, 40) << "struck during the intro at step " << s;
@@ -74,7 +74,7 @@ TEST(Stage3Boss, TheIntroIsHarmlessAndUnhittableUntilItsReportInStep111) {
         }
     }
     h->x = 80;
-    r.step();   // 111: the report and the first stand
+    r.step();  // 111: the report and the first stand
     EXPECT_EQ(b.anim, "stand");
     EXPECT_EQ(b.miss, 0);
     EXPECT_EQ(b.n, 0);
@@ -96,12 +96,15 @@ TEST(Stage3Boss, SixMovesInAFixedOrderJumpsLandInTheir40thAndHighJumpsInTheir46t
     KnightLog log;
     log.attach(r);
     r.past_intro();
-    r.until([&] { return log.entries.size() >= 2 && log.entries.back().anim == "stand" && log.entries.back().n == 0 &&
-                         log.entries.size() > 30; },
-            4000);
-    const std::vector<std::string> cycle{"stand", "walk",  "sword", "stand", "walk",  "sword", "stand",
-                                         "squat", "jump",  "sword", "stand", "squat", "jump",  "sword",
-                                         "stand", "walk",  "sword", "stand", "squat", "jump2", "asword"};
+    r.until(
+        [&] {
+            return log.entries.size() >= 2 && log.entries.back().anim == "stand" && log.entries.back().n == 0 &&
+                   log.entries.size() > 30;
+        },
+        4000);
+    const std::vector<std::string> cycle{"stand", "walk", "sword", "stand", "walk",  "sword", "stand",
+                                         "squat", "jump", "sword", "stand", "squat", "jump",  "sword",
+                                         "stand", "walk", "sword", "stand", "squat", "jump2", "asword"};
     size_t first = 0;
     while (first < log.entries.size() && log.entries[first].anim != "stand") ++first;
     ASSERT_EQ(log.entries[first].step, Room14::intro_steps);
@@ -148,7 +151,7 @@ TEST(Stage3Boss, AtLowhpItStandsFortyFiveStepsAndAtLowhpPlusOneFiftyFive) {
         r.past_intro();
         o_enemy18& b = r.the_boss();
         b.hp = hp;
-        anim_switch(b, S::stand);   // restarted at that health: anim_switch does nothing in the same state
+        anim_switch(b, S::stand);  // restarted at that health: anim_switch does nothing in the same state
         anim_switch(b, S::walk);
         anim_switch(b, S::stand);
         const int took = r.until_state("walk");
@@ -199,16 +202,16 @@ TEST(Stage3Boss, TheGroundSlashMovesItsBladeThenThrowsALevelWaveAndCloses) {
         r.past_intro();
         o_enemy18& b = r.the_boss();
         b.x = 200;
-        r.hero(0)->x = 200 + 120 * facing;   // the slash turns to it
+        r.hero(0)->x = 200 + 120 * facing;  // the slash turns to it
         NewInstances waves(r.w(), obj::o_blt_e31);
         anim_switch(b, S::sword);
         EXPECT_EQ(b.image_xscale, facing);
         struct Expect {
             int step;
-            double dx, dy, ap;   // ap 0: no blade
+            double dx, dy, ap;  // ap 0: no blade
         };
-        const std::vector<Expect> table{{1, -8, -52, 2}, {27, -8, -52, 2}, {28, 27, -42, 1}, {29, 27, -42, 1},
-                                        {30, 25, -11, 2}, {31, 25, -11, 2}, {32, 0, 0, 0}, {59, 0, 0, 0}};
+        const std::vector<Expect> table{{1, -8, -52, 2},  {27, -8, -52, 2}, {28, 27, -42, 1}, {29, 27, -42, 1},
+                                        {30, 25, -11, 2}, {31, 25, -11, 2}, {32, 0, 0, 0},    {59, 0, 0, 0}};
         size_t next = 0;
         for (int s = 1; s <= 59; ++s) {
             r.step();
@@ -245,7 +248,7 @@ TEST(Stage3Boss, TheGroundSlashMovesItsBladeThenThrowsALevelWaveAndCloses) {
         }
         EXPECT_EQ(next, table.size());
         EXPECT_EQ(b.anim, "sword");
-        r.step();   // 60: back to standing, the stand's blade open again
+        r.step();  // 60: back to standing, the stand's blade open again
         EXPECT_EQ(b.anim, "stand");
         ASSERT_NE(r.blade(), nullptr);
         EXPECT_DOUBLE_EQ(r.blade()->x, b.x + 27 * b.image_xscale);
@@ -257,13 +260,13 @@ TEST(Stage3Boss, TheMovesOpenTheirBladesWhereTheTableSays) {
     r.past_intro();
     o_enemy18& b = r.the_boss();
     b.x = 200;
-    r.hero(0)->x = 100;   // on its left
+    r.hero(0)->x = 100;  // on its left
     struct Case {
         S state;
         double dx, dy;
     };
-    for (const Case c : {Case{S::squat, 29, -18}, Case{S::jump, 29, -33}, Case{S::jump2, -8, -60},
-                         Case{S::asword, 27, -50}}) {
+    for (const Case c :
+         {Case{S::squat, 29, -18}, Case{S::jump, 29, -33}, Case{S::jump2, -8, -60}, Case{S::asword, 27, -50}}) {
         anim_switch(b, c.state);
         b.image_xscale = -1;
         r.step();
@@ -301,7 +304,7 @@ TEST(Stage3Boss, TheAirSlashAimsItsWaveAtTheNearestHerosMiddle) {
     ASSERT_GT(r.until_state("asword"), 0);
     const double y_top = b.y;
     EXPECT_EQ(b.image_xscale, -1);
-    r.step(3);   // the air slash's fourth step: its second frame
+    r.step(3);  // the air slash's fourth step: its second frame
     const auto fresh = waves.fresh();
     ASSERT_EQ(fresh.size(), 1u);
     auto* w = dynamic_cast<o_straight_shot*>(fresh[0]);
@@ -321,7 +324,7 @@ TEST(Stage3Boss, TheAirSlashAimsItsWaveAtTheNearestHerosMiddle) {
     ASSERT_NE(blade, nullptr);
     EXPECT_DOUBLE_EQ(blade->x, b.x - 25);
     EXPECT_DOUBLE_EQ(blade->y, b.y - 19);
-    r.step(4);   // its eighth step: the blade is put away until the landing
+    r.step(4);  // its eighth step: the blade is put away until the landing
     EXPECT_EQ(r.blade(), nullptr);
     EXPECT_EQ(b.anim, "asword");
 }
@@ -352,12 +355,12 @@ TEST(Stage3Boss, TheBladeHurtsForTwoExceptTheFirstCutAndTheWavesForTwo) {
     r2.hero(0)->x = 200 + 27;
     r2.hero(0)->y = 207;
     anim_switch(b2, S::sword);
-    r2.hero(0)->x = 300;   // clear of the wind-up's blade
+    r2.hero(0)->x = 300;  // clear of the wind-up's blade
     r2.step(27);
     const double before = globals().hp[0];
     r2.hero(0)->x = 200 + 27;
     r2.hero(0)->y = 207 - 30;
-    r2.step();   // 28: the cut
+    r2.step();  // 28: the cut
     EXPECT_DOUBLE_EQ(before - globals().hp[0], 1) << "the first cut deals 1";
 
     // A wave striking a hero far from the knight.
@@ -379,8 +382,7 @@ TEST(Stage3Boss, TheBladeIsDrawnAtTheHandTurnedByTheBodyFrame) {
     for (const Case c : {Case{3, 17, -15, -90}, Case{4, 17, -23, 0}, Case{6, 17, -23, 0}, Case{8, 17, -23, 0},
                          Case{5, 17, -24, 0}, Case{7, 17, -24, 0}, Case{9, 17, -24, 0}, Case{10, 0, -48, 90},
                          Case{11, 17, -40, 0}, Case{12, 7, -14, -180}, Case{13, 19, -16, 0}, Case{14, 19, -31, 0},
-                         Case{15, 0, -56, 90}, Case{16, 17, -48, 0}, Case{17, 17, -23, -90},
-                         Case{18, 7, -21, -180}}) {
+                         Case{15, 0, -56, 90}, Case{16, 17, -48, 0}, Case{17, 17, -23, -90}, Case{18, 7, -21, -180}}) {
         const o_enemy18::BladePose* p = o_enemy18::blade_pose(c.frame);
         ASSERT_NE(p, nullptr) << c.frame;
         EXPECT_DOUBLE_EQ(p->dx, c.dx) << c.frame;
@@ -397,12 +399,12 @@ TEST(Stage3Boss, ItsDeathClosesTheBladeClearsTheWavesAndEndsStageThree) {
     o_stage2d& room = r.room();
     globals().stage = 2;
     ASSERT_GT(r.until_state("jump"), 0);
-    r.step(10);   // in the air
+    r.step(10);  // in the air
     const double air_y = b.y;
     ASSERT_LT(air_y, 200);
     create<o_straight_shot>(200, 100, obj::o_blt_e31)->aim(-1, 180);
     const int boss_id = b.id;
-    r.strike(0, b.hp);   // step t: the killing blow
+    r.strike(0, b.hp);  // step t: the killing blow
     EXPECT_EQ(b.anim, "die");
     EXPECT_FALSE(b.visible);
     EXPECT_EQ(b.miss, 1);
@@ -415,14 +417,14 @@ TEST(Stage3Boss, ItsDeathClosesTheBladeClearsTheWavesAndEndsStageThree) {
     r.step(152);
     ASSERT_TRUE(r.w().exists(boss_id));
     EXPECT_DOUBLE_EQ(b.y, death_y) << "it stays at the height it died at";
-    r.step();   // t + 153
+    r.step();  // t + 153
     EXPECT_FALSE(r.w().exists(boss_id));
     EXPECT_EQ(room.alarm[0], BossRoomFrame::clear_delay);
     r.step(50);
     EXPECT_EQ(room.step, BossRoomFrame::cleared);
     EXPECT_TRUE(r.text_shown("STAGE 3 CLEAR"));
     EXPECT_EQ(globals().play, 0);
-    r.step(189);   // the clear text's 150 steps and the fade's first 39
+    r.step(189);  // the clear text's 150 steps and the fade's first 39
     EXPECT_EQ(r.w().room(), r_stage2d);
     EXPECT_EQ(globals().stage, 2);
     r.step();

@@ -23,4 +23,4 @@ struct Room18 : BossFight<o_enemy20, o_stage3d> {
     void hit(int k, double ap) { BossFight::hit(the_pair(k), ap); }
 };
 
-}  // namespace tb::test
+}  // namespace tb::test::inline bosses

@@ -104,9 +104,9 @@ TEST_P(StageFourPair, EachBossWalksTheCircuitOneAxisAtATimeAndClosesItsLap) {
     Room18 r(GetParam());
     r.start();
     // Far off, so the heroes strike nothing; shots fly on.
-    const std::vector<Point> lap{{48, 64},   {48, 176},  {112, 176}, {112, 64}, {320, 64}, {320, 80},
-                                 {224, 80},  {224, 176}, {352, 176}, {352, 64}, {368, 64}, {368, 192},
-                                 {48, 192},  {48, 144},  {32, 144},  {32, 64}};
+    const std::vector<Point> lap{{48, 64},  {48, 176},  {112, 176}, {112, 64}, {320, 64}, {320, 80},
+                                 {224, 80}, {224, 176}, {352, 176}, {352, 64}, {368, 64}, {368, 192},
+                                 {48, 192}, {48, 144},  {32, 144},  {32, 64}};
     EXPECT_EQ(corners(r, 0, 16), lap);
     EXPECT_EQ(r.the_pair(0).n, 0) << "round again";
 }
@@ -194,12 +194,14 @@ TEST_P(StageFourPair, TheFormChangesOnceOnTheBlowThatCrossesLowhpOrAtTheEndOfASh
         double first_blow;       // a blow before, leaving hp above lowhp
         const char* after_blow;  // the state the crossing blow leaves
     };
+    // clang-format off
     const Case cases[] = {
         {"in move, exactly to lowhp", "move", 0, "change"},
         {"in move, after a blow that stayed above", "move", 1, "change"},
         {"in shot: the shot goes on", "shot", 0, "shot"},
         {"in wait: nothing at once", "wait", 0, "wait"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Room18 r(players);
@@ -216,14 +218,14 @@ TEST_P(StageFourPair, TheFormChangesOnceOnTheBlowThatCrossesLowhpOrAtTheEndOfASh
             r.step();
             ASSERT_EQ(b.anim, "shot");
         }
-        r.hit(0, b.hp - low);   // to lowhp exactly
+        r.hit(0, b.hp - low);  // to lowhp exactly
         EXPECT_DOUBLE_EQ(b.hp, low);
         EXPECT_DOUBLE_EQ(b.ohp, low);
         EXPECT_EQ(b.anim, c.after_blow);
         if (std::string(c.state) == "wait") {
             r.step(o_stage3d::start_delay);
             ASSERT_EQ(b.anim, "move");
-            r.hit(0, 1);   // below lowhp already: no change from move
+            r.hit(0, 1);  // below lowhp already: no change from move
             EXPECT_EQ(b.anim, "move");
             b.act_time = 1;
             r.step();
@@ -231,10 +233,13 @@ TEST_P(StageFourPair, TheFormChangesOnceOnTheBlowThatCrossesLowhpOrAtTheEndOfASh
         if (std::string(c.after_blow) != "change") {
             // One first-form shot: its pair, then the change at its end.
             size_t fired = 0;
-            ASSERT_GT(r.until([&] {
-                fired += discs.fresh().size();
-                return b.anim == "change";
-            }, 60), 0);
+            ASSERT_GT(r.until(
+                          [&] {
+                              fired += discs.fresh().size();
+                              return b.anim == "change";
+                          },
+                          60),
+                      0);
             EXPECT_EQ(fired, 2u);
         }
         ASSERT_EQ(b.anim, "change");
@@ -390,7 +395,7 @@ TEST_P(StageFourPair, TheFirstDeathChangesNothingTheSecondClearsTheFieldAndEndsT
     }
     EXPECT_FALSE(r.w().exists(second_id)) << "gone after its own series";
     EXPECT_EQ(audio_ctrl()->bgm_is_playing(), noone);
-    r.step();   // 200 steps after the second death start: the clear
+    r.step();  // 200 steps after the second death start: the clear
     EXPECT_EQ(room.step, o_stage3d::cleared);
     EXPECT_TRUE(r.sounded("snd_clear"));
     EXPECT_TRUE(r.text_shown("STAGE 4 CLEAR"));
@@ -403,7 +408,7 @@ TEST_P(StageFourPair, TheFirstDeathChangesNothingTheSecondClearsTheFieldAndEndsT
     r.step(39);
     EXPECT_EQ(r.w().room(), r_stage3d);
     EXPECT_TRUE(r.text_shown("STAGE 4 CLEAR"));
-    r.step();   // the fade's 41st step
+    r.step();  // the fade's 41st step
     EXPECT_EQ(r.w().room(), r_cutscene);
     EXPECT_EQ(globals().stage, 4);
 }
@@ -411,8 +416,7 @@ TEST_P(StageFourPair, TheFirstDeathChangesNothingTheSecondClearsTheFieldAndEndsT
 TEST(StageFourPair, TwoDeathsInOneStepEndTheFightOnceAndReportsOutOfTurnChangeNothing) {
     Room18 r;
     o_stage3d& room = r.room();
-    for (BossReport what : {BossReport::fight_starts, BossReport::dying, BossReport::gone})
-        room.boss_report(what);
+    for (BossReport what : {BossReport::fight_starts, BossReport::dying, BossReport::gone}) room.boss_report(what);
     EXPECT_EQ(room.step, o_stage3d::waiting);
     r.start();
     ASSERT_EQ(room.step, o_stage3d::fight_both);
@@ -434,7 +438,7 @@ TEST(StageFourPair, TwoDeathsInOneStepEndTheFightOnceAndReportsOutOfTurnChangeNo
     EXPECT_EQ(room.step, o_stage3d::both_dying);
     EXPECT_EQ(room.alarm[0], 200);
     create<o_straight_shot>(200, 100, obj::o_blt_e37);
-    room.boss_report(BossReport::dying);   // a third: nothing
+    room.boss_report(BossReport::dying);  // a third: nothing
     EXPECT_EQ(room.alarm[0], 200);
     EXPECT_EQ(r.w().count(obj::o_blt_e37), 1) << "the field is cleared once";
 }

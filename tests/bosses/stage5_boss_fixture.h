@@ -8,10 +8,10 @@
 namespace tb::test::inline bosses {
 
 struct Room20 : BossFight<o_enemy21, o_stage4b> {
-    static constexpr int intro_steps = 170;   // the step of the intro report
+    static constexpr int intro_steps = 170;  // the step of the intro report
 
     explicit Room20(int players = 1, uint64_t seed = 20) : BossFight(r_stage4b, players, seed) {
-        strike_height = 12;   // inside the low mask as well
+        strike_height = 12;  // inside the low mask as well
     }
     // Through the intro into the first "stand".
     void past_intro() {

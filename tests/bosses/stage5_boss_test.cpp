@@ -79,8 +79,12 @@ TEST_P(Stage5Boss, SixTurnsInAFixedOrderEachAfterThirtyFiveStepsStanding) {
     r.past_intro();
     r.heroes_at(80);
     int stands = 0;
-    r.until([&] { return log.entries.back().anim == "stand" && ++stands > 0 && r.the_boss().ai == 0 && log.entries.size() > 20; },
-            6000);
+    r.until(
+        [&] {
+            return log.entries.back().anim == "stand" && ++stands > 0 && r.the_boss().ai == 0 &&
+                   log.entries.size() > 20;
+        },
+        6000);
     std::vector<std::string> attacks;
     for (size_t i = 0; i + 1 < log.entries.size(); ++i) {
         const auto& e = log.entries[i];
@@ -159,7 +163,8 @@ TEST(Stage5Boss, AtLowhpItWaitsLessWindsUpFasterAndCrouchesShorter) {
 
 // The speed falls by 0.15 a step from 8, 9 or 10; the dash ends when no more than that is left.
 TEST(Stage5Boss, ADashLasts53Or59Or66StepsAndBouncesOffTheWalls) {
-    for (const auto& [spd, steps, last] : {std::tuple{8.0, 53, 0.05}, std::tuple{9.0, 59, 0.15}, std::tuple{10.0, 66, 0.1}}) {
+    for (const auto& [spd, steps, last] :
+         {std::tuple{8.0, 53, 0.05}, std::tuple{9.0, 59, 0.15}, std::tuple{10.0, 66, 0.1}}) {
         SCOPED_TRACE(spd);
         Room20 r;
         r.past_intro();
@@ -215,8 +220,8 @@ TEST_P(Stage5Boss, TheLeapLandsOnTheClampedTargetWithAQuakeAndShockWaves) {
         bool low;
     };
     // Waves that rise outside the view are gone at once: the count is taken in the middle.
-    for (const Case c : {Case{200, 20, 32, false}, Case{200, 390, 368, true}, Case{200, 150, 150, false},
-                         Case{160, 210, 210, true}}) {
+    for (const Case c :
+         {Case{200, 20, 32, false}, Case{200, 390, 368, true}, Case{200, 150, 150, false}, Case{160, 210, 210, true}}) {
         SCOPED_TRACE(c.hero);
         Room20 r(GetParam());
         r.past_intro();
@@ -289,7 +294,7 @@ TEST(Stage5Boss, ThePunchSeriesThrowsALevelALowAndAHighWave) {
         r.until([&] { return b.anim != "stand"; });
         ASSERT_EQ(b.anim, "puncha") << "ai 0 after the intro";
         ASSERT_EQ(b.image_xscale, c.facing);
-        r.heroes_at(200 - 100 * c.facing);   // behind it now: the series does not turn
+        r.heroes_at(200 - 100 * c.facing);  // behind it now: the series does not turn
         NewInstances waves(r.w(), obj::o_blt_e44);
         std::vector<int> blows;
         for (int s = 1; s <= 74; ++s) {
@@ -335,11 +340,11 @@ TEST(Stage5Boss, TheShotTurnsWhileItChargesThenLeavesLevelAtStepThirty) {
         NewInstances shots(r.w(), obj::o_blt_e45);
         anim_switch(b, S::shot);
         r.step(10);
-        r.heroes_at(300);   // it turns to follow during the charge
+        r.heroes_at(300);  // it turns to follow during the charge
         r.step(19);
         EXPECT_EQ(b.image_xscale, 1);
         EXPECT_TRUE(shots.fresh().empty());
-        r.step();   // step 30
+        r.step();  // step 30
         auto fresh = shots.fresh();
         ASSERT_EQ(fresh.size(), 1u);
         auto* shot = dynamic_cast<o_straight_shot*>(fresh[0]);
@@ -362,7 +367,8 @@ TEST(Stage5Boss, FramesAreShiftedAlongTheFacingAndTheOverlaysDrawnInTheIntroAndC
         int frame;
         double dx, dy;
     };
-    for (const Case c : {Case{6, -2, 0}, Case{11, -1, 0}, Case{13, 2, 0}, Case{14, 0, 2}, Case{8, 0, 0}, Case{0, 0, 0}}) {
+    for (const Case c :
+         {Case{6, -2, 0}, Case{11, -1, 0}, Case{13, 2, 0}, Case{14, 0, 2}, Case{8, 0, 0}, Case{0, 0, 0}}) {
         const auto o = o_enemy21::frame_offset(c.frame);
         EXPECT_DOUBLE_EQ(o.dx, c.dx) << c.frame;
         EXPECT_DOUBLE_EQ(o.dy, c.dy) << c.frame;
@@ -421,10 +427,12 @@ TEST_P(Stage5Boss, ItsDeathInADashClearsTheFieldAndLeadsToRoomTwentyOneHealed) {
     EXPECT_EQ(audio_ctrl()->PrimaryTrack.state, Track::State::playing) << "the music goes on";
     const int gone = r.until([&] { return !r.w().exists(id); });
     EXPECT_EQ(gone, 153);
-    const int left = r.until([&] {
-        for (const auto& t : r.e.texts_drawn()) EXPECT_EQ(std::string(t["text"]).find("CLEAR"), std::string::npos);
-        return r.w().room() != r_stage4b;
-    }, 400);
+    const int left = r.until(
+        [&] {
+            for (const auto& t : r.e.texts_drawn()) EXPECT_EQ(std::string(t["text"]).find("CLEAR"), std::string::npos);
+            return r.w().room() != r_stage4b;
+        },
+        400);
     ASSERT_GT(left, 0);
     EXPECT_EQ(r.w().room(), r_stage4c);
     for (int n = 0; n < players; ++n) {

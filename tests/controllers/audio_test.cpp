@@ -49,6 +49,7 @@ TEST(Music, PositionPastTheLoopEndComesBackByTheLoopLength) {
     struct Case {
         double pos, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {63.39 + 0.02, 3.78 + 0.02},
         {63.39, 3.78},
@@ -56,6 +57,7 @@ TEST(Music, PositionPastTheLoopEndComesBackByTheLoopLength) {
         {63.38, 63.38},      // not yet there
         {10, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         AudioWorld aw;
         aw.audio->bgm_play(bgm_stage0);
@@ -88,7 +90,7 @@ TEST(Music, LoopsForeverBetweenItsPointsWhilePlaying) {
 }
 
 TEST(Music, ASoundShorterThanItsLoopEndStartsAgainAtTheLoopStart) {
-    AudioWorld aw(70, 30);   // the boss music ends at 30 s, before its loop end at 36.81 s
+    AudioWorld aw(70, 30);  // the boss music ends at 30 s, before its loop end at 36.81 s
     aw.audio->bgm_play(bgm_boss);
     const int first = aw.inst();
     aw.steps(30 * 60 + 2);
@@ -106,7 +108,7 @@ TEST(Music, MusicWithoutLoopPointsPlaysOnceAndKeepsItsRecord) {
     EXPECT_FALSE(audio_is_playing(handle));
     EXPECT_EQ(aw.inst(), handle);
     EXPECT_EQ(aw.audio->PrimaryTrack.snd, bgm_title);
-    aw.audio->bgm_play(bgm_title);   // same music: not restarted
+    aw.audio->bgm_play(bgm_title);  // same music: not restarted
     EXPECT_EQ(aw.inst(), handle);
 }
 
@@ -119,7 +121,7 @@ TEST(Music, TheSameTrackPlaysOnAcrossARoomChange) {
     room_goto(1);
     aw.steps(1);
     ASSERT_EQ(room(), 1);
-    EXPECT_EQ(audio_ctrl(), aw.audio);   // persistent
+    EXPECT_EQ(audio_ctrl(), aw.audio);  // persistent
     aw.audio->bgm_play(bgm_stage0);
     EXPECT_EQ(aw.inst(), handle);
     EXPECT_TRUE(aw.mixer.started().empty());
@@ -140,32 +142,32 @@ TEST(Music, TheSameTrackPlaysOnAcrossARoomChange) {
 TEST(Music, FadesMoveTheGainByOneOverSixtyTimesTheFadeTime) {
     AudioWorld aw;
     aw.audio->bgm_play(bgm_stage0);
-    aw.audio->bgm_mute(1);                 // 1/60 per step
+    aw.audio->bgm_mute(1);  // 1/60 per step
     aw.steps(30);
     EXPECT_NEAR(aw.gain(), 0.5, 1e-9);
     aw.steps(40);
     EXPECT_DOUBLE_EQ(aw.gain(), 0);
-    EXPECT_EQ(aw.audio->PrimaryTrack.state, Track::State::mute);   // held silent
+    EXPECT_EQ(aw.audio->PrimaryTrack.state, Track::State::mute);  // held silent
     EXPECT_TRUE(audio_is_playing(aw.inst()));
 
-    aw.audio->bgm_unmute(0.5);             // 1/30 per step
+    aw.audio->bgm_unmute(0.5);  // 1/30 per step
     aw.steps(15);
     EXPECT_NEAR(aw.gain(), 0.5, 1e-9);
     aw.steps(15);
     EXPECT_NEAR(aw.gain(), 1, 1e-9);
     EXPECT_EQ(aw.audio->PrimaryTrack.state, Track::State::unmute);
-    aw.steps(1);                           // at full gain the fade ends
+    aw.steps(1);  // at full gain the fade ends
     EXPECT_EQ(aw.audio->PrimaryTrack.state, Track::State::playing);
     EXPECT_DOUBLE_EQ(aw.audio->PrimaryTrack.fade, 0);
 
     const int handle = aw.inst();
-    aw.audio->bgm_stop(2);                 // 1/120 per step
+    aw.audio->bgm_stop(2);  // 1/120 per step
     aw.steps(60);
     EXPECT_NEAR(aw.gain(), 0.5, 1e-9);
     aw.steps(60);
     EXPECT_NEAR(aw.gain(), 0, 1e-9);
     EXPECT_EQ(aw.inst(), handle);
-    aw.steps(1);                           // released the step after it reached silence
+    aw.steps(1);  // released the step after it reached silence
     EXPECT_EQ(aw.inst(), noone);
     EXPECT_EQ(aw.audio->PrimaryTrack.snd, noone);
     EXPECT_FALSE(aw.audio->PrimaryTrack.loop);
@@ -182,7 +184,7 @@ TEST(Music, AFadeOfNoLengthSetsTheGainAtOnce) {
         aw.steps(1);
         EXPECT_DOUBLE_EQ(audio_sound_get_gain(handle), 0) << t;
         EXPECT_TRUE(audio_is_playing(handle)) << t;
-        aw.steps(1);                       // gone within two steps
+        aw.steps(1);  // gone within two steps
         EXPECT_FALSE(audio_is_playing(handle)) << t;
         EXPECT_EQ(aw.inst(), noone) << t;
 

@@ -26,7 +26,7 @@ struct FakeStage : Instance, ContinueBonus {
         g.play = 1;
         g.back_room = room();
         g.leave = {0, 0};
-        if (room() == r_stage0b) {   // the boss room
+        if (room() == r_stage0b) {  // the boss room
             ammo_add = 50;
             lv_add = 1;
         }
@@ -149,13 +149,26 @@ TEST(GameState, StartValuesAndReset) {
     EXPECT_EQ(gw.game().pause_menu[1], "返回标题画面");
 
     GameGlobals& m = gw.g();
-    m.time = 500; m.play = 1; m.stage = 3; m.two = 1; m.death = 7; m.back_room = 9;
-    m.hp = {2, 0}; m.vice = {1, 2}; m.ammo = {30, 50}; m.lv = {2, 1}; m.endu = {3, 4}; m.ex = {4, 1}; m.leave = {1, 1};
+    m.time = 500;
+    m.play = 1;
+    m.stage = 3;
+    m.two = 1;
+    m.death = 7;
+    m.back_room = 9;
+    m.hp = {2, 0};
+    m.vice = {1, 2};
+    m.ammo = {30, 50};
+    m.lv = {2, 1};
+    m.endu = {3, 4};
+    m.ex = {4, 1};
+    m.leave = {1, 1};
     gw.game().reset();
     check_start_values();
-    EXPECT_EQ(g.back_room, 9);   // left for the next gameplay room to set
+    EXPECT_EQ(g.back_room, 9);  // left for the next gameplay room to set
 
-    m.hp = {1, 3}; m.endu = {2, 2}; m.ammo = {5, 5};
+    m.hp = {1, 3};
+    m.endu = {2, 2};
+    m.ammo = {5, 5};
     gw.game().reset_attr();
     EXPECT_EQ(g.hp, (PerPlayer{8, 8}));
     EXPECT_EQ(g.endu, (PerPlayer{0, 0}));
@@ -164,7 +177,7 @@ TEST(GameState, StartValuesAndReset) {
 
 TEST(GameState, TimeCountsEveryStepThroughRoomChanges) {
     GameWorld gw;
-    gw.steps(250);   // the logo, then the title
+    gw.steps(250);  // the logo, then the title
     // Not in the step cut short by the room change before Step ran.
     EXPECT_EQ(gw.g().time, 249);
     gw.game().pause = true;
@@ -205,7 +218,7 @@ TEST(Continue, StopsTheMusicAndReplaysTheRoom200StepsLater) {
     EXPECT_EQ(gw.g().death, 1);
     EXPECT_TRUE(gw.started(snd_player_die));
     gw.steps(2);
-    EXPECT_FALSE(audio_is_playing(music));   // gone within two steps
+    EXPECT_FALSE(audio_is_playing(music));  // gone within two steps
     EXPECT_EQ(audio_ctrl()->PrimaryTrack.inst, noone);
 
     gw.steps(197);
@@ -214,9 +227,9 @@ TEST(Continue, StopsTheMusicAndReplaysTheRoom200StepsLater) {
     gw.steps(1);
     EXPECT_EQ(room(), r_stage0a);
     ASSERT_NE(gw.stage(), nullptr);
-    EXPECT_NE(gw.stage()->id, old_stage);    // the room entered afresh
+    EXPECT_NE(gw.stage()->id, old_stage);  // the room entered afresh
     EXPECT_EQ(gw.g().play, 1);
-    EXPECT_EQ(gw.g().time, t0 + 199);        // the clock ran through the wait, up to the room change
+    EXPECT_EQ(gw.g().time, t0 + 199);  // the clock ran through the wait, up to the room change
     EXPECT_EQ(gw.g().death, 1);
     // Its music starts from the beginning: the record was cleared.
     EXPECT_NE(audio_ctrl()->PrimaryTrack.inst, music);
@@ -230,12 +243,14 @@ TEST(Continue, BonusesAreCappedAndGoToThePlayersInTheGame) {
         PerPlayer ammo, lv, leave;
         PerPlayer want_ammo, want_lv;
     };
+    // clang-format off
     const Case cases[] = {
         {"ordinary room", r_stage0a, 0, {10, 10}, {0, 0}, {0, 0}, {30, 10}, {0, 0}},
         {"ammo capped at 50", r_stage0a, 0, {45, 45}, {2, 2}, {0, 0}, {50, 45}, {2, 2}},
         {"boss room", r_stage0b, 1, {0, 20}, {0, 1}, {0, 1}, {50, 50}, {1, 2}},
         {"level capped at 2", r_stage0b, 1, {49, 50}, {2, 2}, {1, 0}, {50, 50}, {2, 2}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameWorld gw;
@@ -254,7 +269,7 @@ TEST(Continue, BonusesAreCappedAndGoToThePlayersInTheGame) {
         EXPECT_EQ(g.ammo, c.want_ammo);
         EXPECT_EQ(g.lv, c.want_lv);
         EXPECT_EQ(g.leave[0], 0);
-        EXPECT_EQ(g.leave[1], c.two ? 0 : c.leave[1]);   // one player: the second entry untouched
+        EXPECT_EQ(g.leave[1], c.two ? 0 : c.leave[1]);  // one player: the second entry untouched
         EXPECT_TRUE(gw.w().room_change_pending());
     }
 }
@@ -288,12 +303,12 @@ TEST(Pause, FreezesGameplayTimeAlarmsAndAudioAndResumesWhereItStood) {
     o_game& game = gw.game();
     ASSERT_TRUE(game.pause);
     EXPECT_EQ(game.sel, 0);
-    EXPECT_EQ(gw.g().time, time + 1);        // the step Start was pressed in ran in full
+    EXPECT_EQ(gw.g().time, time + 1);  // the step Start was pressed in ran in full
     EXPECT_EQ(t->steps, ticks + 1);
     EXPECT_TRUE(gw.started(snd_pause));
     EXPECT_FALSE(t->exists());
-    EXPECT_FALSE(gw.stage()); // frozen with the rest of the room
-    EXPECT_NE(input_ctrl(), nullptr);        // the controllers keep running
+    EXPECT_FALSE(gw.stage());          // frozen with the rest of the room
+    EXPECT_NE(input_ctrl(), nullptr);  // the controllers keep running
     const double music_pos = audio_sound_get_track_position(music);
     EXPECT_NEAR(music_pos, pos + 1.0 / 60, 1e-9);
 
@@ -327,10 +342,10 @@ TEST(Pause, CursorTogglesWithEachPressOfUpOrDownOfTheFirstPlayer) {
     const std::pair<int, int> presses[] = {{key_down, 1}, {key_down, 0}, {key_up, 1}, {38, 1}, {key_up, 0}};
     for (auto [vk, want] : presses) {
         gw.press(vk);
-        EXPECT_EQ(game.sel, want) << vk;   // 38, the second player's up, moves nothing
+        EXPECT_EQ(game.sel, want) << vk;  // 38, the second player's up, moves nothing
     }
     gw.input.set_key(key_down, true);
-    gw.steps(5);                           // held: one press
+    gw.steps(5);  // held: one press
     EXPECT_EQ(game.sel, 1);
     gw.input.set_key(key_down, false);
     gw.press(key_down);
@@ -338,7 +353,7 @@ TEST(Pause, CursorTogglesWithEachPressOfUpOrDownOfTheFirstPlayer) {
     EXPECT_FALSE(game.pause);
     EXPECT_EQ(room(), r_stage0a);
 
-    gw.press(enter);                       // every pause starts on the first item
+    gw.press(enter);  // every pause starts on the first item
     EXPECT_TRUE(game.pause);
     EXPECT_EQ(game.sel, 0);
 }
@@ -362,16 +377,16 @@ TEST(Pause, SecondItemResetsTheGameAndGoesToTheTitle) {
     EXPECT_EQ(g.stage, 0);
     EXPECT_EQ(g.death, 0);
     EXPECT_EQ(g.hp, (PerPlayer{8, 8}));
-    EXPECT_EQ(gw.ticker(), nullptr);       // the gameplay room's instances went with it
+    EXPECT_EQ(gw.ticker(), nullptr);  // the gameplay room's instances went with it
     EXPECT_EQ(gw.w().count(all), 4);
 }
 
 TEST(Pause, StartDoesNothingOutsideGameplay) {
     GameWorld gw;
-    gw.press(enter);                       // the logo room
+    gw.press(enter);  // the logo room
     EXPECT_FALSE(gw.game().pause);
     gw.play_room(r_stage0a);
-    gw.game().player_die();                // the wait after a game over
+    gw.game().player_die();  // the wait after a game over
     gw.steps(3);
     gw.press(enter);
     EXPECT_FALSE(gw.game().pause);
@@ -382,7 +397,7 @@ TEST(Pause, StartDoesNothingOutsideGameplay) {
 TEST(Pause, NotWhileTheRoomIsBeingLeft) {
     GameWorld gw;
     gw.play_room(r_stage0a);
-    gw.ticker()->leave_room = true;        // asks for the next room in its Step
+    gw.ticker()->leave_room = true;  // asks for the next room in its Step
     gw.input.set_key(enter, true);
     gw.steps(1);
     EXPECT_FALSE(gw.game().pause);
@@ -397,9 +412,9 @@ TEST(View, EveryRoomStartGivesViewZeroItsCameraSize) {
     o_view* view = view_ctrl();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->persistent);
-    EXPECT_EQ(view->alarm[0], 1);            // the window is sized one step after creation
+    EXPECT_EQ(view->alarm[0], 1);  // the window is sized one step after creation
     gw.steps(1);
-    EXPECT_EQ(view->alarm[1], 2);            // and centred two steps later
+    EXPECT_EQ(view->alarm[1], 2);  // and centred two steps later
     gw.w().view_enabled = false;
     gw.w().view_visible = false;
     camera_set_view_size(123, 45);
@@ -418,7 +433,7 @@ TEST(Pause, TheScreenshotIsFreedOnEveryWayOut) {
     Renderer& r = *gw.renderer;
     o_game& game = gw.game();
 
-    gw.press(enter);                       // continue
+    gw.press(enter);  // continue
     const int first = game.pause_bg;
     ASSERT_GE(first, 0);
     ASSERT_NE(r.created_sprite(first), nullptr);
@@ -428,7 +443,7 @@ TEST(Pause, TheScreenshotIsFreedOnEveryWayOut) {
     EXPECT_EQ(game.pause_bg, -1);
     EXPECT_EQ(r.created_sprite(first), nullptr);
 
-    gw.press(enter);                       // back to the title
+    gw.press(enter);  // back to the title
     const int second = game.pause_bg;
     ASSERT_NE(r.created_sprite(second), nullptr);
     gw.press(key_down);
@@ -436,7 +451,7 @@ TEST(Pause, TheScreenshotIsFreedOnEveryWayOut) {
     EXPECT_EQ(room(), r_title);
     EXPECT_EQ(r.created_sprite(second), nullptr);
 
-    gw.play_room(r_stage0a);               // the game controller goes while paused
+    gw.play_room(r_stage0a);  // the game controller goes while paused
     gw.g().play = 1;
     gw.press(enter);
     const int third = game.pause_bg;
@@ -453,11 +468,11 @@ TEST(View, SetsUpThePictureAndSizesTheWindowOneStepAfterCreation) {
     EXPECT_EQ(r.gui_width(), 400);
     EXPECT_EQ(r.gui_height(), 240);
     EXPECT_TRUE(r.vsync());
-    r.window_set_size(800, 480);           // whatever the platform opened with
+    r.window_set_size(800, 480);  // whatever the platform opened with
     gw.steps(1);
     EXPECT_EQ(r.window_width(), 1200);
     EXPECT_EQ(r.window_height(), 720);
     r.window_set_size(800, 480);
-    gw.steps(5);                           // sized once only
+    gw.steps(5);  // sized once only
     EXPECT_EQ(r.window_width(), 800);
 }

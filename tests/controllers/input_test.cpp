@@ -32,15 +32,13 @@ std::string read_file(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-void write_file(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void write_file(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 }  // namespace
 
 TEST(Input, AccessorFindsTheOneInstance) {
     InputWorld iw;
-    EXPECT_EQ(input_ctrl(), nullptr);   // no world yet
+    EXPECT_EQ(input_ctrl(), nullptr);  // no world yet
     o_input& in = iw.make();
     EXPECT_EQ(input_ctrl(), &in);
     EXPECT_EQ(in.depth, -100);
@@ -49,9 +47,9 @@ TEST(Input, AccessorFindsTheOneInstance) {
 TEST(Input, KeyboardAloneDrivesBothPlayersAndEnterIsStart) {
     InputWorld iw;
     o_input& in = iw.make();
-    iw.input.set_key(87, true);    // W: first player's up
-    iw.input.set_key(37, true);    // left arrow: second player's left
-    iw.input.set_key(13, true);    // Enter
+    iw.input.set_key(87, true);  // W: first player's up
+    iw.input.set_key(37, true);  // left arrow: second player's left
+    iw.input.set_key(13, true);  // Enter
     iw.steps(1);
     EXPECT_EQ(in.cpad, (std::array<int, 2>{-1, -1}));
     EXPECT_EQ(in.up(0), 1);
@@ -60,7 +58,7 @@ TEST(Input, KeyboardAloneDrivesBothPlayersAndEnterIsStart) {
     EXPECT_EQ(in.left1(1), 1);
     EXPECT_EQ(in.right(1) - in.left(1), -1);
     EXPECT_EQ(in.start(), 1);
-    iw.steps(1);   // still held: no new press
+    iw.steps(1);  // still held: no new press
     EXPECT_EQ(in.up(0), 1);
     EXPECT_EQ(in.up1(0), 0);
     EXPECT_EQ(in.start(), 0);
@@ -85,11 +83,13 @@ TEST(Input, PadSlots) {
         std::vector<int> connected;
         int p0, p1;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 1}, 0, 1},  {{0, 4}, 0, 4},  {{0, 1, 4}, 0, 1}, {{0}, 0, -1},   {{4, 5}, 4, 5},
         {{4}, 4, -1},    {{1}, -1, -1},   {{5}, -1, -1},     {{1, 5}, -1, -1}, {{}, -1, -1},
         {{0, 5}, 0, -1}, {{2, 3}, -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         InputWorld iw;
         o_input& in = iw.make();
@@ -106,9 +106,10 @@ TEST(Input, StickThresholdsGiveHeldAndPressedForms) {
     o_input& in = iw.make();
     iw.input.pad_connect(0, true);
     struct Step {
-        double v;              // vertical axis
+        double v;  // vertical axis
         int up, up1, down, down1;
     };
+    // clang-format off
     const Step script[] = {
         {-0.5, 1, 1, 0, 0},    // exactly on the threshold counts
         {-0.9, 1, 0, 0, 0},    // held on: no new press
@@ -119,6 +120,7 @@ TEST(Input, StickThresholdsGiveHeldAndPressedForms) {
         {0.49, 0, 0, 0, 0},
         {0.5, 0, 0, 1, 1},
     };
+    // clang-format on
     int n = 0;
     for (const Step& s : script) {
         iw.input.pad_axis(0, axis_v, s.v);
@@ -138,7 +140,7 @@ TEST(Input, StickThresholdsGiveHeldAndPressedForms) {
     EXPECT_EQ(in.left(0), 1);
     EXPECT_EQ(in.left1(0), 1);
     EXPECT_EQ(in.right(0) - in.left(0), -1);
-    EXPECT_EQ(in.action[14 + 4], 0);   // the second player has no pad
+    EXPECT_EQ(in.action[14 + 4], 0);  // the second player has no pad
 }
 
 TEST(Input, DpadPressesWhileTheStickIsHeld) {
@@ -151,7 +153,7 @@ TEST(Input, DpadPressesWhileTheStickIsHeld) {
     iw.input.pad_button(0, dpad_up, true);
     iw.steps(1);
     EXPECT_EQ(in.up(0), 1);
-    EXPECT_EQ(in.up1(0), 1);   // from the d-pad
+    EXPECT_EQ(in.up1(0), 1);  // from the d-pad
 }
 
 TEST(Input, StickFlagsBelongToThePlayerNotThePad) {
@@ -186,8 +188,8 @@ TEST(Input, BoundButtonsAndEveryStartSource) {
     o_input& in = iw.make();
     iw.input.pad_connect(0, true);
     iw.input.pad_connect(1, true);
-    iw.input.pad_button(1, btn_x, true);   // second player's attack
-    iw.input.pad_button(0, btn_a, true);   // first player's jump
+    iw.input.pad_button(1, btn_x, true);  // second player's attack
+    iw.input.pad_button(0, btn_a, true);  // first player's jump
     iw.steps(1);
     EXPECT_EQ(in.attack(1), 1);
     EXPECT_EQ(in.attack(0), 0);
@@ -217,8 +219,8 @@ TEST(Input, KeyboardFillsWhatThePadLeftUnset) {
     InputWorld iw;
     o_input& in = iw.make();
     iw.input.pad_connect(0, true);
-    iw.input.set_key(74, true);    // J: attack
-    iw.input.set_key(79, true);    // O: change
+    iw.input.set_key(74, true);  // J: attack
+    iw.input.set_key(79, true);  // O: change
     iw.steps(1);
     EXPECT_EQ(in.attack(0), 1);
     EXPECT_EQ(in.change(0), 1);
@@ -241,7 +243,7 @@ TEST(KeyFile, StoredValuesAreTruncatedTowardZero) {
     EXPECT_EQ(in.key[0], 75);
     EXPECT_EQ(in.key[1], -3);
     EXPECT_EQ(in.key[2], 65);
-    EXPECT_EQ(in.key[3], 68);      // missing entry: default
+    EXPECT_EQ(in.key[3], 68);  // missing entry: default
     EXPECT_EQ(in.pad[6], 32770);
     EXPECT_EQ(in.pad[0], 32771);
 }
@@ -263,7 +265,7 @@ TEST(KeyFile, OnlyKeysSectionThenSavesOfEachSection) {
     const std::string text = read_file(iw.cfg.file());
     EXPECT_NE(text.find("[PADS]"), std::string::npos);
     EXPECT_NE(text.find("JUMP=32770.000000"), std::string::npos);
-    EXPECT_NE(text.find("UP=48.000000"), std::string::npos);   // the keys kept
+    EXPECT_NE(text.find("UP=48.000000"), std::string::npos);  // the keys kept
 
     // Read back by a new run.
     InputWorld again;
@@ -307,7 +309,7 @@ TEST(KeyFile, HostileFileLoadsHarmlesslyAndSavesBackCleanly) {
                "ATTACK=\n"
                "JUMP=75abc\n"
                "RUSH=76\n"
-               "RUSH=12\n"               // a duplicate: the first counts
+               "RUSH=12\n"  // a duplicate: the first counts
                "WEAPON=99999999999\n"
                "CHANGE=-2147483649\n"
                "=no name\n"
@@ -321,7 +323,7 @@ TEST(KeyFile, HostileFileLoadsHarmlesslyAndSavesBackCleanly) {
 
     // Whatever the file holds, every code is a plain int and asking the devices
     // about it is safe.
-    EXPECT_EQ(in.key[2], 0);          // beyond any int: no key
+    EXPECT_EQ(in.key[2], 0);  // beyond any int: no key
     EXPECT_EQ(in.key[1], 0);
     EXPECT_EQ(in.key[7], 0);
     EXPECT_EQ(in.key[8], 0);
@@ -330,14 +332,14 @@ TEST(KeyFile, HostileFileLoadsHarmlesslyAndSavesBackCleanly) {
     EXPECT_EQ(in.pad[0], -32771);
     EXPECT_EQ(in.pad[1], 0);
     EXPECT_EQ(in.pad[2], 32770);
-    EXPECT_EQ(in.pad[5], 32771);      // missing in the file: default
+    EXPECT_EQ(in.pad[5], 32771);  // missing in the file: default
     iw.input.pad_connect(0, true);
     for (int vk = 0; vk < 256; ++vk) iw.input.set_key(vk, true);
     iw.steps(2);
     EXPECT_EQ(in.down(0), 0);
     EXPECT_EQ(in.left(0), 0);
     EXPECT_EQ(in.weapon(0), 0);
-    EXPECT_EQ(in.attack(0), 0);       // pad code -32771 and key code 0 name nothing
+    EXPECT_EQ(in.attack(0), 0);  // pad code -32771 and key code 0 name nothing
 
     in.save_key();
     in.save_pad();
@@ -356,6 +358,7 @@ TEST(KeyFile, HostileFileLoadsHarmlesslyAndSavesBackCleanly) {
 // ---- labels -----------------------------------------------------------------------
 
 TEST(KeyLabels, KeysAndButtons) {
+    // clang-format off
     const std::pair<int, const char*> keys[] = {
         {48, "0"}, {57, "9"}, {65, "A"}, {90, "Z"}, {96, "NUMPAD 0"}, {97, "NUMPAD 1"}, {105, "NUMPAD 9"},
         {106, "NUMPAD *"}, {111, "NUMPAD /"}, {8, "BACKSPACE"}, {16, "SHIFT"}, {32, "SPACE"},
@@ -363,14 +366,17 @@ TEST(KeyLabels, KeysAndButtons) {
         {222, "'"}, {13, ""}, {9, ""}, {20, ""}, {112, ""}, {17, ""}, {18, ""}, {160, ""},
         {108, ""}, {47, ""}, {91, ""}, {0, ""}, {-1, ""}, {256, ""}, {1 << 30, ""},
     };
+    // clang-format on
     for (auto [code, label] : keys) {
         EXPECT_EQ(o_input::key2str(code), label) << code;
         EXPECT_EQ(o_input::valid_key(code), *label != '\0') << code;
     }
+    // clang-format off
     const std::pair<int, const char*> buttons[] = {
         {32769, "A"}, {32772, "Y"}, {32775, "LT"}, {32777, "SELECT"}, {32779, "LS"}, {32780, "RS"},
         {32778, ""}, {32781, ""}, {0, ""}, {-32769, ""},
     };
+    // clang-format on
     for (auto [code, label] : buttons) EXPECT_EQ(o_input::pad2str(code), label) << code;
     for (int code : o_input::pad_list) EXPECT_NE(o_input::pad2str(code), "") << code;
     EXPECT_EQ(o_input::pad_list.back(), 32777);

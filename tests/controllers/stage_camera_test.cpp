@@ -12,11 +12,11 @@ namespace {
 // The camera rests at (100, 100) in a large room: the dead zone is x 260..340
 // and y 196..260 in room pixels, the view x 100..500 and y 100..340.
 constexpr double cam0 = 100;
-constexpr double mid_y = 228, mid_x = 300;   // inside the zone
+constexpr double mid_y = 228, mid_x = 300;  // inside the zone
 
 struct OneCase {
     const char* what;
-    double prev, pos, cam;   // the hero's last and present coordinate; the camera after the step
+    double prev, pos, cam;  // the hero's last and present coordinate; the camera after the step
 };
 
 // The same rules on either axis; each case is given relative to the zone's
@@ -64,7 +64,7 @@ TEST(StageCamera, OneHeroWalkingRightStaysAtTheEdge) {
     StageWorld sw;
     sw.enter(1);
     Actor& h = sw.hero(0, 200, mid_y - cam0);
-    sw.step();   // first step: counted as a move right, but inside the zone
+    sw.step();  // first step: counted as a move right, but inside the zone
     ASSERT_EQ(sw.cam().x, 0);
     double last = sw.cam().x, gap = -1;
     int pushed = 0;
@@ -73,7 +73,7 @@ TEST(StageCamera, OneHeroWalkingRightStaysAtTheEdge) {
         sw.step();
         const double moved = sw.cam().x - last;
         last = sw.cam().x;
-        if (h.x > 240 + 1.5) {   // beyond the edge since the step before
+        if (h.x > 240 + 1.5) {  // beyond the edge since the step before
             ++pushed;
             EXPECT_DOUBLE_EQ(moved, 1.5) << "at x " << h.x;
             if (gap < 0) gap = h.x - sw.cam().x;
@@ -87,7 +87,7 @@ TEST(StageCamera, OneHeroWalkingRightStaysAtTheEdge) {
 TEST(StageCamera, StandingHeroIsCaughtUpInStepsOfFour) {
     StageWorld sw;
     o_stage& s = sw.enter(1);
-    Actor& h = sw.hero(0, cam0 + 260, mid_y);   // 20 beyond the edge
+    Actor& h = sw.hero(0, cam0 + 260, mid_y);  // 20 beyond the edge
     sw.cam() = {cam0, cam0, 400, 240};
     s.px[0] = h.x;
     s.py[0] = h.y;
@@ -159,38 +159,40 @@ void two_heroes_axis(bool vertical, const std::vector<TwoCase>& cases) {
 TEST(StageCamera, TwoHeroesHorizontally) {
     // View x 100..500, zone 260..340; the partner limits a push to keep 8 pixels
     // inside the view's edges.
-    two_heroes_axis(false, {
-        {"both standing, one outside the zone: no catch-up", 400, 400, 200, 200, 100},
-        {"one walks right beyond the zone, the other at the left edge + 8", 350, 352, 108, 108, 100},
-        {"... the other at the left edge + 20: at most 12", 350, 370, 120, 120, 112},
-        {"... the other far enough: by the move", 350, 352, 200, 200, 102},
-        {"one walks left beyond the zone, the other at the right edge - 8", 250, 245, 492, 492, 100},
-        {"... the other at the right edge - 11: at most 3", 250, 245, 489, 489, 97},
-        {"one walks right inside the zone", 300, 302, 200, 200, 100},
-        {"both beyond the right edge moving 1.5 and 4.2: by 4.2", 350, 351.5, 360, 364.2, 104.2},
-        {"both moving right, only the second beyond: limited by the first", 110, 111, 360, 370, 103},
-        {"both moving right, only the first beyond", 360, 365, 150, 151, 105},
-        {"both moving right, neither beyond", 300, 301, 310, 312, 100},
-        {"both beyond the left edge moving -1 and -3: by -3", 250, 249, 200, 197, 97},
-        {"both moving left, only the first beyond: limited by the second", 250, 240, 489, 488, 96},
-        {"apart, one beyond each edge: right push, then left against the moved camera",
-         342, 345, 263, 261, 101},
-        {"apart, the right push held back by the left mover", 342, 345, 110, 109, 100},
-        {"towards each other from beyond the edges", 350, 348, 250, 253, 100},
-    });
+    two_heroes_axis(
+        false,
+        {
+            {"both standing, one outside the zone: no catch-up", 400, 400, 200, 200, 100},
+            {"one walks right beyond the zone, the other at the left edge + 8", 350, 352, 108, 108, 100},
+            {"... the other at the left edge + 20: at most 12", 350, 370, 120, 120, 112},
+            {"... the other far enough: by the move", 350, 352, 200, 200, 102},
+            {"one walks left beyond the zone, the other at the right edge - 8", 250, 245, 492, 492, 100},
+            {"... the other at the right edge - 11: at most 3", 250, 245, 489, 489, 97},
+            {"one walks right inside the zone", 300, 302, 200, 200, 100},
+            {"both beyond the right edge moving 1.5 and 4.2: by 4.2", 350, 351.5, 360, 364.2, 104.2},
+            {"both moving right, only the second beyond: limited by the first", 110, 111, 360, 370, 103},
+            {"both moving right, only the first beyond", 360, 365, 150, 151, 105},
+            {"both moving right, neither beyond", 300, 301, 310, 312, 100},
+            {"both beyond the left edge moving -1 and -3: by -3", 250, 249, 200, 197, 97},
+            {"both moving left, only the first beyond: limited by the second", 250, 240, 489, 488, 96},
+            {"apart, one beyond each edge: right push, then left against the moved camera", 342, 345, 263, 261, 101},
+            {"apart, the right push held back by the left mover", 342, 345, 110, 109, 100},
+            {"towards each other from beyond the edges", 350, 348, 250, 253, 100},
+        });
 }
 
 TEST(StageCamera, TwoHeroesVertically) {
     // View y 100..340, zone 196..260: pushing down keeps the partner 24 below
     // the top edge, pushing up keeps it 8 above the bottom edge.
-    two_heroes_axis(true, {
-        {"one falls beyond the zone, the other stands 30 below the top", 260, 270, 130, 130, 106},
-        {"... the other stands low: by the fall", 260, 270, 250, 250, 110},
-        {"one rises beyond the zone, the other stands 10 above the bottom", 196, 180, 330, 330, 98},
-        {"both falling beyond: by the larger", 262, 265, 270, 271, 103},
-        {"both falling, only the second beyond: limited by the first", 128, 129, 265, 275, 105},
-        {"apart vertically, one beyond each edge", 262, 265, 195, 190, 98},
-    });
+    two_heroes_axis(true,
+                    {
+                        {"one falls beyond the zone, the other stands 30 below the top", 260, 270, 130, 130, 106},
+                        {"... the other stands low: by the fall", 260, 270, 250, 250, 110},
+                        {"one rises beyond the zone, the other stands 10 above the bottom", 196, 180, 330, 330, 98},
+                        {"both falling beyond: by the larger", 262, 265, 270, 271, 103},
+                        {"both falling, only the second beyond: limited by the first", 128, 129, 265, 275, 105},
+                        {"apart vertically, one beyond each edge", 262, 265, 195, 190, 98},
+                    });
 }
 
 TEST(StageCamera, TwoHeroesDecideEachAxisApart) {
@@ -255,13 +257,31 @@ TEST(StageCamera, ClampToTheBounds) {
         {"the whole room, far side", 800, 480, 900, -3, nullptr, 400, 0},
         {"inside: unchanged", 800, 480, 123.5, 17.25, nullptr, 123.5, 17.25},
         {"section bounds", 2000, 1000, 50, 50,
-         [](o_stage& s) { s.min_x = 300; s.max_x = 600; s.min_y = 0; s.max_y = 0; }, 300, 0},
+         [](o_stage& s) {
+             s.min_x = 300;
+             s.max_x = 600;
+             s.min_y = 0;
+             s.max_y = 0;
+         },
+         300, 0},
         // Crossed bounds: below the low bound gives the low one, anything else the high one.
         {"room narrower than the view", 320, 200, 0, 0, nullptr, -80, -40},
         {"crossed bounds, camera below both", 2000, 1000, 10, 10,
-         [](o_stage& s) { s.min_x = 500; s.max_x = 300; s.min_y = 200; s.max_y = 100; }, 500, 200},
+         [](o_stage& s) {
+             s.min_x = 500;
+             s.max_x = 300;
+             s.min_y = 200;
+             s.max_y = 100;
+         },
+         500, 200},
         {"crossed bounds, camera at or over the low bound", 2000, 1000, 500, 250,
-         [](o_stage& s) { s.min_x = 500; s.max_x = 300; s.min_y = 200; s.max_y = 100; }, 300, 100},
+         [](o_stage& s) {
+             s.min_x = 500;
+             s.max_x = 300;
+             s.min_y = 200;
+             s.max_y = 100;
+         },
+         300, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,7 +317,7 @@ TEST(StageCamera, QuakeShakesForItsLengthAndPutsTheCameraBack) {
         moved += s.qx != 0 || s.qy != 0;
     }
     EXPECT_GT(moved, 15);
-    sw.step();   // alarm 11, 20 steps after the quake began
+    sw.step();  // alarm 11, 20 steps after the quake began
     EXPECT_EQ(s.quake, 0);
     EXPECT_EQ(s.qx, 0);
     EXPECT_EQ(s.qy, 0);
@@ -313,7 +333,7 @@ TEST(StageCamera, QuakeFollowsTheHeroUnderTheOffset) {
     s.px[0] = 350;
     s.py[0] = mid_y;
     sw.step();
-    ASSERT_DOUBLE_EQ(sw.cam().x, cam0 + 4);   // catching up
+    ASSERT_DOUBLE_EQ(sw.cam().x, cam0 + 4);  // catching up
     s.set_quake(5);
     for (int i = 0; i < 5; ++i) {
         h.x += 10;

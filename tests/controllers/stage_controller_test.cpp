@@ -42,9 +42,9 @@ TEST(StageController, CreateSetsTheRoomStartState) {
     nlohmann::json dump;
     VarWriter out(dump);
     s.dump_vars(out);
-    for (const char* name : {"step", "alpha", "quake", "min_x", "min_y", "max_x", "max_y", "cmin_x", "cmax_x",
-                             "cmin_y", "cmax_y", "px", "py", "lock", "auto", "ammo_add", "lv_add", "po", "vx",
-                             "vy", "qx", "qy"})
+    for (const char* name :
+         {"step", "alpha", "quake", "min_x", "min_y",    "max_x",  "max_y", "cmin_x", "cmax_x", "cmin_y", "cmax_y",
+          "px",   "py",    "lock",  "auto",  "ammo_add", "lv_add", "po",    "vx",     "vy",     "qx",     "qy"})
         EXPECT_TRUE(dump.contains(name)) << name;
     EXPECT_FALSE(dump.contains("auto_"));
 }
@@ -69,7 +69,15 @@ TEST(StageController, PlayerBornPlacesTheHeroes) {
         PerPlayer hp_before, hp_after;
         PerPlayer leave_before;
     } cases[] = {
-        {"one player: only the first hero, whatever the second's health", 1, 104, 191, 1, "appear", {8, 0}, {8, 0}, {0, 0}},
+        {"one player: only the first hero, whatever the second's health",
+         1,
+         104,
+         191,
+         1,
+         "appear",
+         {8, 0},
+         {8, 0},
+         {0, 0}},
         {"two players: the second 24 behind the first", 2, 104, 191, 1, "appear", {8, 8}, {8, 8}, {0, 0}},
         {"facing left: behind is to the right", 2, 300, 80, -1, "fall", {6, 7}, {6, 7}, {0, 0}},
         {"a hero who died comes back with 5 health", 2, 64, 207, 1, "stand", {3, 0}, {3, 5}, {0, 0}},
@@ -129,7 +137,7 @@ struct Rejoin : StageWorld {
 
 TEST(StageController, WithdrawnPlayerRejoinsWithUpAndChange) {
     Rejoin r;
-    r.press(0);   // the first player has not withdrawn
+    r.press(0);  // the first player has not withdrawn
     r.step();
     EXPECT_EQ(r.heroes(), 1);
 
@@ -156,7 +164,8 @@ TEST(StageController, NoRejoinWhileLockedOutOfPlayOrWithoutOneHero) {
         {"out of play", [](Rejoin& r) { r.g().play = 0; }},
         {"one-player mode", [](Rejoin& r) { r.g().two = 0; }},
         {"no hero left", [](Rejoin& r) { r.w().destroy(*r.first); }},
-        {"Change held from before, not pressed", [](Rejoin& r) {
+        {"Change held from before, not pressed",
+         [](Rejoin& r) {
              r.input.set_key(r.key_change[1], true);
              r.step();
          }},

@@ -23,12 +23,14 @@ namespace tb::test::inline controller_stage {
 struct StandInHero : Actor {
     enum class S { stand, appear, fall, back };
     const StateTable* state_table() const override {
+        // clang-format off
         static const States<StandInHero, S> table{
             {.id = S::stand, .name = "stand", .image = {0}},
             {.id = S::appear, .name = "appear", .image = {0}},
             {.id = S::fall, .name = "fall", .image = {0}},
             {.id = S::back, .name = "back", .image = {0}},
         };
+        // clang-format on
         return &table;
     }
     void on_create() override { anim_init(*this, *state_table()); }
@@ -50,9 +52,7 @@ struct TestSection : o_stage {
 
 // Paints the whole room white, so the fade shows.
 struct Backdrop : Instance {
-    void on_draw() override {
-        draw_rectangle_color(0, 0, 4000, 4000, c_white, c_white, c_white, c_white, false);
-    }
+    void on_draw() override { draw_rectangle_color(0, 0, 4000, 4000, c_white, c_white, c_white, c_white, false); }
 };
 
 enum : int { n_section = 300, n_backdrop = 301, room_stage = 4, room_next = 5 };
@@ -114,4 +114,4 @@ struct StageWorld : ControllerWorld {
     void step() { steps(1); }
 };
 
-}  // namespace tb::test
+}  // namespace tb::test::inline controller_stage

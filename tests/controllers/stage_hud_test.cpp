@@ -13,7 +13,7 @@ using namespace tb::test;
 namespace {
 
 constexpr uint32_t white = 16777215, orange = 4235519, red = 255;
-constexpr double cam_x0 = 100, cam_y0 = 50;   // the HUD follows the view
+constexpr double cam_x0 = 100, cam_y0 = 50;  // the HUD follows the view
 
 // (sprite, frame, x, y) in view pixels.
 using Drawn = std::tuple<int, int, int, int>;
@@ -86,11 +86,11 @@ TEST(StageHud, OnePlayerShowsOnlyTheFirstBlock) {
         g.ammo = {7, 9};
         g.lv = {2, 1};
         g.ex = {3, 1};
-        g.leave = {0, 1};   // the second player's globals are not shown in one-player mode
+        g.leave = {0, 1};  // the second player's globals are not shown in one-player mode
     });
-    const std::set<Drawn> expect = std::set<Drawn>{{spr_hud_frame, 0, 24, 24}, {spr_hud_weapon, 1, 28, 24},
-                                                   {spr_hud_player, 0, 24, 33}} +
-                                   row(0, 33, 33, 5) + row(1, 53, 33, 3) + row(4, 49, 42, 3) + row(5, 61, 42, 1);
+    const std::set<Drawn> expect =
+        std::set<Drawn>{{spr_hud_frame, 0, 24, 24}, {spr_hud_weapon, 1, 28, 24}, {spr_hud_player, 0, 24, 33}} +
+        row(0, 33, 33, 5) + row(1, 53, 33, 3) + row(4, 49, 42, 3) + row(5, 61, 42, 1);
     EXPECT_EQ(hw.sprites(), expect);
     EXPECT_EQ(hw.texts(), (std::vector<Text>{{"07", 50, 24, white}, {"Lv", 24, 42, white}, {"2", 40, 42, white}}));
     EXPECT_EQ(hw.renderer->texts().size(), 12u) << "each text over a shadow of three copies";
@@ -104,12 +104,13 @@ TEST(StageHud, SecondPlayersBlockAndWords) {
         std::vector<Text> texts;
     };
     // The second player's block at 64 to the right: its badge and health cells in its own frames.
-    const std::set<Drawn> second_full = std::set<Drawn>{{spr_hud_frame, 0, 88, 24}, {spr_hud_weapon, 2, 92, 24},
-                                                        {spr_hud_player, 1, 88, 33}} +
-                                        row(2, 97, 33, 8) + row(5, 113, 42, 4);
-    const std::set<Drawn> first_low = std::set<Drawn>{{spr_hud_frame, 0, 24, 24}, {spr_hud_weapon, 0, 28, 24},
-                                                      {spr_hud_player, 0, 24, 33}} +
-                                      row(0, 33, 33, 1) + row(1, 37, 33, 7) + row(4, 49, 42, 4);
+    const std::set<Drawn> second_full =
+        std::set<Drawn>{{spr_hud_frame, 0, 88, 24}, {spr_hud_weapon, 2, 92, 24}, {spr_hud_player, 1, 88, 33}} +
+        row(2, 97, 33, 8) + row(5, 113, 42, 4);
+    const std::set<Drawn> first_low =
+        std::set<Drawn>{{spr_hud_frame, 0, 24, 24}, {spr_hud_weapon, 0, 28, 24}, {spr_hud_player, 0, 24, 33}} +
+        row(0, 33, 33, 1) + row(1, 37, 33, 7) + row(4, 49, 42, 4);
+    // clang-format off
     const Case cases[] = {
         {"the first dead, the second at full health",
          [](GameGlobals& g) {
@@ -139,6 +140,7 @@ TEST(StageHud, SecondPlayersBlockAndWords) {
          {},
          {{"Dead", 24, 24, red}, {"Leave", 88, 24, orange}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HudWorld hw;
@@ -151,7 +153,7 @@ TEST(StageHud, SecondPlayersBlockAndWords) {
 TEST(StageHud, LevelBlinksAsTheNextHitNearsALoss) {
     struct Case {
         double endu;
-        int period, shown;   // over one period of the step clock, the level shows in its first `shown` steps
+        int period, shown;  // over one period of the step clock, the level shows in its first `shown` steps
     } cases[] = {{0, 50, 50}, {2, 50, 50}, {3, 50, 25}, {4, 20, 10}, {5, 20, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("endu " + std::to_string(c.endu));
@@ -159,11 +161,13 @@ TEST(StageHud, LevelBlinksAsTheNextHitNearsALoss) {
         for (int t = 0; t < 2 * c.period; ++t) {
             hw.draw(1, [&](GameGlobals& g) {
                 g.endu = {c.endu, 0};
-                g.time = 1000 + t;   // the step clock; 1000 is a whole number of both periods
+                g.time = 1000 + t;  // the step clock; 1000 is a whole number of both periods
             });
             const auto texts = hw.texts();
-            const bool lv = std::any_of(texts.begin(), texts.end(), [](const Text& x) { return std::get<0>(x) == "Lv"; });
-            const bool digit = std::any_of(texts.begin(), texts.end(), [](const Text& x) { return std::get<1>(x) == 40; });
+            const bool lv =
+                std::any_of(texts.begin(), texts.end(), [](const Text& x) { return std::get<0>(x) == "Lv"; });
+            const bool digit =
+                std::any_of(texts.begin(), texts.end(), [](const Text& x) { return std::get<1>(x) == 40; });
             EXPECT_EQ(lv, t % c.period < c.shown) << "time " << 1000 + t;
             EXPECT_EQ(digit, lv) << "the level number blinks with its label";
             EXPECT_EQ(texts.size(), lv ? 3u : 1u) << "the ammunition always shows";

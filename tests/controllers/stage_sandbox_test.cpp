@@ -46,7 +46,7 @@ TEST(StageSandbox, CameraFollowsAHeroWalkingRight) {
     if (!heroes_exist()) GTEST_SKIP() << "the heroes are not built yet";
     Sandbox sb(1);
     World& w = sb.e.world();
-    sb.e.runtime().input->set_key(68, true);   // D: the first player's right
+    sb.e.runtime().input->set_key(68, true);  // D: the first player's right
     double last = w.camera.x;
     bool scrolled = false;
     for (int i = 0; i < 600; ++i) {
@@ -69,7 +69,7 @@ TEST(StageSandbox, WithdrawnPlayerRejoinsBesideThePartner) {
     World& w = sb.e.world();
     GameGlobals& g = w.extension<GameGlobals>();
     InputDevices& in = *sb.e.runtime().input;
-    constexpr int up2 = 38, change2 = 102;   // the second player's Up and Change
+    constexpr int up2 = 38, change2 = 102;  // the second player's Up and Change
     auto press_up_change = [&] {
         in.set_key(up2, true);
         in.set_key(change2, true);
@@ -78,7 +78,7 @@ TEST(StageSandbox, WithdrawnPlayerRejoinsBesideThePartner) {
         in.set_key(change2, false);
     };
     sb.e.step();
-    press_up_change();   // withdraws
+    press_up_change();  // withdraws
     for (int i = 0; i < 30 && w.count(obj::o_player) > 1; ++i) sb.e.step();
     ASSERT_EQ(w.count(obj::o_player), 1);
     ASSERT_EQ(g.leave[1], 1);
@@ -88,7 +88,7 @@ TEST(StageSandbox, WithdrawnPlayerRejoinsBesideThePartner) {
     EXPECT_TRUE(shown) << "the display shows the withdrawn player as Leave";
     const double hp = g.hp[1];
     sb.hero(0)->image_xscale = -1;
-    press_up_change();   // comes back
+    press_up_change();  // comes back
     ASSERT_EQ(w.count(obj::o_player), 2);
     Actor* back = sb.hero(1);
     ASSERT_NE(back, nullptr);

@@ -42,7 +42,7 @@ TEST(StartUpOnGameData, LogoRoomMakesTheControllersAndLeadsToTheTitle) {
     EXPECT_EQ(w.room(), r_logo);
     w.step();
     EXPECT_EQ(w.room(), r_title);
-    EXPECT_NE(input_ctrl(), nullptr);   // persistent, by their data or their own create
+    EXPECT_NE(input_ctrl(), nullptr);  // persistent, by their data or their own create
     EXPECT_NE(game_ctrl(), nullptr);
     EXPECT_NE(audio_ctrl(), nullptr);
     EXPECT_NE(view_ctrl(), nullptr);

@@ -12,6 +12,7 @@ enum class S { idle, attack, walk, punch, stand, shot, rest, march, run, hold, g
 
 const StateTable& test_states() {
     using M = Mover;
+    // clang-format off
     static const States<M, S> table{
         {.id = S::idle, .name = "idle", .image = {0}, .logic = &M::state_logic, .start = &M::state_start},
         {.id = S::attack, .name = "attack", .image = {10, 11}, .time = Ticks{6, 12}, .logic = &M::state_logic,
@@ -42,6 +43,7 @@ const StateTable& test_states() {
         {.id = S::air, .name = "air", .event = 3, .image = {1}, .time = Ticks{3}, .start = &M::state_start,
          .then = S::ground},
     };
+    // clang-format on
     return table;
 }
 
@@ -56,7 +58,10 @@ struct Puppet {
     Puppet() : m(f.make<Mover>(n_mover, 0, 0)) {
         anim_init(m, test_states());
         m.step = [](Mover& self) { anim_update(self); };
-        m.start = [this](Mover&) { ++starts; note("start " + m.anim); };
+        m.start = [this](Mover&) {
+            ++starts;
+            note("start " + m.anim);
+        };
         m.update = [this](Mover&, int i) { note("update " + std::to_string(i)); };
         m.wrap = [this](Mover&) { note("wrap"); };
     }
@@ -77,7 +82,7 @@ TEST(Animation, InitClearsThePlayerAndStopsTheRunnersFrames) {
     int raised = 0;
     p.m.logic = [&](Mover&, int) { ++raised; };
     p.steps(3);
-    EXPECT_EQ(raised, 0);                     // no state yet: no logic runs
+    EXPECT_EQ(raised, 0);  // no state yet: no logic runs
 }
 
 TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
@@ -85,10 +90,10 @@ TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
     anim_switch(p.m, S::idle);
     p.log.clear();
     const long n = 3;
-    std::vector<std::tuple<long, int, int, double>> seen;   // step, entry, ticks, frame
+    std::vector<std::tuple<long, int, int, double>> seen;  // step, entry, ticks, frame
     p.m.logic = [&](Mover& self, int s) {
         if (s == int(S::idle) && p.now() == n) anim_switch(self, S::attack);
-        if (s == int(S::attack)) anim_switch(self, S::attack);   // every step: changes nothing
+        if (s == int(S::attack)) anim_switch(self, S::attack);  // every step: changes nothing
     };
     p.m.step = [&](Mover& self) {
         anim_update(self);
@@ -102,7 +107,7 @@ TEST(Animation, AStateEnteredFromItsOwnLogicCountsThatStep) {
     EXPECT_EQ(at(n + 5), std::make_tuple(n + 5, 1, 6, 11.0));
     EXPECT_EQ(at(n + 11), std::make_tuple(n + 11, 0, 0, 10.0));
     EXPECT_EQ(at(n + 12), std::make_tuple(n + 12, 0, 1, 10.0));
-    EXPECT_EQ(p.starts, 2);                   // idle once, attack once
+    EXPECT_EQ(p.starts, 2);  // idle once, attack once
 }
 
 TEST(Animation, AStateEnteredFromOutsideRunsItsLogicBeforeItsFirstTick) {
@@ -136,10 +141,12 @@ TEST(Animation, AWrapThatLeavesTheStateOrEndsThePlayerSkipsThen) {
         std::function<void(Mover&)> wrap;
         const char* anim;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"switches", [](Mover& self) { anim_switch(self, S::hold); }, "hold"},
         {"destroys", [](Mover& self) { self.world().destroy(self); }, "punch"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Puppet p;
         p.m.clean_up = [](Mover& self) { anim_destroy(self); };
@@ -167,16 +174,16 @@ TEST(Animation, ForceRestartsTheCurrentStateWithoutEndingIt) {
     anim_switch(p.m, S::shot);
     p.steps(7);
     EXPECT_EQ(p.m.anim_index, 1);
-    anim_switch(p.m, S::shot);                // current: nothing
+    anim_switch(p.m, S::shot);  // current: nothing
     EXPECT_EQ(p.m.anim_index, 1);
     EXPECT_EQ(p.starts, 1);
-    anim_switch_force(p.m, S::shot);          // current: restart
+    anim_switch_force(p.m, S::shot);  // current: restart
     EXPECT_EQ(p.m.anim_index, 0);
     EXPECT_EQ(p.m.anim_time, 0);
     EXPECT_EQ(p.m.image_index, 3);
     EXPECT_EQ(p.starts, 2);
     EXPECT_TRUE(ended.empty());
-    anim_switch_force(p.m, S::rest);          // another: a plain switch, ending the old state
+    anim_switch_force(p.m, S::rest);  // another: a plain switch, ending the old state
     EXPECT_EQ(p.m.anim, "rest");
     EXPECT_EQ(p.starts, 3);
     EXPECT_EQ(ended, (std::vector<std::string>{"shot>rest"}));
@@ -239,7 +246,7 @@ TEST(Animation, AnUpdateThatDestroysTheActorIsSafe) {
     int calls = 0;
     p.m.update = [&](Mover& self, int) {
         ++calls;
-        p.f.w().destroy(self);                // its clean-up ends the player
+        p.f.w().destroy(self);  // its clean-up ends the player
     };
     p.m.clean_up = [](Mover& self) { anim_destroy(self); };
     anim_switch(p.m, S::fade);
@@ -260,7 +267,7 @@ TEST(Animation, DestroyEndsThePlayer) {
     p.steps(3);
     EXPECT_EQ(raised, 3);
     EXPECT_FALSE(p.m.anim_on);
-    EXPECT_EQ(p.m.anim, "glow");              // the rest stays as it was
+    EXPECT_EQ(p.m.anim, "glow");  // the rest stays as it was
     EXPECT_EQ(p.m.anim_time, 3);
     EXPECT_EQ(p.m.image_index, 4);
 }
@@ -269,13 +276,13 @@ TEST(Animation, ARowsEventRaisesThatUserEventAndIsTheActorsAnimEvent) {
     Puppet p;
     std::vector<std::string> raised;
     p.m.logic = [&](Mover& self, int number) { raised.push_back(self.anim + " " + std::to_string(number)); };
-    EXPECT_EQ(anim_event(p.m), 0);            // no state yet
+    EXPECT_EQ(anim_event(p.m), 0);  // no state yet
     anim_switch(p.m, S::air);
     EXPECT_EQ(anim_event(p.m), 3);
     p.steps(4);
     EXPECT_EQ(raised, (std::vector<std::string>{"air 3", "air 3", "air 3", "ground 2"}));
     EXPECT_EQ(anim_event(p.m), 2);
-    anim_switch(p.m, S::rest);                // a row without an event
+    anim_switch(p.m, S::rest);  // a row without an event
     EXPECT_EQ(anim_event(p.m), 0);
     anim_switch(p.m, S::ground);
     anim_destroy(p.m);
@@ -313,7 +320,7 @@ TEST(Animation, AStateOfAnotherTableOrAnUnknownNameNamesTheActor) {
     anim_switch(p.m, S::rest);
     enum class Other { rest };
     for (auto wrong : std::vector<std::function<void()>>{[&] { anim_switch(p.m, Other::rest); },
-                                                          [&] { anim_switch_named(p.m, "jupm"); }}) {
+                                                         [&] { anim_switch_named(p.m, "jupm"); }}) {
         try {
             wrong();
             FAIL() << "no error";

@@ -11,7 +11,7 @@ CoreFixture::CoreFixture() : BlockWorld(n_wall, n_plat) {
     sprite(box_sprite(spr_body, "spr_body", 10, 28, 5, 27));
     object<o_pausable>(n_pausable, "o_pausable");
     object<o_plat>(n_plat, "o_plat", n_pausable, spr_block);
-    object(n_wall, "o_wall", n_plat, spr_block);          // no code: runs the platform's
+    object(n_wall, "o_wall", n_plat, spr_block);  // no code: runs the platform's
     object<TargetHero>(n_player, "o_player", n_pausable, spr_body);
     object(n_corvel, "o_corvel", n_player, spr_body);
     object<TestEnemy>(n_enemy, "o_enemy", n_pausable, spr_body);

@@ -12,9 +12,17 @@
 namespace tb::test {
 
 enum : int {
-    n_bullet_e = 38, n_pausable = 54, n_hitbox_e = 55, n_hitbox_p = 59, n_enemy = 65, n_wall = 67,
-    n_player = 118, n_plat = 127, n_corvel = 167,
-    n_mover = 200, n_shot_tag = 201,
+    n_bullet_e = 38,
+    n_pausable = 54,
+    n_hitbox_e = 55,
+    n_hitbox_p = 59,
+    n_enemy = 65,
+    n_wall = 67,
+    n_player = 118,
+    n_plat = 127,
+    n_corvel = 167,
+    n_mover = 200,
+    n_shot_tag = 201,
 };
 enum : int { spr_block = 0, spr_hitbox = 1, spr_body = 2 };
 
@@ -39,7 +47,7 @@ struct AimingShot : TestShot {
 
 // An actor whose state logic and clean-up are given by the test.
 struct Mover : Actor {
-    std::function<void(Mover&, int)> logic;     // user events, and the logic of a state (its number)
+    std::function<void(Mover&, int)> logic;  // user events, and the logic of a state (its number)
     std::function<void(Mover&)> step;
     std::function<void(Mover&)> clean_up;
     // What the animation player's test states run.
@@ -47,14 +55,30 @@ struct Mover : Actor {
     std::function<void(Mover&, int)> update;
     std::function<void(Mover&)> wrap;
     std::function<void(Mover&)> end;
-    void state_logic() { if (logic) logic(*this, state); }
-    void state_start() { if (start) start(*this); }
-    void state_update(int i) { if (update) update(*this, i); }
-    void state_wrap() { if (wrap) wrap(*this); }
-    void state_end() { if (end) end(*this); }
-    void on_user_event(int n) override { if (logic) logic(*this, n); }
-    void on_step() override { if (step) step(*this); }
-    void on_clean_up() override { if (clean_up) clean_up(*this); }
+    void state_logic() {
+        if (logic) logic(*this, state);
+    }
+    void state_start() {
+        if (start) start(*this);
+    }
+    void state_update(int i) {
+        if (update) update(*this, i);
+    }
+    void state_wrap() {
+        if (wrap) wrap(*this);
+    }
+    void state_end() {
+        if (end) end(*this);
+    }
+    void on_user_event(int n) override {
+        if (logic) logic(*this, n);
+    }
+    void on_step() override {
+        if (step) step(*this);
+    }
+    void on_clean_up() override {
+        if (clean_up) clean_up(*this);
+    }
 };
 
 struct CoreFixture : BlockWorld {

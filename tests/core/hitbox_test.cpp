@@ -20,8 +20,8 @@ TEST(Hitbox, OpeningWritesTheHitRecordInFront) {
     Hitbox* h = hitbox_of(f, e);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->object_index, n_hitbox_e);
-    EXPECT_EQ(h->depth, 7);                  // its own Create ran before the record was written
-    EXPECT_DOUBLE_EQ(h->x, 88);              // mirrored to the left
+    EXPECT_EQ(h->depth, 7);      // its own Create ran before the record was written
+    EXPECT_DOUBLE_EQ(h->x, 88);  // mirrored to the left
     EXPECT_DOUBLE_EQ(h->y, 160);
     EXPECT_EQ(h->dx, 12);
     EXPECT_EQ(h->dy, -20);
@@ -50,7 +50,7 @@ TEST(Hitbox, OneAtATime) {
     deact_hitbox(p);
     EXPECT_EQ(p.hitbox, noone);
     EXPECT_EQ(f.w().count(n_hitbox_p), 0);
-    deact_hitbox(p);                          // nothing open: nothing happens
+    deact_hitbox(p);  // nothing open: nothing happens
     EXPECT_EQ(p.hitbox, noone);
 }
 
@@ -74,7 +74,7 @@ TEST(Hitbox, FollowsItsOwnerAndSwapsSidesWhenItTurns) {
     m.xspd = 0;
     f.w().step();
     EXPECT_DOUBLE_EQ(h->x, 100);
-    EXPECT_EQ(h->image_xscale, 1);            // the facing it was opened with
+    EXPECT_EQ(h->image_xscale, 1);  // the facing it was opened with
     // Gone with its owner.
     m.clean_up = [](Mover& self) { deact_hitbox(self); };
     const int id = m.hitbox;
@@ -86,9 +86,9 @@ TEST(Hitbox, SyncWithoutAHitboxDoesNothing) {
     CoreFixture f;
     Mover& m = f.mover(100, 200);
     m.hb = n_hitbox_e;
-    sync_hitbox(m);                           // none open
+    sync_hitbox(m);  // none open
     act_hitbox(m, 12, -20, spr_hitbox, 1, 0);
-    f.w().destroy(*f.w().get(m.hitbox));      // closed behind the owner's back
+    f.w().destroy(*f.w().get(m.hitbox));  // closed behind the owner's back
     sync_hitbox(m);
     EXPECT_EQ(f.w().count(n_hitbox_e), 0);
 }
@@ -105,9 +105,10 @@ TEST(Hitbox, AnObjectThatIsNoHitboxIsAProgrammingError) {
 TEST(Target, FindTagTakesTheNearestHeroWithinRange) {
     struct Case {
         const char* what;
-        std::vector<std::pair<double, int>> heroes;   // distance to the right, object
-        int expect;                                    // index of the hero tagged, -1 none
+        std::vector<std::pair<double, int>> heroes;  // distance to the right, object
+        int expect;                                  // index of the hero tagged, -1 none
     };
+    // clang-format off
     const Case cases[] = {
         {"no hero", {}, -1},
         {"1000 away", {{1000, n_player}}, -1},
@@ -118,6 +119,7 @@ TEST(Target, FindTagTakesTheNearestHeroWithinRange) {
         {"nearer by no more than the tolerance", {{200, n_player}, {199.999995, n_player}}, 0},
         {"nearer by more than the tolerance", {{200, n_player}, {199.99998, n_player}}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CoreFixture f;
         TestEnemy& e = f.make<TestEnemy>(n_enemy, 1000, 300);
@@ -134,11 +136,11 @@ TEST(Target, CheckTagKeepsALivingTargetAndSearchesWhenItIsGone) {
     CoreFixture f;
     TestEnemy& e = f.make<TestEnemy>(n_enemy, 0, 0);
     Instance* far = f.w().create(n_player, 100, 0);
-    EXPECT_TRUE(check_tag(e));                // no tag yet: searches
+    EXPECT_TRUE(check_tag(e));  // no tag yet: searches
     EXPECT_EQ(e.tag, far->id);
     Instance* near = f.w().create(n_corvel, 10, 0);
     EXPECT_TRUE(check_tag(e));
-    EXPECT_EQ(e.tag, far->id);                // still there: kept
+    EXPECT_EQ(e.tag, far->id);  // still there: kept
     f.w().destroy(*far);
     EXPECT_TRUE(check_tag(e));
     EXPECT_EQ(e.tag, near->id);
@@ -150,7 +152,7 @@ TEST(Target, CheckTagKeepsALivingTargetAndSearchesWhenItIsGone) {
 TEST(Target, FaceTag) {
     CoreFixture f;
     TestEnemy& e = f.make<TestEnemy>(n_enemy, 100, 0);
-    Instance* p = f.w().create(n_player, 100, -50);   // straight above
+    Instance* p = f.w().create(n_player, 100, -50);  // straight above
     e.tag = p->id;
     face_tag(e);
     EXPECT_EQ(e.image_xscale, -1);
@@ -160,7 +162,7 @@ TEST(Target, FaceTag) {
     e.tag = noone;
     p->x = 0;
     face_tag(e);
-    EXPECT_EQ(e.image_xscale, 1);             // no target: unchanged
+    EXPECT_EQ(e.image_xscale, 1);  // no target: unchanged
     e.tag = p->id;
     f.w().destroy(*p);
     face_tag(e);
@@ -193,9 +195,9 @@ TEST(CleanStage, RemovesAppearedEnemiesAndOrdinaryShots) {
     clean_stage<TestEnemy, TestShot>();
     EXPECT_TRUE(waiting.exists());
     EXPECT_FALSE(met.alive());
-    EXPECT_FALSE(f.w().exists(hitbox));       // closed by the enemy's clean-up
+    EXPECT_FALSE(f.w().exists(hitbox));  // closed by the enemy's clean-up
     EXPECT_TRUE(hazard.exists());
     EXPECT_FALSE(shot.alive());
-    EXPECT_FALSE(child.alive());              // children of the shot base too
+    EXPECT_FALSE(child.alive());  // children of the shot base too
     EXPECT_TRUE(hero->exists());
 }

@@ -11,19 +11,19 @@ using namespace tb::test;
 TEST(MoveX, NoSpeedNoMove) {
     CoreFixture f;
     Mover& m = f.mover(100, 200);
-    f.wall(106, 180);                     // would block any move to the right
-    m.xspd = 0.000005;                    // counts as 0
+    f.wall(106, 180);   // would block any move to the right
+    m.xspd = 0.000005;  // counts as 0
     EXPECT_FALSE(move_x(m));
     EXPECT_DOUBLE_EQ(m.x, 100);
     m.xspd = 3;
-    EXPECT_FALSE(move_x(m, 0));           // the argument replaces the speed
+    EXPECT_FALSE(move_x(m, 0));  // the argument replaces the speed
     EXPECT_DOUBLE_EQ(m.x, 100);
 }
 
 TEST(MoveX, OpenMoveUsesTheTrueSpeedAndTheExtraSpeedAndRate) {
     CoreFixture f;
     Mover& m = f.mover(100, 200);
-    m.xspd = 0.25;                        // below the one-pixel probe
+    m.xspd = 0.25;  // below the one-pixel probe
     EXPECT_FALSE(move_x(m));
     EXPECT_DOUBLE_EQ(m.x, 100.25);
     m.xspd = 2;
@@ -31,7 +31,7 @@ TEST(MoveX, OpenMoveUsesTheTrueSpeedAndTheExtraSpeedAndRate) {
     m.xspd_rate = 0.5;
     EXPECT_FALSE(move_x(m));
     EXPECT_DOUBLE_EQ(m.x, 101.75);
-    f.plat(112, 180);                     // platforms never block horizontally
+    f.plat(112, 180);  // platforms never block horizontally
     EXPECT_FALSE(move_x(m, 10));
     EXPECT_DOUBLE_EQ(m.x, 111.75);
 }
@@ -39,9 +39,10 @@ TEST(MoveX, OpenMoveUsesTheTrueSpeedAndTheExtraSpeedAndRate) {
 TEST(MoveX, ABlockedMoveSnapsToTheWholePixelBesideTheWall) {
     struct Case {
         const char* what;
-        double x, spd, wall_x;            // the wall is 16 wide from wall_x
+        double x, spd, wall_x;  // the wall is 16 wide from wall_x
         double end_x;
     };
+    // clang-format off
     const Case cases[] = {
         // Right edge 105, wall from 108: two pixels, edge beside the wall.
         {"right, wall 3 beyond, speed 4", 100, 4, 108, 102},
@@ -55,6 +56,7 @@ TEST(MoveX, ABlockedMoveSnapsToTheWholePixelBesideTheWall) {
         // Far more speed than room: the rest of the step is lost.
         {"right, speed 40, wall 10 beyond", 100, 40, 115, 109},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CoreFixture f;
         Mover& m = f.mover(c.x, 200);
@@ -76,8 +78,8 @@ TEST(MoveX, AnActorCanLeaveAWallItTouches) {
     // Walls beside the body but above its head or below its feet do not count.
     CoreFixture g;
     Mover& n = g.mover(100, 200);
-    g.wall(106, 156, 16, 16);             // rows 156..171, head at 173
-    g.wall(106, 201, 16, 16);             // below the feet
+    g.wall(106, 156, 16, 16);  // rows 156..171, head at 173
+    g.wall(106, 201, 16, 16);  // below the feet
     EXPECT_FALSE(move_x(n, 4));
     EXPECT_DOUBLE_EQ(n.x, 104);
 }
@@ -100,6 +102,7 @@ TEST(MoveY, LandsOnAPlatformFromAbove) {
         bool landed;
         double end_y;
     };
+    // clang-format off
     const Case cases[] = {
         // One pixel, then the probe meets the top row: the feet sit on the row above.
         {"top 2 below, speed 6", 200, 6, 202, true, 201},
@@ -112,6 +115,7 @@ TEST(MoveY, LandsOnAPlatformFromAbove) {
         // Fractional feet: the probe covers the next row, landing snaps up by the fraction.
         {"fractional feet", 199.5, 4, 201, true, 200},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CoreFixture f;
         Mover& m = f.mover(100, c.feet);
@@ -126,7 +130,7 @@ TEST(MoveY, LandsOnAPlatformFromAbove) {
 TEST(MoveY, PlatformsAreOneWay) {
     CoreFixture f;
     Mover& m = f.mover(100, 240);
-    Instance* p = f.plat(80, 200, 48, 16);       // rows 200..215
+    Instance* p = f.plat(80, 200, 48, 16);  // rows 200..215
     // Rising passes the platform.
     m.yspd = -25;
     EXPECT_FALSE(move_y(m));
@@ -160,8 +164,8 @@ TEST(MoveY, OnlyTheFirstPlatformFoundIsJudged) {
     // which the feet are coming down on, does not stop the fall this step.
     CoreFixture f;
     Mover& m = f.mover(100, 200);
-    f.plat(96, 190, 16, 16);                    // rows 190..205, overlapping the body
-    f.plat(80, 202, 48, 16);                    // top 2 below the feet
+    f.plat(96, 190, 16, 16);  // rows 190..205, overlapping the body
+    f.plat(80, 202, 48, 16);  // top 2 below the feet
     m.yspd = 4;
     EXPECT_FALSE(move_y(m));
     EXPECT_DOUBLE_EQ(m.y, 204);
@@ -169,8 +173,8 @@ TEST(MoveY, OnlyTheFirstPlatformFoundIsJudged) {
 
 TEST(MoveY, RisingStopsWithTheHeadAtAWallsBottomEdge) {
     CoreFixture f;
-    Mover& m = f.mover(100, 150);             // head at 123
-    Instance* w = f.wall(90, 100, 32, 16);      // bottom row 115
+    Mover& m = f.mover(100, 150);           // head at 123
+    Instance* w = f.wall(90, 100, 32, 16);  // bottom row 115
     m.yspd = -10;
     EXPECT_FALSE(move_y(m));
     EXPECT_DOUBLE_EQ(m.y, w->bbox_bottom() + 27);
@@ -188,14 +192,14 @@ TEST(MoveY, RisingStopsWithTheHeadAtAWallsBottomEdge) {
 TEST(Ground, OnLandAndPosLand) {
     CoreFixture f;
     Mover& m = f.mover(100, 199);
-    Instance* p = f.plat(80, 200, 24, 16);      // columns 80..103
-    EXPECT_TRUE(on_land(m));                     // 1 below
+    Instance* p = f.plat(80, 200, 24, 16);  // columns 80..103
+    EXPECT_TRUE(on_land(m));                // 1 below
     m.y = 196;
-    EXPECT_TRUE(on_land(m));                     // 4 below
+    EXPECT_TRUE(on_land(m));  // 4 below
     m.y = 195;
-    EXPECT_FALSE(on_land(m));                    // 5 below
+    EXPECT_FALSE(on_land(m));  // 5 below
     m.y = 205;
-    EXPECT_TRUE(on_land(m));                     // inside it: the one-way rule does not apply
+    EXPECT_TRUE(on_land(m));  // inside it: the one-way rule does not apply
     m.y = 199;
     // The ground ends under the right edge (105) though it still holds the middle.
     EXPECT_FALSE(pos_land(m, 1));

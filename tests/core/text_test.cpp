@@ -15,7 +15,7 @@ using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
 constexpr uint32_t back_bgr = 0x302010;
 constexpr Rgba back{0x10, 0x20, 0x30, 255};
-constexpr int spr_rgb = 10;   // 3 x 1: red, green, blue, origin on the green pixel
+constexpr int spr_rgb = 10;  // 3 x 1: red, green, blue, origin on the green pixel
 
 std::string font_path(const char* name) { return std::string(TENEBRIX_BINARY_DIR) + "/" + name; }
 
@@ -85,7 +85,7 @@ TEST(Text, ChineseTextTakesItsFontAlignmentAndColour) {
     EXPECT_EQ(c.renderer.halign(), fa_center);
     EXPECT_EQ(c.renderer.texts()[0], (DrawnText{"继续游戏", 200, 100, 65535, false}));
     const Rgba yellow{255, 255, 0, 255};
-    EXPECT_GT(c.units_of(yellow, 150, 100, 199, 130), 0);   // centred: ink on both sides of x
+    EXPECT_GT(c.units_of(yellow, 150, 100, 199, 130), 0);  // centred: ink on both sides of x
     EXPECT_GT(c.units_of(yellow, 200, 100, 250, 130), 0);
 }
 
@@ -96,10 +96,12 @@ TEST(Text, ShadowCopiesAreOffsetByTheScale) {
     show_en_shadow_text(50, 60, "Lv", fa_left, 255, c_black, 2, 2, 90);
     show_zh_shadow_text(10, 10, "返回");
     c.renderer.end_frame();
+    // clang-format off
     const std::vector<DrawnText> want = {
         {"Lv", 52, 60, 0, true}, {"Lv", 50, 62, 0, true}, {"Lv", 52, 62, 0, true}, {"Lv", 50, 60, 255, true},
         {"返回", 11, 10, 0, true}, {"返回", 10, 11, 0, true}, {"返回", 11, 11, 0, true}, {"返回", 10, 10, c_white, true},
     };
+    // clang-format on
     EXPECT_EQ(c.renderer.texts(), want);
     EXPECT_EQ(c.renderer.font(), c.zh);
 }
@@ -125,7 +127,7 @@ TEST(Drawing, DrawBlackDimsTheGuiAndLeavesTheOpacityAtOne) {
     c.begin();
     c.renderer.begin_gui();
     draw_set_alpha(0.4);
-    draw_black(0);                             // nothing, and the opacity stays as it was
+    draw_black(0);  // nothing, and the opacity stays as it was
     EXPECT_DOUBLE_EQ(c.renderer.alpha(), 0.4);
     draw_black(0.7);
     EXPECT_DOUBLE_EQ(c.renderer.alpha(), 1);
@@ -149,17 +151,17 @@ TEST(Drawing, DrawViewCoversTheViewInRoomCoordinates) {
 
 TEST(WindowSize, FunctionKeysSizeTheWindowOnTheirPressOnly) {
     Canvas c;
-    c.input.set_key(112, true);     // F1 and F3 together: F1 wins
+    c.input.set_key(112, true);  // F1 and F3 together: F1 wins
     c.input.set_key(114, true);
     c.input.begin_step();
     window_size();
     EXPECT_EQ(c.renderer.window_width(), 400);
     EXPECT_EQ(c.renderer.window_height(), 240);
     c.input.set_key(113, true);
-    c.input.begin_step();           // F1 and F3 held, F2 new
+    c.input.begin_step();  // F1 and F3 held, F2 new
     window_size();
     EXPECT_EQ(c.renderer.window_width(), 800);
-    c.input.begin_step();           // all held, none new
+    c.input.begin_step();  // all held, none new
     window_size();
     EXPECT_EQ(c.renderer.window_width(), 800);
     c.input.release_all_keys();
@@ -171,7 +173,7 @@ TEST(WindowSize, FunctionKeysSizeTheWindowOnTheirPressOnly) {
 }
 
 TEST(Text, NumString) {
-    const std::tuple<double, int, std::string> cases[] = {
-        {8, 2, "08"}, {5, 3, "005"}, {123, 2, "123"}, {0, 2, "00"}, {50, 2, "50"}, {1.5, 2, "1.50"}};
+    const std::tuple<double, int, std::string> cases[] = {{8, 2, "08"}, {5, 3, "005"}, {123, 2, "123"},
+                                                          {0, 2, "00"}, {50, 2, "50"}, {1.5, 2, "1.50"}};
     for (const auto& [n, digits, want] : cases) EXPECT_EQ(num_string(n, digits), want) << n;
 }

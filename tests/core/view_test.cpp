@@ -37,9 +37,13 @@ TEST(Camera, PositionAndVerticalShift) {
 }
 
 TEST(Camera, XInCamClampsTheOriginAndReportsTheLimit) {
-    struct Case { double x; double end_x; int result; };
-    const Case cases[] = {{50, 108, 1}, {600, 492, -1}, {300, 300, 0}, {108, 108, 1}, {492, 492, -1},
-                          {108.000005, 108.000005, 1}};
+    struct Case {
+        double x;
+        double end_x;
+        int result;
+    };
+    const Case cases[] = {{50, 108, 1},  {600, 492, -1}, {300, 300, 0},
+                          {108, 108, 1}, {492, 492, -1}, {108.000005, 108.000005, 1}};
     ViewWorld v;
     for (const Case& c : cases) {
         TestEnemy& e = v.at(c.x, 100);
@@ -49,7 +53,12 @@ TEST(Camera, XInCamClampsTheOriginAndReportsTheLimit) {
 }
 
 TEST(ViewTests, InViewExcludesTouchingAndWidensOnlySideways) {
-    struct Case { const char* what; double x, y, margin; bool in; };
+    struct Case {
+        const char* what;
+        double x, y, margin;
+        bool in;
+    };
+    // clang-format off
     const Case cases[] = {
         {"inside", 300, 150, 0, true},
         {"right edge on the view's left edge", 96, 150, 0, false},
@@ -61,12 +70,19 @@ TEST(ViewTests, InViewExcludesTouchingAndWidensOnlySideways) {
         {"10 above, margin 24", 300, 40, 24, false},
         {"top on the view's bottom edge", 300, 317, 24, false},
     };
+    // clang-format on
     ViewWorld v;
     for (const Case& c : cases) EXPECT_EQ(in_view(v.at(c.x, c.y), c.margin), c.in) << c.what;
 }
 
 TEST(ViewTests, IsComeByEntryTest) {
-    struct Case { const char* what; int in; double x, y; bool come; };
+    struct Case {
+        const char* what;
+        int in;
+        double x, y;
+        bool come;
+    };
+    // clang-format off
     const Case cases[] = {
         {"0: in view", 0, 300, 150, true},
         {"0: touching the left edge is outside", 0, 96, 150, false},
@@ -83,6 +99,7 @@ TEST(ViewTests, IsComeByEntryTest) {
         {"other: within the columns, top above the bottom", 7, 300, 1000, false},
         {"other: within the columns", 7, 300, 317, true},
     };
+    // clang-format on
     ViewWorld v;
     for (const Case& c : cases) {
         TestEnemy& e = v.at(c.x, c.y);
@@ -96,11 +113,11 @@ TEST(ViewTests, ViewDirFacesTheMiddle) {
     ViewWorld v;
     TestEnemy& e = v.at(300, 100);
     view_dir(e);
-    EXPECT_EQ(e.image_xscale, -1);    // exactly at the middle
+    EXPECT_EQ(e.image_xscale, -1);  // exactly at the middle
     e.x = 299;
     view_dir(e);
     EXPECT_EQ(e.image_xscale, 1);
-    e.x = 299.999995;                 // within the tolerance of the middle
+    e.x = 299.999995;  // within the tolerance of the middle
     view_dir(e);
     EXPECT_EQ(e.image_xscale, -1);
 }

@@ -23,14 +23,14 @@ constexpr double floor_top = 200, feet = 199;
 
 TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
     EnemyFixture f;
-    f.plat(0, floor_top, 160, 16);                // a ledge ending at column 159
+    f.plat(0, floor_top, 160, 16);  // a ledge ending at column 159
     auto& c = f.make<o_enemy01>(obj::o_enemy01, 100, floor_top);
     EXPECT_DOUBLE_EQ(c.y, feet);
     EXPECT_EQ(c.hitbox, noone);
     f.tick();
     ASSERT_EQ(c.anim, "idle");
-    EXPECT_EQ(c.image_xscale, 1);                 // towards the middle of the view
-    EXPECT_DOUBLE_EQ(c.x, 100);                   // the coming-in step does nothing else
+    EXPECT_EQ(c.image_xscale, 1);  // towards the middle of the view
+    EXPECT_DOUBLE_EQ(c.x, 100);    // the coming-in step does nothing else
     Hitbox* box = instance_of<o_hitbox_e>(c.hitbox);
     ASSERT_NE(box, nullptr);
     EXPECT_DOUBLE_EQ(box->ap, 1);
@@ -49,7 +49,7 @@ TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
     }
     ASSERT_EQ(c.image_xscale, -1);
     EXPECT_DOUBLE_EQ(c.x, last);
-    EXPECT_GE(c.x + c.hw, 160);                   // its front foot edge had left the ledge's last column
+    EXPECT_GE(c.x + c.hw, 160);  // its front foot edge had left the ledge's last column
     EXPECT_LT(c.x - 0.6 + c.hw, 160);
     f.tick();
     EXPECT_NEAR(c.x, last - 0.6, 1e-9);
@@ -61,7 +61,7 @@ TEST(Crawler, ComesInWithItsOwnHitboxWhichKeepsItsFirstFacing) {
 
 TEST(Crawler, WithNoGroundUnderEitherFootEdgeItTurnsEveryStepInPlace) {
     EnemyFixture f;
-    f.plat(100, floor_top, 8, 16);                // columns 100..107, narrower than its body
+    f.plat(100, floor_top, 8, 16);  // columns 100..107, narrower than its body
     auto& c = f.make<o_enemy01>(obj::o_enemy01, 104, floor_top);
     f.tick();
     for (int i = 0; i < 6; ++i) {
@@ -103,16 +103,16 @@ TEST(Crawler, HurriesFromTheStepAfterAHeroStandsOnItsLevelAndSlowsTheStepAfterHe
         return c.x - x;
     };
     EXPECT_NEAR(moved(), 0.6, 1e-9);
-    on.y = feet;                                  // the second hero lands on its level, far off
-    EXPECT_NEAR(moved(), 0.6, 1e-9);              // the speed was set before it looked
+    on.y = feet;                      // the second hero lands on its level, far off
+    EXPECT_NEAR(moved(), 0.6, 1e-9);  // the speed was set before it looked
     EXPECT_EQ(c.anim, "run");
     EXPECT_NEAR(moved(), 1.8, 1e-9);
-    EXPECT_EQ(c.image_index, c.anim_index);       // the frames ran on through the switch
-    on.y = feet - 1;                              // a pixel higher is not its level
+    EXPECT_EQ(c.image_index, c.anim_index);  // the frames ran on through the switch
+    on.y = feet - 1;                         // a pixel higher is not its level
     EXPECT_NEAR(moved(), 1.8, 1e-9);
     EXPECT_EQ(c.anim, "idle");
     EXPECT_NEAR(moved(), 0.6, 1e-9);
-    off.y = feet;                                 // one hero is enough
+    off.y = feet;  // one hero is enough
     moved();
     EXPECT_EQ(c.anim, "run");
 }
@@ -120,11 +120,16 @@ TEST(Crawler, HurriesFromTheStepAfterAHeroStandsOnItsLevelAndSlowsTheStepAfterHe
 // ---- the mine ----
 
 TEST(Mine, ArmsOnlyForAHeroNearerThan80PixelsLevelWithIt) {
-    struct Case { double dx, dy; int xdir; };
+    struct Case {
+        double dx, dy;
+        int xdir;
+    };
+    // clang-format off
     const Case cases[] = {
         {80, 0, 0}, {-80, 0, 0}, {79.9, 0, 1}, {-79.9, 0, -1}, {0, 0, -1},
         {40, -1, 0}, {40, 1, 0}, {40, -20, 0},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy);
         EnemyFixture f;
@@ -134,7 +139,7 @@ TEST(Mine, ArmsOnlyForAHeroNearerThan80PixelsLevelWithIt) {
         ASSERT_EQ(m.anim, "idle");
         EXPECT_TRUE(m.visible);
         EXPECT_EQ(m.met, 1);
-        EXPECT_EQ(m.miss, 1);                     // seen, never struck
+        EXPECT_EQ(m.miss, 1);  // seen, never struck
         f.hero(0, 200 + k.dx, feet + k.dy);
         f.tick();
         EXPECT_EQ(m.xdir, k.xdir);
@@ -150,7 +155,7 @@ TEST(Mine, TheFirstHeroInRangeSetsItsWayAndItKeepsItWhateverHeDoes) {
     f.hero(1, 250, feet);
     f.tick(2);
     ASSERT_EQ(m.xdir, -1);
-    first.x = 300;                                // behind it now
+    first.x = 300;  // behind it now
     f.tick(20);
     EXPECT_EQ(m.anim, "move");
     EXPECT_LT(m.x, 200);
@@ -163,10 +168,10 @@ TEST(Mine, ArmsForSixteenStepsRushesNineteenAndBurstsWhereItIs) {
     f.tick();
     TargetHero& h = f.hero(0, 170, feet);
     const int id = m.id;
-    f.tick();                                     // step 1: armed, its frames already running
+    f.tick();  // step 1: armed, its frames already running
     ASSERT_EQ(m.anim, "active");
     EXPECT_EQ(m.image_index, 1);
-    h.y = feet - 100;                             // out of its way: nothing stops the rush
+    h.y = feet - 100;  // out of its way: nothing stops the rush
     for (int step = 2; step <= 16; ++step) {
         f.tick();
         // The second loop of its frames ends in step 16 and enters the rush.
@@ -180,18 +185,25 @@ TEST(Mine, ArmsForSixteenStepsRushesNineteenAndBurstsWhereItIs) {
         EXPECT_DOUBLE_EQ(m.x, 100 + 4 * (step - 16)) << step;
     }
     EXPECT_EQ(f.count(obj::o_blt_e02), 0);
-    f.tick();                                     // step 36: its run is spent
+    f.tick();  // step 36: its run is spent
     EXPECT_FALSE(f.w().exists(id));
     ASSERT_EQ(f.count(obj::o_blt_e02), 1);
     const Instance* blast = f.w().find(obj::o_blt_e02, 0);
     EXPECT_DOUBLE_EQ(blast->x, 176);
     EXPECT_DOUBLE_EQ(blast->y, feet - 14);
-    EXPECT_EQ(f.count(obj::o_eft01), 0);          // not a death by a blow: no pop, no item
+    EXPECT_EQ(f.count(obj::o_eft01), 0);  // not a death by a blow: no pop, no item
     EXPECT_EQ(f.count(obj::o_item_b), 0);
 }
 
 TEST(Mine, BurstsOnAHeroAWallOrTheEndOfItsFloor) {
-    struct Case { const char* what; double hero_dx; double wall_x; double floor_end; int steps; };
+    struct Case {
+        const char* what;
+        double hero_dx;
+        double wall_x;
+        double floor_end;
+        int steps;
+    };
+    // clang-format off
     const Case cases[] = {
         // 16 steps arming, then it meets the hero it rushes at: the hero's mask is 5 px
         // either side of its x, so the 13th rush step
@@ -201,6 +213,7 @@ TEST(Mine, BurstsOnAHeroAWallOrTheEndOfItsFloor) {
         // armed at the edge of its floor, facing the edge: its first rush step
         {"edge", 30, -1, 107, 16 + 1},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EnemyFixture f;
@@ -222,13 +235,13 @@ TEST(Mine, OutOfViewItVanishesWithoutABlastAndABlastOutlivesTheView) {
     const int id = m.id;
     f.tick();
     TargetHero& h = f.hero(0, 420, feet);
-    f.tick();                                     // armed to the right, towards the view's edge
+    f.tick();  // armed to the right, towards the view's edge
     ASSERT_EQ(m.xdir, 1);
     h.y = feet - 100;
     f.tick(34);
     ASSERT_TRUE(f.w().exists(id));
     EXPECT_FALSE(in_view(m));
-    f.tick();                                     // its run is spent beyond the view
+    f.tick();  // its run is spent beyond the view
     EXPECT_FALSE(f.w().exists(id));
     EXPECT_EQ(f.count(obj::o_blt_e02), 0);
     // A blast the view leaves still plays its frames out: 8 at 0.8 a step
@@ -250,5 +263,5 @@ TEST(Mine, TakesNoBlowAndItsShellDoesNoHarm) {
     f.blow(h.id, m.x, m.y - 3);
     EXPECT_TRUE(f.w().exists(m.id));
     EXPECT_EQ(m.red_time, 0);
-    EXPECT_EQ(m.miss, 1);                         // a touching hero ignores a body whose miss is set
+    EXPECT_EQ(m.miss, 1);  // a touching hero ignores a body whose miss is set
 }

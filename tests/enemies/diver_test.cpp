@@ -38,7 +38,7 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
         EnemyFixture f;
         f.hero(0, 200 + 100 * side, 180);
         auto& d = f.make<o_enemy05>(obj::o_enemy05, 200, 60);
-        EXPECT_DOUBLE_EQ(d.y, 60);                 // flies at the height it was placed at
+        EXPECT_DOUBLE_EQ(d.y, 60);  // flies at the height it was placed at
         f.tick();
         ASSERT_EQ(d.anim, "fly");
         EXPECT_EQ(d.image_xscale, side);
@@ -75,12 +75,12 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
         EXPECT_EQ(step, 40 + 28 + 41 + 19);
         EXPECT_EQ(shot_steps, (std::vector<int>{68 + 5, 68 + 17, 68 + 29}));
         EXPECT_DOUBLE_EQ(lowest, 116);
-        EXPECT_DOUBLE_EQ(d.y, 60);                 // the climb's last step is cut short
+        EXPECT_DOUBLE_EQ(d.y, 60);  // the climb's last step is cut short
         for (o_straight_shot* s : shots) {
             ASSERT_NE(s, nullptr);
             EXPECT_DOUBLE_EQ(s->xstart, hover_x - 84 * side + 22 * side);
             EXPECT_DOUBLE_EQ(s->ystart, 116 - 17);
-            EXPECT_DOUBLE_EQ(s->direction, side > 0 ? 340 : 200);   // forward and 20 degrees down
+            EXPECT_DOUBLE_EQ(s->direction, side > 0 ? 340 : 200);  // forward and 20 degrees down
             EXPECT_DOUBLE_EQ(s->speed, 4);
             EXPECT_EQ(s->xd, side);
             EXPECT_EQ(s->ap, 1);
@@ -90,7 +90,7 @@ TEST(Diver, FliesToTheHeroHoversDivesFiresThreeShotsAndClimbsBack) {
 
 TEST(Diver, PhasesKeepTheirLengthsAndAVolleyOutOfViewFiresNothing) {
     EnemyFixture f;
-    f.hero(0, 210, 180);                           // within 16 px at once: it hovers from the first step
+    f.hero(0, 210, 180);  // within 16 px at once: it hovers from the first step
     auto& d = f.make<o_enemy05>(obj::o_enemy05, 200, 60);
     f.tick();
     f.tick();

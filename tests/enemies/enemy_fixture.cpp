@@ -19,7 +19,7 @@ ClassRegistry with_stand_in_heroes() {
 }  // namespace
 
 EnemyFixture::EnemyFixture() : BlockWorld(obj::o_wall, obj::o_plat) {
-    assets = game_data(true);   // the frames play: their pictures are needed
+    assets = game_data(true);  // the frames play: their pictures are needed
     if (std::string err = objects.build(assets.objects, with_stand_in_heroes()); !err.empty())
         throw std::runtime_error(err);
     sprite(box_sprite(spr_box_e, "spr_box", 16, 16, 8, 8));

@@ -13,17 +13,17 @@ using namespace tb::enemytest;
 TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     EnemyFixture f;
     auto& shot = f.make<o_bullet_e>(obj::o_bullet_e, 380, 100);
-    const int shot_id = shot.id;   // the instance may be gone when it is looked up
+    const int shot_id = shot.id;  // the instance may be gone when it is looked up
     auto& hazard = f.make<o_bullet_e>(obj::o_bullet_e, 380, 140);
-    const int hazard_id = hazard.id;   // the instance may be gone when it is looked up
+    const int hazard_id = hazard.id;  // the instance may be gone when it is looked up
     hazard.normal = 0;
-    shot.sprite_index = hazard.sprite_index = spr_box_e;   // the base has no picture of its own
+    shot.sprite_index = hazard.sprite_index = spr_box_e;  // the base has no picture of its own
     EXPECT_EQ(shot.depth, 3);
     EXPECT_DOUBLE_EQ(shot.ap, 1);
     shot.speed = hazard.speed = 4;
-    f.tick(6);                                   // x 404: its box (x - 8 .. x + 7) still reaches in
+    f.tick(6);  // x 404: its box (x - 8 .. x + 7) still reaches in
     EXPECT_TRUE(f.w().exists(shot_id));
-    f.tick(1);                                   // x 408: wholly past the right edge
+    f.tick(1);  // x 408: wholly past the right edge
     EXPECT_FALSE(f.w().exists(shot_id));
     EXPECT_TRUE(f.w().exists(hazard_id));
     f.tick(100);
@@ -32,15 +32,15 @@ TEST(EnemyShot, AnOrdinaryShotGoesOutsideTheViewAHazardStays) {
     // clean_stage takes the ordinary shots and the enemies that came in; hazards and
     // enemies still waiting stay.
     auto& second = f.make<o_bullet_e>(obj::o_bullet_e, 200, 100);
-    const int second_id = second.id;   // the instance may be gone when it is looked up
+    const int second_id = second.id;  // the instance may be gone when it is looked up
     auto& came = f.awake<o_enemy>(obj::o_enemy00, 100, 200);
-    const int came_id = came.id;   // the instance may be gone when it is looked up
+    const int came_id = came.id;  // the instance may be gone when it is looked up
     auto& waiting = f.make<o_enemy>(obj::o_enemy00, 1500, 200);
-    const int waiting_id = waiting.id;   // the instance may be gone when it is looked up
+    const int waiting_id = waiting.id;  // the instance may be gone when it is looked up
     clean_stage<o_enemy, o_bullet_e>();
     EXPECT_FALSE(f.w().exists(second_id));
     EXPECT_FALSE(f.w().exists(came_id));
-    EXPECT_EQ(f.count(obj::o_eft01), 0);        // removed, not killed
+    EXPECT_EQ(f.count(obj::o_eft01), 0);  // removed, not killed
     EXPECT_TRUE(f.w().exists(hazard_id));
     EXPECT_TRUE(f.w().exists(waiting_id));
 }
@@ -49,15 +49,15 @@ TEST(EnemyShot, PassesThroughWallsReportingEachStepOfTheOverlap) {
     EnemyFixture f;
     f.wall(100, 64, 32, 64);
     auto& b = f.make<CountingBullet>(n_counting_bullet, 80, 100);
-    const int b_id = b.id;   // the instance may be gone when it is looked up
-    b.speed = 8;                                  // box from x - 8 to x + 7
-    f.tick(1);                                    // x 88: reaches 95
+    const int b_id = b.id;  // the instance may be gone when it is looked up
+    b.speed = 8;            // box from x - 8 to x + 7
+    f.tick(1);              // x 88: reaches 95
     EXPECT_EQ(b.walls, 0);
-    f.tick(1);                                    // x 96: reaches 103
+    f.tick(1);  // x 96: reaches 103
     EXPECT_EQ(b.walls, 1);
     EXPECT_DOUBLE_EQ(b.left, 100);
     EXPECT_DOUBLE_EQ(b.right, 131);
-    f.tick(5);                                    // x 136: its left edge 128 still inside
+    f.tick(5);  // x 136: its left edge 128 still inside
     EXPECT_EQ(b.walls, 6);
     f.tick(1);
     EXPECT_EQ(b.walls, 6);

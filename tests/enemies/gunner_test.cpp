@@ -24,7 +24,7 @@ struct Shot {
 };
 struct Shots {
     std::vector<int> at;
-    std::vector<Shot> made;   // each as it was at the end of the step it was made in
+    std::vector<Shot> made;  // each as it was at the end of the step it was made in
 };
 
 Shots watch(EnemyFixture& f, int shot, int done, int last) {
@@ -49,23 +49,26 @@ std::vector<int> burst_from(int first) {
 }  // namespace
 
 TEST(StandingGunner, BurstsOfSixAfterEachWaitThePelletsFlyingStraightAt8) {
-    struct Case { int object; int idle_tm; };
+    struct Case {
+        int object;
+        int idle_tm;
+    };
     for (const Case c : {Case{obj::o_enemy02, 60}, Case{obj::o_enemy02a, 50}, Case{obj::o_enemy02b, 60}}) {
         SCOPED_TRACE(c.object);
         EnemyFixture f;
         auto& e = f.make<o_enemy02>(c.object, 300, 150);
-        f.hero(0, 100, 149);                      // to its left
-        f.tick();                                 // step 1: it comes in and starts waiting
+        f.hero(0, 100, 149);  // to its left
+        f.tick();             // step 1: it comes in and starts waiting
         ASSERT_EQ(e.anim, "idle");
         EXPECT_EQ(e.image_xscale, -1);
-        const int first = 1 + c.idle_tm + 3;      // the wait, then tick 4 of the burst
+        const int first = 1 + c.idle_tm + 3;  // the wait, then tick 4 of the burst
         const int period = c.idle_tm + 47;
         Shots s = watch(f, obj::o_blt_e00, 1, first + period + 48);
         std::vector<int> expect = burst_from(first);
         for (int t : burst_from(first + period)) expect.push_back(t);
         EXPECT_EQ(s.at, expect);
         // The first pellet: 12 px ahead and 12 up, then 8 px a step to the left.
-        const Shot& p = s.made.front();           // made in the step, moved once by the step's motion
+        const Shot& p = s.made.front();  // made in the step, moved once by the step's motion
         EXPECT_EQ(p.xd, -1);
         EXPECT_EQ(p.xscale, -1);
         EXPECT_DOUBLE_EQ(p.direction, 180);
@@ -89,7 +92,7 @@ TEST(StandingGunner, APelletBurnsOutWhenItsFramesHavePlayedOnceThroughWallsAndAl
             EXPECT_DOUBLE_EQ(p.x, 200 + 8 * lived);
         }
     }
-    EXPECT_EQ(lived, 24);                         // 24 frames at one a step: 184 px of flight
+    EXPECT_EQ(lived, 24);  // 24 frames at one a step: 184 px of flight
 }
 
 TEST(StandingGunner, OutOfViewABurstFiresNothingButStillRunsItsSixCycles) {
@@ -97,7 +100,7 @@ TEST(StandingGunner, OutOfViewABurstFiresNothingButStillRunsItsSixCycles) {
     auto& e = f.make<o_enemy02>(obj::o_enemy02, 300, 150);
     f.tick(61);
     ASSERT_EQ(e.anim, "shot");
-    e.x = 900;                                    // the view has left it
+    e.x = 900;  // the view has left it
     f.tick(46);
     EXPECT_EQ(e.anim, "shot");
     f.tick();
@@ -109,9 +112,9 @@ TEST(StandingGunner, AllSixGoOneWayAndAHitDelaysTheBurstByHalfItsFreeze) {
     EnemyFixture f;
     auto& e = f.make<o_enemy02>(obj::o_enemy02, 300, 150);
     TargetHero& h = f.hero(0, 100, 149);
-    f.tick(61);                                   // the burst has begun, facing left
+    f.tick(61);  // the burst has begun, facing left
     ASSERT_EQ(e.anim, "shot");
-    h.x = 500;                                    // the hero goes behind it
+    h.x = 500;  // the hero goes behind it
     f.blow(h.id, e.x, e.y - 8, 1, 20);
     EXPECT_DOUBLE_EQ(e.hp, 1);
     // Frozen for 10 steps after tick 2: every pellet leaves 10 steps late.
@@ -121,7 +124,10 @@ TEST(StandingGunner, AllSixGoOneWayAndAHitDelaysTheBurstByHalfItsFreeze) {
 }
 
 TEST(SquattingGunner, StandsUpToFireOneBoltAndCrouchesLowBetween) {
-    struct Case { int object; int squat_tm; };
+    struct Case {
+        int object;
+        int squat_tm;
+    };
     for (const Case c : {Case{obj::o_enemy03, 40}, Case{obj::o_enemy03a, 20}}) {
         SCOPED_TRACE(c.object);
         EnemyFixture f;
@@ -149,22 +155,25 @@ TEST(SquattingGunner, StandsUpToFireOneBoltAndCrouchesLowBetween) {
 }
 
 TEST(SquattingGunner, FiresFromUpTo8PixelsOutsideTheViewAndNotTurnedWhileStanding) {
-    struct Case { double x; bool fires; };
+    struct Case {
+        double x;
+        bool fires;
+    };
     // Its box, from spr_mask_enemy, reaches 5 px right of its origin.
     for (const Case c : {Case{-12, true}, Case{-13, false}}) {
         SCOPED_TRACE(c.x);
         EnemyFixture f;
         auto& e = f.make<o_enemy03>(obj::o_enemy03, 100, 150);
         TargetHero& h = f.hero(0, 300, 149);
-        f.tick(41);                               // came in facing the hero, now standing up
+        f.tick(41);  // came in facing the hero, now standing up
         ASSERT_EQ(e.anim, "shot");
-        h.x = 10;                                 // the hero goes behind it: it does not turn
+        h.x = 10;  // the hero goes behind it: it does not turn
         e.x = c.x;
         f.tick(23);
         EXPECT_EQ(f.count(obj::o_blt_e01), c.fires ? 1 : 0);
         EXPECT_EQ(e.image_xscale, 1);
         if (c.fires) {
-            EXPECT_DOUBLE_EQ(f.w().find(obj::o_blt_e01, 0)->x, c.x + 13 + 5);   // and one step on
+            EXPECT_DOUBLE_EQ(f.w().find(obj::o_blt_e01, 0)->x, c.x + 13 + 5);  // and one step on
         }
         f.tick(24);
         EXPECT_EQ(e.anim, "squat");
@@ -176,7 +185,7 @@ TEST(WalkingGunner, WalksThenStopsToFireAFanSlantingDownOnItsSide) {
     f.plat(0, 200, 2000, 16);
     auto& e = f.make<o_enemy17>(obj::o_enemy17, 200, 199);
     e.image_xscale = -1;
-    f.hero(0, 350, 199);                          // it never turns to face a hero
+    f.hero(0, 350, 199);  // it never turns to face a hero
     f.tick();
     ASSERT_EQ(e.anim, "walk");
     EXPECT_EQ(e.xd, -1);
@@ -185,7 +194,7 @@ TEST(WalkingGunner, WalksThenStopsToFireAFanSlantingDownOnItsSide) {
     Shots s = watch(f, obj::o_blt_e29, 2, 1 + 70 + 85 + 1);
     ASSERT_EQ(s.made.size(), 6u);
     EXPECT_EQ(s.at, (std::vector<int>{71, 71, 71, 156, 156, 156}));
-    EXPECT_DOUBLE_EQ(e.x, 200 - 0.5 * 140);       // it stood still while it fired
+    EXPECT_DOUBLE_EQ(e.x, 200 - 0.5 * 140);  // it stood still while it fired
     const double dirs[] = {192, 210, 228};
     for (int i = 0; i < 3; ++i) {
         const Shot& b = s.made[i];
@@ -201,7 +210,7 @@ TEST(WalkingGunner, WalksThenStopsToFireAFanSlantingDownOnItsSide) {
 
 TEST(WalkingGunner, BacksAwayFromALedgeStillFacingItsWayAndHitsNeverPauseIt) {
     EnemyFixture f;
-    f.plat(0, 200, 230, 16);                      // the floor ends at column 229
+    f.plat(0, 200, 230, 16);  // the floor ends at column 229
     auto& e = f.make<o_enemy17>(obj::o_enemy17, 200, 199);
     TargetHero& h = f.hero(0, 350, 100);
     f.tick();
@@ -219,7 +228,7 @@ TEST(WalkingGunner, BacksAwayFromALedgeStillFacingItsWayAndHitsNeverPauseIt) {
     EXPECT_DOUBLE_EQ(e.hp, 7);
     f.tick();
     EXPECT_DOUBLE_EQ(e.x, x - 1);
-    f.tick(40);                                   // its first stop, at step 71
+    f.tick(40);  // its first stop, at step 71
     // Its fan still goes to the side it faces.
     ASSERT_EQ(f.count(obj::o_blt_e29), 3);
     EXPECT_NEAR(f.w().find(obj::o_blt_e29, 0)->direction, 348, 1e-9);

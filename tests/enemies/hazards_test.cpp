@@ -35,7 +35,7 @@ struct HazardRoom : Room6 {
 };
 
 struct Box {
-    double left, top, right, bottom;   // far edges exclusive
+    double left, top, right, bottom;  // far edges exclusive
 };
 
 Box box_of(const Instance& i) { return {i.bbox_left(), i.bbox_top(), i.bbox_right() + 1, i.bbox_bottom() + 1}; }
@@ -45,10 +45,11 @@ Box box_of(const Instance& i) { return {i.bbox_left(), i.bbox_top(), i.bbox_righ
 TEST(Hazards, EachStandsOnTheWallItsRowGivesAndStaysThroughEveryOrdinaryCleanUp) {
     struct Case {
         int object;
-        double xs, ys;                      // the hazard's own scale, as a room gives it
-        std::optional<Box> wall;            // at (200, 100)
+        double xs, ys;            // the hazard's own scale, as a room gives it
+        std::optional<Box> wall;  // at (200, 100)
         double depth, image_speed;
     };
+    // clang-format off
     const Case cases[] = {
         {obj::o_blt_e07, 4, 1, std::nullopt, 1, 0.4},
         {obj::o_blt_e09, 3, 1, Box{200, 100, 248, 116}, 3, 0.6},    // only wider with the scale
@@ -62,6 +63,7 @@ TEST(Hazards, EachStandsOnTheWallItsRowGivesAndStaysThroughEveryOrdinaryCleanUp)
         {obj::o_blt_e40, 1, 1, Box{200, 100, 216, 132}, 10, 0.6},
         {obj::o_blt_e42, 1, 1, Box{200, 100, 232, 116}, 10, 0.6},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HazardRoom r;
         SCOPED_TRACE(r.w().objects().name(c.object));
@@ -124,11 +126,13 @@ TEST(Beams, AnEmitterLaysABeamOfItsLengthEveryWaitAndEachLivesFortySteps) {
         std::optional<int> delay, wait;
         int first, every;
     };
+    // clang-format off
     const Case cases[] = {
         {obj::o_blt_e35_hat, obj::o_blt_e35, std::nullopt, std::nullopt, 1, 120},
         {obj::o_blt_e35_hat, obj::o_blt_e35, 60, std::nullopt, 60, 120},
         {obj::o_blt_e36_hat, obj::o_blt_e36, 10, 30, 10, 30},    // beams overlap in time
     };
+    // clang-format on
     for (const Case& c : cases) {
         HazardRoom r;
         SCOPED_TRACE(r.w().objects().name(c.hat) + " " + std::to_string(c.first));
@@ -259,7 +263,7 @@ TEST(Drips, ACeilingDropMadeInAWallSplashesAtOnceAndOneJustBelowDoesNot) {
     HazardRoom r;
     NewInstances splashes(r.w(), obj::o_eft09);
     auto* inside = r.place(obj::o_blt_e20, 200, 210, 1, 1);
-    auto* under_ceiling = r.place(obj::o_blt_e20, 8 + 16, 100, 1, 1);   // beside the left wall
+    auto* under_ceiling = r.place(obj::o_blt_e20, 8 + 16, 100, 1, 1);  // beside the left wall
     r.step();
     EXPECT_FALSE(r.w().exists(inside->id));
     EXPECT_EQ(splashes.fresh().size(), 1u);
@@ -274,6 +278,7 @@ TEST(BossShotPaths, StraightShotsFlyAsTheyAreToldAndStrikeWithTheirSide) {
         std::function<Instance*(HazardRoom&)> make;
         double speed, direction, xscale, angle, ap, delay, xd;
     };
+    // clang-format off
     const Case cases[] = {
         {"o_blt_e21 always left", [](HazardRoom& r) { return r.w().create(obj::o_blt_e21, 200, 100); },
          5, 180, 1, 0, 1, 0, 0},
@@ -292,6 +297,7 @@ TEST(BossShotPaths, StraightShotsFlyAsTheyAreToldAndStrikeWithTheirSide) {
          },
          7, 190, -1, 0, 2, 1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HazardRoom r;
         SCOPED_TRACE(c.name);

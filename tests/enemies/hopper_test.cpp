@@ -22,7 +22,7 @@ TEST(Hopper, LeapsThirtyFiveStepsAfterComingInAndAfterEveryLanding) {
     f.tick(34);
     EXPECT_EQ(e.anim, "idle");
     f.tick();
-    ASSERT_EQ(e.anim, "jump");                    // 35 steps after its coming in
+    ASSERT_EQ(e.anim, "jump");  // 35 steps after its coming in
     EXPECT_EQ(e.mask_index, spr_mask_hopper_jump);
     EXPECT_TRUE(e.xspd == -1 || e.xspd == -2 || e.xspd == -3) << e.xspd;
     // 15 rising steps (60 px), a still top step, then the fall onto its floor.
@@ -43,7 +43,7 @@ TEST(Hopper, LeapsThirtyFiveStepsAfterComingInAndAfterEveryLanding) {
     EXPECT_DOUBLE_EQ(top, y0 - 60);
     EXPECT_EQ(e.anim, "idle");
     EXPECT_DOUBLE_EQ(e.y, 199);
-    EXPECT_DOUBLE_EQ(e.x, x0 + vx * (steps - 1));   // no sideways move in the landing step
+    EXPECT_DOUBLE_EQ(e.x, x0 + vx * (steps - 1));  // no sideways move in the landing step
     f.tick(34);
     EXPECT_EQ(e.anim, "idle");
     f.tick();
@@ -66,8 +66,8 @@ TEST(Hopper, ItsForwardSpeedIsDrawnAnewFromOneTwoAndThree) {
 TEST(Hopper, RisesThroughACeilingDriftingFreelyAndPressesOnAWallFromTheSide) {
     EnemyFixture f;
     f.plat(0, 200, 400, 16);
-    f.wall(0, 150, 400, 16);                      // a ceiling just over its head
-    f.wall(214, 0, 16, 150);                      // a wall ahead above the ceiling
+    f.wall(0, 150, 400, 16);  // a ceiling just over its head
+    f.wall(214, 0, 16, 150);  // a wall ahead above the ceiling
     auto& e = f.make<o_enemy16>(obj::o_enemy16, 200, 199);
     TargetHero& h = f.hero(0, 300, 199);
     f.tick(36);
@@ -85,7 +85,7 @@ TEST(Hopper, RisesThroughACeilingDriftingFreelyAndPressesOnAWallFromTheSide) {
         }
         pressed |= e.x + e.hw + 1 == 214;
     }
-    EXPECT_LT(e.y, 150);                          // through the ceiling
+    EXPECT_LT(e.y, 150);  // through the ceiling
     // Above it, the side wall stops it; its speed stays and it goes on pressing.
     f.tick(20);
     EXPECT_TRUE(pressed || e.x + e.hw + 1 == 214) << e.x;
@@ -93,7 +93,7 @@ TEST(Hopper, RisesThroughACeilingDriftingFreelyAndPressesOnAWallFromTheSide) {
 }
 
 TEST(Hopper, FallingOutOfTheRoomItIsGoneWithoutAPopOrAnItem) {
-    EnemyFixture f;                               // the room is 1000 high
+    EnemyFixture f;  // the room is 1000 high
     f.plat(0, 200, 230, 16);
     auto& e = f.make<o_enemy16>(obj::o_enemy16, 220, 199);
     f.hero(0, 390, 199);

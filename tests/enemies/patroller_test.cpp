@@ -25,21 +25,27 @@ std::vector<double> turns(EnemyFixture& f, o_enemy19& p, int steps) {
 }  // namespace
 
 TEST(RailPatroller, RunsFromItsXToTheGivenEndAndBackTurningOnTheFirstStepAtOrPastEachEnd) {
-    struct Case { double x, tx; int first_dir; std::vector<double> turns; };
+    struct Case {
+        double x, tx;
+        int first_dir;
+        std::vector<double> turns;
+    };
+    // clang-format off
     const Case cases[] = {
         {100, 160, 1, {160, 100, 160}},
         {300, 200, -1, {200, 300, 200}},
         {100, 151, 1, {152, 100, 152}},            // an odd distance passes the end by 1
         {100, 100, 1, {100, 102, 100}},            // a rail of no length: it jitters (it turned at 102 already)
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " to " << c.tx);
         EnemyFixture f;
         auto& p = f.make<o_enemy19>(obj::o_enemy19, c.x, 100);
-        EXPECT_DOUBLE_EQ(p.y, 100);                // runs at the height it was placed at
+        EXPECT_DOUBLE_EQ(p.y, 100);  // runs at the height it was placed at
         p.init(c.tx);
         EXPECT_EQ(p.xdir, c.first_dir);
-        f.tick();                                  // comes in
+        f.tick();  // comes in
         ASSERT_EQ(p.anim, "move");
         EXPECT_DOUBLE_EQ(p.x, c.x);
         f.tick();
@@ -65,8 +71,8 @@ TEST(RailPatroller, WithoutInitItStandsGuardAndNoBlowStunsIt) {
     f.punch(h.id, runner.x, runner.y, 1, 40);
     f.tick();
     EXPECT_EQ(runner.hp, 9);
-    EXPECT_GT(runner.red_time, f.time());          // it flashes
-    EXPECT_DOUBLE_EQ(runner.x, x + 2);             // and runs on
+    EXPECT_GT(runner.red_time, f.time());  // it flashes
+    EXPECT_DOUBLE_EQ(runner.x, x + 2);     // and runs on
     f.tick(5);
     EXPECT_DOUBLE_EQ(runner.x, x + 12);
 }

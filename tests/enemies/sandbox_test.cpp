@@ -26,11 +26,11 @@ TEST(SandboxWalkers, TheLedgeWalkerDropsToTheGroundAndStrikesTheStandingHeroOnce
     auto& ledge = s.nth<o_enemy00>(obj::o_enemy00, 0);
     auto& beyond = s.nth<o_enemy00>(obj::o_enemy00, 1);
     auto& hero = s.nth<o_player>(obj::o_player, 0);
-    const int hero_id = hero.id;   // the instance may be gone when it is looked up
+    const int hero_id = hero.id;  // the instance may be gone when it is looked up
     EXPECT_DOUBLE_EQ(ledge.y, 159);
     s.e.step();
     EXPECT_TRUE(ledge.visible);
-    EXPECT_EQ(ledge.image_xscale, -1);            // towards the middle of the view
+    EXPECT_EQ(ledge.image_xscale, -1);  // towards the middle of the view
     bool fell = false, landed = false;
     int hurt_at = -1;
     for (int i = 0; i < 300; ++i) {
@@ -73,7 +73,7 @@ TEST(SandboxWalkers, AHeroBlowKillsAWalkerWhichPopsAndLeavesOneItem) {
     EXPECT_TRUE(s.sounded("snd_boom"));
     EXPECT_EQ(s.w().count(obj::o_eft01), 1);
     ASSERT_EQ(s.w().count(obj::o_item_b), 1);
-    EXPECT_NEAR(s.w().find(obj::o_item_b, 0)->x, x - 1.7, 1e-9);   // where it died, a step on
+    EXPECT_NEAR(s.w().find(obj::o_item_b, 0)->x, x - 1.7, 1e-9);  // where it died, a step on
 }
 
 TEST(SandboxWalkers, AShotFliesOnThroughTheHeroItStruckAndTheBlinkSparesHimTheRest) {
@@ -89,9 +89,9 @@ TEST(SandboxWalkers, AShotFliesOnThroughTheHeroItStruckAndTheBlinkSparesHimTheRe
         if (struck_at < 0 && globals().hp[0] < 8) struck_at = i;
     }
     ASSERT_GE(struck_at, 0);
-    EXPECT_DOUBLE_EQ(globals().hp[0], 5);         // one blow of 3, however long it overlapped
-    EXPECT_TRUE(s.w().exists(id));                // the base's hit_enemy lets it fly on
-    EXPECT_EQ(hero.image_xscale, -1);             // turned against the shot's direction
+    EXPECT_DOUBLE_EQ(globals().hp[0], 5);  // one blow of 3, however long it overlapped
+    EXPECT_TRUE(s.w().exists(id));         // the base's hit_enemy lets it fly on
+    EXPECT_EQ(hero.image_xscale, -1);      // turned against the shot's direction
 }
 
 // With the real heroes: a mine placed on the ground's top row is level with a
@@ -104,7 +104,7 @@ TEST(SandboxFloorsAndGuns, AMineOnTheHerosRowArmsRushesAndItsBlastHurtsOnce) {
     PlacedInstance p;
     p.object = "o_enemy04";
     p.x = hero.x + 60;
-    p.y = hero.y + 1;                             // the ground's top row
+    p.y = hero.y + 1;  // the ground's top row
     auto* mine = dynamic_cast<o_enemy04*>(s.w().place(p));
     ASSERT_NE(mine, nullptr);
     ASSERT_DOUBLE_EQ(mine->y, hero.y);
@@ -132,5 +132,5 @@ TEST(SandboxFloorsAndGuns, ABoltIsSpentOnTheHeroItHurts) {
     for (int i = 0; i < 20 && s.w().exists(id); ++i) s.e.step();
     EXPECT_FALSE(s.w().exists(id));
     EXPECT_DOUBLE_EQ(globals().hp[0], 7);
-    EXPECT_EQ(hero.image_xscale, 1);              // turned against the bolt's way
+    EXPECT_EQ(hero.image_xscale, 1);  // turned against the bolt's way
 }

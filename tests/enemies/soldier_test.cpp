@@ -48,7 +48,10 @@ struct Soldier : EnemyFixture {
 }  // namespace
 
 TEST(Soldier, WakesForAHeroWithin128AcrossAnd16Up) {
-    struct Case { double dx, dy; bool wakes; };
+    struct Case {
+        double dx, dy;
+        bool wakes;
+    };
     for (const Case c : {Case{128, -16, true}, Case{-128, 16, true}, Case{129, 0, false}, Case{-129, -16, false},
                          Case{0, -17, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
@@ -57,7 +60,7 @@ TEST(Soldier, WakesForAHeroWithin128AcrossAnd16Up) {
         f.come_in();
         EXPECT_TRUE(f.e->visible);
         EXPECT_EQ(f.e->miss, 0);
-        f.tick();                                // the sleeper looks every 2 steps
+        f.tick();  // the sleeper looks every 2 steps
         EXPECT_EQ(f.e->anim, c.wakes ? "idle2" : "idle");
         f.tick(40);
         EXPECT_EQ(f.e->anim, c.wakes ? "walk" : "idle");
@@ -69,7 +72,7 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
         SCOPED_TRACE(two);
         Soldier f(200, two);
         EXPECT_DOUBLE_EQ(f.e->hp, 8);
-        TargetHero& h = f.hero(0, 900, 199);     // far: it would sleep on
+        TargetHero& h = f.hero(0, 900, 199);  // far: it would sleep on
         f.come_in();
         f.tick(10);
         ASSERT_EQ(f.e->anim, "idle");
@@ -93,7 +96,10 @@ TEST(Soldier, AHitWakesTheSleeperOnlyAndItsHealthIsEightWithTwoPlayers) {
 }
 
 TEST(Soldier, AWalkEndsInAChargeWithin104AndInACastBeyond) {
-    struct Case { double d; const char* next; };
+    struct Case {
+        double d;
+        const char* next;
+    };
     for (const Case c : {Case{104, "run"}, Case{105, "cast"}, Case{-104, "run"}}) {
         SCOPED_TRACE(c.d);
         Soldier f;
@@ -146,7 +152,7 @@ TEST(Soldier, CastsThreeSpellsStraightAheadOnlyInView) {
         ASSERT_EQ(f.e->anim, "cast");
         EXPECT_EQ(f.e->mask_index, spr_mask_enemy06_cast);
         const double x = f.e->x, y = f.e->y;
-        if (!seen) f.w().camera.x = 1000;     // 8 px beyond its box is still too far
+        if (!seen) f.w().camera.x = 1000;  // 8 px beyond its box is still too far
         NewInstances spells(f.w(), obj::o_blt_e04);
         std::vector<int> at;
         // Entered from the walk's last frame change, the cast counts from the next step.
@@ -184,11 +190,14 @@ TEST(Soldier, ItsSpellFliesLevelAndEndsAtTheFirstWall) {
 }
 
 TEST(Soldier, ParriesAMissileWhileWalkingUntouchableAndTheBladeCancelsIt) {
-    struct Case { double dx; double facing; };
+    struct Case {
+        double dx;
+        double facing;
+    };
     for (const Case c : {Case{40, 1}, Case{-40, -1}}) {
         SCOPED_TRACE(c.dx);
         Soldier f;
-        TargetHero& h = f.hero(0, f.e->x - c.dx * 2, f.e->y);   // behind the missile's way
+        TargetHero& h = f.hero(0, f.e->x - c.dx * 2, f.e->y);  // behind the missile's way
         f.to_walk();
         const double hp = f.e->hp;
         o_blt_p01& m = f.missile(h.id, f.e->x + c.dx + 60 * (c.dx > 0 ? 1 : -1), f.e->y - 12, c.dx > 0 ? -1 : 1);

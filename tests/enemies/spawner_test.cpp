@@ -10,7 +10,12 @@ using namespace tb::test;
 using namespace tb::enemytest;
 
 TEST(Spawner, OpensOnlyInViewForAHeroWithinItsDistanceAtAnyHeight) {
-    struct Case { int object; double hero_dx, hero_dy, view_x; bool opens; };
+    struct Case {
+        int object;
+        double hero_dx, hero_dy, view_x;
+        bool opens;
+    };
+    // clang-format off
     const Case cases[] = {
         {obj::o_enemy10, 64, 150, 0, true},  {obj::o_enemy10, -64, -50, 0, true},
         {obj::o_enemy10, 65, 0, 0, false},   {obj::o_enemy10a, 72, 0, 0, true},
@@ -18,6 +23,7 @@ TEST(Spawner, OpensOnlyInViewForAHeroWithinItsDistanceAtAnyHeight) {
         // Out of the view widened by 8 px: shut even with a hero beside it (it had come in before).
         {obj::o_enemy10, 10, 0, 200 + 12 + 8 + 1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.object << " " << c.hero_dx << ", " << c.hero_dy << " view " << c.view_x);
         EnemyFixture f;
@@ -35,7 +41,9 @@ TEST(Spawner, OpensOnlyInViewForAHeroWithinItsDistanceAtAnyHeight) {
 }
 
 TEST(Spawner, ReleasesItsWalker16PxBelowAtTickTenOnceEveryEightyStepsWhileAHeroStays) {
-    struct Case { int spawner, walker; };
+    struct Case {
+        int spawner, walker;
+    };
     for (const Case c : {Case{obj::o_enemy10, obj::o_enemy11}, Case{obj::o_enemy10a, obj::o_enemy11a},
                          Case{obj::o_enemy10b, obj::o_enemy11b}}) {
         SCOPED_TRACE(c.spawner);
@@ -71,8 +79,8 @@ TEST(Spawner, AHeroLeavingDoesNotStopACycleAndOutOfViewAtTickTenNothingIsRelease
     f.tick();
     ASSERT_EQ(s.anim, "open");
     f.w().destroy(h);
-    f.w().camera.x = 200 + 12 + 24 + 1;            // beyond the view widened by 24 px
-    f.tick(78);                                    // ticks 2 to 79 of the cycle
+    f.w().camera.x = 200 + 12 + 24 + 1;  // beyond the view widened by 24 px
+    f.tick(78);                          // ticks 2 to 79 of the cycle
     EXPECT_EQ(s.anim, "open");
     EXPECT_EQ(f.count(obj::o_enemy11), 0);
     f.tick();
@@ -104,20 +112,27 @@ TEST(KamikazeWalker, FallsSteadilyLandsFacingTheHeroAndRunsWithoutTurning) {
     f.tick();
     EXPECT_DOUBLE_EQ(w.y, 99 + 4);
     f.tick(5);
-    EXPECT_DOUBLE_EQ(w.y, 99 + 24);                // no gravity: 4 a step
+    EXPECT_DOUBLE_EQ(w.y, 99 + 24);  // no gravity: 4 a step
     while (w.anim == "fall") f.tick();
     EXPECT_DOUBLE_EQ(w.y, 199);
     EXPECT_EQ(w.image_xscale, -1);
     const double x = w.x;
     f.tick();
     EXPECT_DOUBLE_EQ(w.x, x - 3);
-    h.x = 300;                                     // it never turns once it runs
+    h.x = 300;  // it never turns once it runs
     f.tick();
     EXPECT_DOUBLE_EQ(w.x, x - 6);
 }
 
 TEST(KamikazeWalker, BlowsUpOnAHeroAtALedgeOrAWallWithTheBlastAboveItsFeetInViewOnly) {
-    struct Case { const char* what; double x, y; double hero_x; double view_x; bool blast; };
+    struct Case {
+        const char* what;
+        double x, y;
+        double hero_x;
+        double view_x;
+        bool blast;
+    };
+    // clang-format off
     const Case cases[] = {
         {"a hero below it in its fall", 100, 100, 100, 0, true},
         {"a hero in its way", 100, 199, 80, 0, true},
@@ -125,6 +140,7 @@ TEST(KamikazeWalker, BlowsUpOnAHeroAtALedgeOrAWallWithTheBlastAboveItsFeetInView
         {"the wall", 280, 199, 380, 0, true},
         {"the wall, out of view", 280, 199, 380, 700, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WalkerRoom f;

@@ -10,17 +10,23 @@ using namespace tb::test;
 using namespace tb::enemytest;
 
 TEST(Swordsman, AHeroWithin32AcrossAnd16UpOrDownStartsAnAttackTowardsIt) {
-    struct Case { double dx, dy; bool attacks; double facing; };
+    struct Case {
+        double dx, dy;
+        bool attacks;
+        double facing;
+    };
+    // clang-format off
     const Case cases[] = {
         {32, 16, true, 1}, {-32, -16, true, -1}, {32, -16, true, 1}, {0, 0, true, -1},
         {33, 0, false, 0}, {-33, 0, false, 0}, {10, 17, false, 0}, {10, -17, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         EnemyFixture f;
         f.plat(0, 200, 400, 16);
         auto& e = f.make<o_enemy08>(obj::o_enemy08, 200, 200);
-        f.tick();                                  // comes in
+        f.tick();  // comes in
         ASSERT_EQ(e.anim, "walk");
         f.hero(0, e.x + c.dx, e.y + c.dy);
         const double x = e.x;
@@ -28,7 +34,7 @@ TEST(Swordsman, AHeroWithin32AcrossAnd16UpOrDownStartsAnAttackTowardsIt) {
         EXPECT_EQ(e.anim, c.attacks ? "attack" : "walk");
         if (c.attacks) {
             EXPECT_EQ(e.image_xscale, c.facing);
-            EXPECT_DOUBLE_EQ(e.x, x);              // no step in the step it turns
+            EXPECT_DOUBLE_EQ(e.x, x);  // no step in the step it turns
         }
     }
 }
@@ -45,7 +51,10 @@ TEST(Swordsman, TwoHeroesInReachTheOneTestedLastDecides) {
 }
 
 TEST(Swordsman, WindsUpTwentyStepsLungesFifteenWithItsSwordOpenAndRecoversTwenty) {
-    struct Case { int object; double lunge; };
+    struct Case {
+        int object;
+        double lunge;
+    };
     for (const Case c : {Case{obj::o_enemy08, 30}, Case{obj::o_enemy08a, 24}, Case{obj::o_enemy08b, 30}}) {
         SCOPED_TRACE(c.object);
         EnemyFixture f;
@@ -55,7 +64,7 @@ TEST(Swordsman, WindsUpTwentyStepsLungesFifteenWithItsSwordOpenAndRecoversTwenty
         auto& h = f.hero(0, e.x + 30, e.y);
         f.tick();
         ASSERT_EQ(e.anim, "attack");
-        f.w().destroy(h);                          // one attack only
+        f.w().destroy(h);  // one attack only
         const double x0 = e.x;
         int windup = 1, open = 0, recover = 0;
         double opened_x = 0, closed_x = 0;
@@ -94,7 +103,7 @@ TEST(Swordsman, WindsUpTwentyStepsLungesFifteenWithItsSwordOpenAndRecoversTwenty
 
 TEST(Swordsman, TurnsAtALedgeInTheSameStepAndVariantsDifferInTheirNumbers) {
     EnemyFixture f;
-    f.plat(0, 200, 208, 16);                       // ends at column 207
+    f.plat(0, 200, 208, 16);  // ends at column 207
     auto& e = f.make<o_enemy08>(obj::o_enemy08, 190, 200);
     e.image_xscale = 1;
     f.w().camera.x = 0;
@@ -106,10 +115,13 @@ TEST(Swordsman, TurnsAtALedgeInTheSameStepAndVariantsDifferInTheirNumbers) {
         f.tick();
     }
     ASSERT_EQ(e.image_xscale, -1);
-    EXPECT_DOUBLE_EQ(e.x, last - 0.5);             // walked back in the step it turned
-    struct Case { int object; double hp, walk_spd, atk_spd; };
-    for (const Case c : {Case{obj::o_enemy08, 4, 0.5, 2}, Case{obj::o_enemy08a, 4, 0.7, 1.6},
-                         Case{obj::o_enemy08b, 8, 0.5, 2}}) {
+    EXPECT_DOUBLE_EQ(e.x, last - 0.5);  // walked back in the step it turned
+    struct Case {
+        int object;
+        double hp, walk_spd, atk_spd;
+    };
+    for (const Case c :
+         {Case{obj::o_enemy08, 4, 0.5, 2}, Case{obj::o_enemy08a, 4, 0.7, 1.6}, Case{obj::o_enemy08b, 8, 0.5, 2}}) {
         auto& v = f.make<o_enemy08>(c.object, 600, 100);
         EXPECT_EQ(v.hp, c.hp);
         EXPECT_EQ(v.walk_spd, c.walk_spd);

@@ -9,11 +9,17 @@ using namespace tb::test;
 using namespace tb::enemytest;
 
 TEST(Toughness, BlowsToKillAndTheFreezeOfAHeavyBlow) {
-    struct Case { int object; int blows; double frozen; };
+    struct Case {
+        int object;
+        int blows;
+        double frozen;
+    };
+    // clang-format off
     const Case cases[] = {
         {obj::o_enemy01, 2, 20}, {obj::o_enemy02, 2, 10}, {obj::o_enemy02a, 2, 10}, {obj::o_enemy02b, 3, 10},
         {obj::o_enemy03, 3, 20}, {obj::o_enemy03a, 2, 20}, {obj::o_enemy17, 8, 0},   {obj::o_enemy16, 5, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         EnemyFixture f;
@@ -36,6 +42,6 @@ TEST(Toughness, BlowsToKillAndTheFreezeOfAHeavyBlow) {
             f.tick(21);
         }
         EXPECT_EQ(blows, c.blows);
-        EXPECT_EQ(f.count(obj::o_item_b), 1);     // the kill leaves one item
+        EXPECT_EQ(f.count(obj::o_item_b), 1);  // the kill leaves one item
     }
 }

@@ -27,7 +27,7 @@ std::vector<int> thrusts(EnemyFixture& f, o_enemy09& t, int steps, const std::fu
 TEST(SpearTurret, ThrustsAt100140And210OfEveryCycleOnlyWhileInView) {
     EnemyFixture f;
     auto& t = f.make<o_enemy09>(obj::o_enemy09, 100, 120);
-    EXPECT_EQ(t.bt, noone);                        // no spear while it waits
+    EXPECT_EQ(t.bt, noone);  // no spear while it waits
     f.tick();
     ASSERT_EQ(t.anim, "idle");
     auto* s = instance_of<o_blt_e11>(t.bt);
@@ -60,10 +60,10 @@ TEST(SpearTurret, TheSpearGoes64PxOutAndBackIn31StepsAndOutlivesTheView) {
         }
         ASSERT_TRUE(f.w().exists(s.id)) << "not destroyed beyond the view";
         EXPECT_EQ(out[0], 8);
-        EXPECT_EQ(out[14], 64);                    // T + 15: all the way out
+        EXPECT_EQ(out[14], 64);  // T + 15: all the way out
         EXPECT_EQ(*std::max_element(out.begin(), out.end()), 64);
         EXPECT_EQ(out[29], 8);
-        EXPECT_EQ(out[30], 0);                     // T + 31: at rest again
+        EXPECT_EQ(out[30], 0);  // T + 31: at rest again
         EXPECT_EQ(s.step, o_blt_e11::Phase::rest);
         EXPECT_EQ(out[33], 0);
     }
@@ -74,10 +74,12 @@ TEST(SpearTurret, ACleanUpOfTheShotsTakesTheSpearAndTheNextThrustHasANewOne) {
     auto& t = f.make<o_enemy09>(obj::o_enemy09, 100, 120);
     f.tick();
     const int first = t.bt;
-    with_each<o_bullet_e>([](o_bullet_e& s) { if (s.normal) s.world().destroy(s); });
+    with_each<o_bullet_e>([](o_bullet_e& s) {
+        if (s.normal) s.world().destroy(s);
+    });
     f.tick();
     EXPECT_FALSE(f.w().exists(first));
-    f.tick(98);                                    // the thrust at tick 100 of the cycle
+    f.tick(98);  // the thrust at tick 100 of the cycle
     auto* s = instance_of<o_blt_e11>(t.bt);
     ASSERT_NE(s, nullptr);
     EXPECT_NE(s->id, first);

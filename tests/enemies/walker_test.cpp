@@ -9,13 +9,16 @@ using namespace tb::test;
 using namespace tb::enemytest;
 
 TEST(Walker, ComesInFacingTheMiddleOfTheViewAndMovesFromItsSecondStep) {
-    struct Case { double x; double facing; };
+    struct Case {
+        double x;
+        double facing;
+    };
     for (const Case c : {Case{390, -1}, Case{20, 1}, Case{200, -1}}) {
         SCOPED_TRACE(c.x);
         EnemyFixture f;
         f.plat(0, 200, 2000, 16);
         auto& e = f.make<o_enemy00>(obj::o_enemy00, c.x, 200);
-        e.image_xscale = -c.facing;              // placed facing away
+        e.image_xscale = -c.facing;  // placed facing away
         f.tick();
         EXPECT_EQ(e.anim, "walk");
         EXPECT_TRUE(e.visible);
@@ -35,7 +38,7 @@ TEST(Walker, WalksIntoAWallEndsFlushAndWalksBack) {
     auto& e = f.make<o_enemy00>(obj::o_enemy00, 100, 200);
     e.image_xscale = 1;
     f.w().camera.x = 0;
-    f.tick();                                    // comes in facing the middle: right
+    f.tick();  // comes in facing the middle: right
     ASSERT_EQ(e.image_xscale, 1);
     int steps = 0;
     while (e.image_xscale == 1 && steps < 20) {
@@ -43,8 +46,8 @@ TEST(Walker, WalksIntoAWallEndsFlushAndWalksBack) {
         ++steps;
     }
     ASSERT_EQ(e.image_xscale, -1);
-    EXPECT_DOUBLE_EQ(e.x + e.hw + 1, 120);       // touching the wall
-    EXPECT_EQ(steps, 9);                         // 8 steps bring it to 113.6; the 9th meets the wall
+    EXPECT_DOUBLE_EQ(e.x + e.hw + 1, 120);  // touching the wall
+    EXPECT_EQ(steps, 9);                    // 8 steps bring it to 113.6; the 9th meets the wall
     const double x = e.x;
     f.tick();
     EXPECT_DOUBLE_EQ(e.x, x - 1.7);
@@ -52,8 +55,8 @@ TEST(Walker, WalksIntoAWallEndsFlushAndWalksBack) {
 
 TEST(Walker, DropsStraightOffALedgeLandsCrouchesAndWalksOn) {
     EnemyFixture f;
-    f.plat(0, 200, 160, 16);                     // ledge: columns 0 to 159
-    f.plat(0, 900, 2000, 16);                    // far below
+    f.plat(0, 200, 160, 16);   // ledge: columns 0 to 159
+    f.plat(0, 900, 2000, 16);  // far below
     auto& e = f.make<o_enemy00>(obj::o_enemy00, 140, 200);
     f.tick();
     ASSERT_EQ(e.image_xscale, 1);
@@ -62,7 +65,7 @@ TEST(Walker, DropsStraightOffALedgeLandsCrouchesAndWalksOn) {
     // The step before still found the ledge under its body box; this one did not.
     EXPECT_LE(e.x - 1.7 - e.hw, 159);
     EXPECT_GT(e.x - e.hw, 159);
-    EXPECT_DOUBLE_EQ(e.y, 200);                  // a pixel down into the fall
+    EXPECT_DOUBLE_EQ(e.y, 200);  // a pixel down into the fall
     EXPECT_EQ(e.image_index, 5);
     const double fall_x = e.x;
     double last_yspd = 0, top_speed = 0;
@@ -79,13 +82,13 @@ TEST(Walker, DropsStraightOffALedgeLandsCrouchesAndWalksOn) {
     EXPECT_EQ(e.anim, "land");
     EXPECT_DOUBLE_EQ(e.y, 899);
     EXPECT_EQ(e.image_index, 6);
-    int crouch = 1;                              // the landing step is the first
+    int crouch = 1;  // the landing step is the first
     while (e.anim == "land") {
         f.tick();
         ++crouch;
         EXPECT_DOUBLE_EQ(e.x, fall_x);
     }
-    EXPECT_EQ(crouch, 15);                       // the 15th switches back to walking
+    EXPECT_EQ(crouch, 15);  // the 15th switches back to walking
     EXPECT_EQ(e.anim, "walk");
     EXPECT_EQ(e.image_xscale, 1);
     f.tick();
@@ -112,16 +115,22 @@ TEST(Walker, WalkFramesLastSixStepsAndFramesZeroAndThreeBob) {
 }
 
 TEST(Walker, VariantsDifferInHealthAndSpeed) {
-    struct Case { int object; double hp; double spd; };
+    struct Case {
+        int object;
+        double hp;
+        double spd;
+    };
+    // clang-format off
     const Case cases[] = {
         {obj::o_enemy00, 1, 1.7}, {obj::o_enemy00a, 2, 1.6}, {obj::o_enemy12, 2, 1.7}, {obj::o_enemy12a, 3, 1.5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         EnemyFixture f;
         f.plat(0, 200, 2000, 16);
         auto& e = f.make<o_enemy00>(c.object, 40, 200);
-        const int e_id = e.id;   // the instance may be gone when it is looked up
+        const int e_id = e.id;  // the instance may be gone when it is looked up
         EXPECT_DOUBLE_EQ(e.hp, c.hp);
         EXPECT_EQ(e.mask_index, spr_mask_enemy);
         EXPECT_DOUBLE_EQ(e.hw, 6);

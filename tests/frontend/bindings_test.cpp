@@ -29,7 +29,7 @@ struct Settings : FrontEnd {
     explicit Settings(const std::string& key_file = {}, bool pad = false) : FrontEnd(r_title) {
         if (!key_file.empty()) {
             std::ofstream(file(), std::ios::binary) << key_file;
-            input_ctrl()->load_cfg();   // as a start with this file would have read it
+            input_ctrl()->load_cfg();  // as a start with this file would have read it
         }
         if (pad) input().pad_connect(0, true);
         step(3);
@@ -122,14 +122,15 @@ TEST(KeyPage, OpensOnTheFirstRowWithACopyOfTheKeysAndKeepsTheColumn) {
 
 TEST(KeyPage, CaptureTakesTheKeyAndACellHoldingItTakesTheOldOne) {
     Keys custom = o_input::dkey;
-    custom[2] = k_z;    // player 1's left and player 2's left both on Z, as a hand edit may leave them
+    custom[2] = k_z;  // player 1's left and player 2's left both on Z, as a hand edit may leave them
     custom[11] = k_z;
     struct Case {
         const char* what;
         Keys from;
         int row, player, key;
-        std::vector<std::pair<int, int>> changed;   // slot, new code
+        std::vector<std::pair<int, int>> changed;  // slot, new code
     };
+    // clang-format off
     const Case cases[] = {
         {"a free key", o_input::dkey, 8, 0, k_z, {{8, k_z}}},
         {"a key of the same player: a movement key is a binding, not a move", o_input::dkey, 0, 0, k_right,
@@ -139,6 +140,7 @@ TEST(KeyPage, CaptureTakesTheKeyAndACellHoldingItTakesTheOldOne) {
         {"a key held twice: only the first cell in index order gives it up", custom, 0, 1, k_z,
          {{9, k_z}, {2, 38}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KeyPage f(key_file(c.from));
@@ -222,6 +224,7 @@ TEST(KeyPage, CursorWrapsTheColumnChangesOnActionRowsOnlyAndBackLeaves) {
         std::vector<int> keys;
         int sel, sel2;
     };
+    // clang-format off
     const Move moves[] = {
         {{k_up}, 11, 0},          // from the first action row to the back row
         {{k_down}, 0, 0},         // and back round
@@ -242,6 +245,7 @@ TEST(KeyPage, CursorWrapsTheColumnChangesOnActionRowsOnlyAndBackLeaves) {
         {{k_up}, 8, 1},
         {{k_right}, 8, 0},
     };
+    // clang-format on
     for (const Move& m : moves) {
         for (int k : m.keys) f.input().set_key(k, true);
         for (int k : m.keys) f.input().set_key(k, false);
@@ -274,16 +278,16 @@ TEST(KeyPage, AKeyFileThatCannotBeReadIsNotWrittenOver) {
 // ---- the gamepad page ---------------------------------------------------------------
 
 TEST(PadPage, CaptureSwapsWithinOnePlayerAndTheOtherPlayersCellsStay) {
-    PadPage f("[PADS]\nATTACK2=32770\n");   // player 2 attacks with B
+    PadPage f("[PADS]\nATTACK2=32770\n");  // player 2 attacks with B
     Pads want = o_input::dpad;
     want[5] = b_b;
     o_title& t = f.title();
     EXPECT_EQ(t.sel, 0);
     EXPECT_EQ(t.tempcode, std::vector<int>(want.begin(), want.end()));
-    f.press(b_down);   // player 1's jump, on A
+    f.press(b_down);  // player 1's jump, on A
     f.press(b_start);
     ASSERT_TRUE(t.input);
-    f.press(b_x);      // player 1's attack button: attack takes A
+    f.press(b_x);  // player 1's attack button: attack takes A
     want[1] = b_x;
     want[0] = b_a;
     EXPECT_FALSE(t.input);
@@ -295,7 +299,7 @@ TEST(PadPage, CaptureSwapsWithinOnePlayerAndTheOtherPlayersCellsStay) {
     f.press(b_down);
     f.press(b_down);
     ASSERT_EQ(t.sel, 3);
-    f.press({b_start, b_b});   // Start and a button in one step bind at once
+    f.press({b_start, b_b});  // Start and a button in one step bind at once
     want[3] = b_b;
     EXPECT_FALSE(t.input);
     EXPECT_EQ(f.in().pad, want);
@@ -400,7 +404,7 @@ struct Page {
     const char* title;
     double top;
     std::vector<std::string> labels;
-    std::vector<std::string> names;   // player 1's rows, then player 2's
+    std::vector<std::string> names;  // player 1's rows, then player 2's
     std::vector<std::string> lower;
     double hint_y;
 };
@@ -420,8 +424,8 @@ std::vector<DrawnText> expected(const Page& p, int sel, int sel2, bool waiting, 
                             cell ? (waiting ? c_yellow : c_lime) : c_white, false});
         }
     for (size_t j = 0; j < p.lower.size(); ++j)
-        want.push_back({p.lower[j], 200, p.top + 40 + 12 * double(rows + j), int(rows + j) == sel ? c_lime : c_white,
-                        false});
+        want.push_back(
+            {p.lower[j], 200, p.top + 40 + 12 * double(rows + j), int(rows + j) == sel ? c_lime : c_white, false});
     if (hint) want.push_back({hint, 200, p.hint_y, c_red, false});
     return want;
 }
@@ -429,11 +433,13 @@ std::vector<DrawnText> expected(const Page& p, int sel, int sel2, bool waiting, 
 }  // namespace
 
 TEST(BindingLayout, KeyboardPageTextsAndColoursAtTheirPlaces) {
-    const Page page{"键盘设置", 16,
+    const Page page{"键盘设置",
+                    16,
                     {"上", "下", "左", "右", "攻击", "跳跃", "前冲", "武器", "武器切换"},
-                    {"W", "S", "A", "D", "J", "K", "L", "I", "O",
-                     "↑", "↓", "←", "→", "NUMPAD 1", "NUMPAD 2", "NUMPAD 3", "NUMPAD 5", "NUMPAD 6"},
-                    {"键位重置", "键位互换", "返回"}, 212};
+                    {"W", "S", "A", "D", "J", "K", "L", "I", "O", "↑", "↓", "←", "→", "NUMPAD 1", "NUMPAD 2",
+                     "NUMPAD 3", "NUMPAD 5", "NUMPAD 6"},
+                    {"键位重置", "键位互换", "返回"},
+                    212};
     KeyPage f;
     o_title& t = f.title();
     EXPECT_EQ(page_texts(f), expected(page, 0, 0, false, "按回车键设置键位"));
@@ -452,10 +458,12 @@ TEST(BindingLayout, KeyboardPageTextsAndColoursAtTheirPlaces) {
 }
 
 TEST(BindingLayout, GamepadPageTextsAndColoursAtTheirPlaces) {
-    const Page page{"手柄设置", 40,
+    const Page page{"手柄设置",
+                    40,
                     {"攻击", "跳跃", "前冲", "武器", "武器切换"},
                     {"X", "A", "RB", "Y", "LB", "X", "A", "RB", "Y", "LB"},
-                    {"键位重置", "返回"}, 172};
+                    {"键位重置", "返回"},
+                    172};
     PadPage f;
     o_title& t = f.title();
     EXPECT_EQ(page_texts(f), expected(page, 0, 0, false, "按开始键设置键位"));

@@ -23,7 +23,7 @@ struct Ending : FrontEnd {
         g().ammo = {30, 12};
         g().lv = {2, 1};
         g().hp = {5, 2};
-        w().start(r_end);   // entered as a room change would
+        w().start(r_end);  // entered as a room change would
         step();
     }
     o_end& end() { return only<o_end>(); }
@@ -51,7 +51,7 @@ TEST(Ending, ShowsTheEndTheDeathCountAndTheThanks) {
 TEST(Ending, CreateEndsPlaySoStartNeverPauses) {
     FrontEnd f(r_end);
     f.g().play = 1;
-    f.w().start(r_end);   // entered again, as a room change would
+    f.w().start(r_end);  // entered again, as a room change would
     EXPECT_EQ(f.g().play, 0);
     f.tap(k_enter);
     EXPECT_EQ(f.only<o_end>().step, 1);
@@ -60,9 +60,16 @@ TEST(Ending, CreateEndsPlaySoStartNeverPauses) {
 
 TEST(Ending, LeavesOnlyWhenTheSecondStartComesBeforeTheWindowCloses) {
     // Steps from the first Start to the second.
-    const struct { int gap; bool leaves; } cases[] = {
-        {1, true}, {15, true}, {o_end::exit_window - 1, true},
-        {o_end::exit_window, false}, {o_end::exit_window + 1, false}, {100, false},
+    const struct {
+        int gap;
+        bool leaves;
+    } cases[] = {
+        {1, true},
+        {15, true},
+        {o_end::exit_window - 1, true},
+        {o_end::exit_window, false},
+        {o_end::exit_window + 1, false},
+        {100, false},
     };
     Ending f;
     for (const auto& c : cases) {

@@ -87,11 +87,11 @@ TEST(Title, StartSilencesTheMusicAndTheMenuFollowsFortyStepsLater) {
     o_title& t = f.only<o_title>();
     EXPECT_EQ(t.step, o_title::confirmed);
     EXPECT_TRUE(f.sounded("snd_confirm"));
-    f.step(2);   // the stop silences the track at once: it is released within two end steps
+    f.step(2);  // the stop silences the track at once: it is released within two end steps
     EXPECT_EQ(audio_ctrl()->PrimaryTrack.snd, noone);
 
     for (int i = 3; i < o_title::menu_delay; ++i) {
-        if (i == 10) f.tap(k_enter);   // no effect while the prompt is confirmed
+        if (i == 10) f.tap(k_enter);  // no effect while the prompt is confirmed
         else f.step();
         EXPECT_EQ(t.step, o_title::confirmed) << i;
         EXPECT_TRUE(f.shows(prompt_text)) << "the prompt stays steady, step " << i;
@@ -102,17 +102,17 @@ TEST(Title, StartSilencesTheMusicAndTheMenuFollowsFortyStepsLater) {
     EXPECT_EQ(t.step, o_title::main_menu);
     EXPECT_FALSE(f.shows(prompt_text));
     EXPECT_EQ(t.sel, 0);
-    for (size_t i = 0; i < 4; ++i)
-        f.expect_text(option_rows[i], 200, 112 + 12 * double(i), i == 0 ? c_lime : c_white);
+    for (size_t i = 0; i < 4; ++i) f.expect_text(option_rows[i], 200, 112 + 12 * double(i), i == 0 ? c_lime : c_white);
 }
 
 TEST(Title, MainMenuCursorWrapsAndCancelsTheStageChoice) {
     struct Case {
         const char* what;
         int from_sel, from_stage;
-        std::vector<int> keys;   // tapped in one step
+        std::vector<int> keys;  // tapped in one step
         int sel, stage;
     };
+    // clang-format off
     const Case cases[] = {
         {"down", 0, 0, {k_down}, 1, 0},
         {"up from the first row wraps to the last", 0, 0, {k_up}, 3, 0},
@@ -129,6 +129,7 @@ TEST(Title, MainMenuCursorWrapsAndCancelsTheStageChoice) {
         {"the move comes first: up to row 0 from a chosen stage", 1, 3, {k_up, k_right}, 0, 1},
         {"the move comes first: off the start rows, no stage", 1, 2, {k_down, k_right}, 2, 0},
     };
+    // clang-format on
     TitleMenu f;
     o_title& t = f.title();
     for (const Case& c : cases) {
@@ -168,7 +169,7 @@ TEST(Title, ChoosingAGameSetsThePlayersAndEntersTheStageCardEightyStepsLater) {
         f.g().two = 1 - row;
         if (row == 1) f.tap(k_down);
         f.tap(k_right);
-        f.tap(k_right);   // the game starts at stage 3
+        f.tap(k_right);  // the game starts at stage 3
         f.tap(k_enter);
         EXPECT_EQ(t.step, o_title::chosen);
         EXPECT_EQ(f.g().two, row);
@@ -214,7 +215,7 @@ TEST(Title, SettingsMenuWrapsAndItsBackRowReturnsToTheSettingsEntry) {
     f.tap({k_left, k_right});
     EXPECT_EQ(f.g().stage, 0) << "no stage choice in the settings menu";
 
-    f.tap(k_enter);   // back
+    f.tap(k_enter);  // back
     EXPECT_EQ(t.step, o_title::main_menu);
     EXPECT_EQ(t.sel, o_title::opt_settings);
     f.expect_rows(option_rows, 2);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wrote) keep.emplace(std::string(section), std::string(key));
     std::optional<tb::IniFile::Fitted> fit = ini.fitted(limit, keep);
     if (!fit) {
-        if (!wrote) std::abort();   // with nothing to keep, something always fits
+        if (!wrote) std::abort();  // with nothing to keep, something always fits
         return 0;
     }
     if (fit->text.size() > limit || fit->shortened != (ini.text().size() > limit)) std::abort();

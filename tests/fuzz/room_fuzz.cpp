@@ -52,7 +52,10 @@ const fs::path& folder() {
             { "number": 1, "name": "o_hero", "sprite": "spr_hero" },
             { "number": 2, "name": "o_view" } ] })");
         put(d / "rooms/rooms.json", R"({ "rooms": [ { "number": 0, "name": "r_fuzz", "file": "r_fuzz.json" } ] })");
-        std::atexit([] { std::error_code ec; fs::remove_all(folder(), ec); });
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(folder(), ec);
+        });
         return d;
     }();
     return dir;
@@ -75,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tb::RoomAsset* room = assets.room(0);
     if (!room || room->width < 1 || room->width > 65536 || room->height < 1 || room->height > 65536) std::abort();
     for (const tb::RoomLayer& l : room->layers)
-        if (!(std::fabs(l.x) <= 1e6 && std::fabs(l.y) <= 1e6) || l.tiles.size() != size_t(l.columns) * l.rows) std::abort();
+        if (!(std::fabs(l.x) <= 1e6 && std::fabs(l.y) <= 1e6) || l.tiles.size() != size_t(l.columns) * l.rows)
+            std::abort();
     for (const tb::PlacedInstance& p : room->instances)
-        if (!(std::fabs(p.x) < 1e8 && std::fabs(p.y) < 1e8 && std::fabs(p.xscale) <= 1000 && std::fabs(p.yscale) <= 1000))
+        if (!(std::fabs(p.x) < 1e8 && std::fabs(p.y) < 1e8 && std::fabs(p.xscale) <= 1000 &&
+              std::fabs(p.yscale) <= 1000))
             std::abort();
     return 0;
 }

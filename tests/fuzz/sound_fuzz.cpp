@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (tb::is_streamable_ogg(pages)) {
         auto stream = std::make_shared<tb::StreamedSound>();
-        if (auto stream_fault = tb::open_streamed_sound(pages, *stream); stream_fault && stream_fault->empty()) std::abort();
+        if (auto stream_fault = tb::open_streamed_sound(pages, *stream); stream_fault && stream_fault->empty())
+            std::abort();
         else if (!stream_fault) {
             tb::SoundStreamReader reader(stream);
             const uint64_t n = std::min<uint64_t>(stream->frames, 3 * tb::SoundStreamReader::block_frames);

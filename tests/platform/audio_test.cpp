@@ -125,10 +125,11 @@ TEST(Mixer, FadesLinearlyOverTheTime) {
     m.gain(h, 1, 0);
     EXPECT_EQ(m.get_gain(h), 1.0);
 
-    struct Case { double gain, ms, expect; };
-    for (Case c : {Case{0.25, -100, 0.25}, Case{2, 0, 1}, Case{-1, 0, 0},
-                   Case{std::nan(""), 0, 0}, Case{0.75, std::nan(""), 0.75},
-                   Case{0.5, -INFINITY, 0.5}}) {
+    struct Case {
+        double gain, ms, expect;
+    };
+    for (Case c : {Case{0.25, -100, 0.25}, Case{2, 0, 1}, Case{-1, 0, 0}, Case{std::nan(""), 0, 0},
+                   Case{0.75, std::nan(""), 0.75}, Case{0.5, -INFINITY, 0.5}}) {
         m.gain(h, c.gain, c.ms);
         EXPECT_EQ(m.get_gain(h), c.expect) << c.gain << " over " << c.ms;
     }
@@ -179,13 +180,13 @@ TEST(Mixer, FullMixerDropsTheLeastImportantOldestVoice) {
     ASSERT_EQ(m.voice_count(), Mixer::max_voices);
 
     EXPECT_EQ(m.play(s, -1, false), Mixer::no_sound);  // less important than everything
-    int e = m.play(s, 1, false);                         // music (0) gives way
+    int e = m.play(s, 1, false);                       // music (0) gives way
     EXPECT_NE(e, Mixer::no_sound);
     EXPECT_FALSE(m.is_playing(music));
-    int f = m.play(s, 2, false);                         // then the 1 gives way
+    int f = m.play(s, 2, false);  // then the 1 gives way
     EXPECT_FALSE(m.is_playing(e));
     EXPECT_TRUE(m.is_playing(effects.front()));
-    int g = m.play(s, 2, false);                         // then the oldest of equals
+    int g = m.play(s, 2, false);  // then the oldest of equals
     EXPECT_FALSE(m.is_playing(effects.front()));
     EXPECT_TRUE(m.is_playing(effects[1]));
     EXPECT_TRUE(m.is_playing(f));

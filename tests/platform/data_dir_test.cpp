@@ -43,7 +43,12 @@ TEST(DataDir, AFolderAskedForIsTheOnlyOneTried) {
     const fs::path mine = l.root.path() / "mine";
     Layout::hold_data(mine);
     const std::string missing = (l.root.path() / "nowhere").string();
-    struct Case { std::string asked; const char* variable; std::string found, names; };
+    struct Case {
+        std::string asked;
+        const char* variable;
+        std::string found, names;
+    };
+    // clang-format off
     const Case cases[] = {
         {mine.string(), nullptr, mine.string(), ""},
         {"", mine.c_str(), mine.string(), ""},
@@ -52,6 +57,7 @@ TEST(DataDir, AFolderAskedForIsTheOnlyOneTried) {
         {missing, mine.c_str(), "", missing + " (--data-dir)"},         // and never past it to another place
         {"", missing.c_str(), "", missing + " (TENEBRIX_DATA_DIR)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked + " / " + (c.variable ? c.variable : "unset"));
         const DataSearch s = find_data_dir(c.asked, c.variable, l.program_dir());
@@ -72,19 +78,26 @@ TEST(DataDir, WithNoDataAnywhereOneLineNamesEveryPlaceTriedAndWhatToDo) {
     const DataSearch s = find_data_dir("", nullptr, l.program_dir());
     EXPECT_EQ(s.dir, "");
     EXPECT_NE(s.error.find(l.build_data.string() + " (beside the program), " + l.installed.string() + " (installed)"),
-              std::string::npos) << s.error;
+              std::string::npos)
+        << s.error;
     EXPECT_NE(s.error.find("--data-dir DIR or TENEBRIX_DATA_DIR"), std::string::npos) << s.error;
     EXPECT_EQ(s.error.find('\n'), std::string::npos);
 }
 
 TEST(Display, OnlyADriverThatDrawsNowhereAndWasNotAskedForMeansNoDisplay) {
-    struct Case { const char* driver; const char* asked; bool no_display; };
+    struct Case {
+        const char* driver;
+        const char* asked;
+        bool no_display;
+    };
+    // clang-format off
     const Case cases[] = {
         {"x11", nullptr, false},        {"wayland", nullptr, false},     {"KMSDRM", nullptr, false},
         {"offscreen", nullptr, true},   {"dummy", nullptr, true},        {"offscreen", "x11", true},
         {"offscreen", "offscreen", false}, {"dummy", "DUMMY", false},    {"dummy", "x11, dummy", false},
         {"offscreen", "offscreenx", true}, {"dummy", "", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driver) + " asked " + (c.asked ? c.asked : "(unset)"));
         const auto why = no_display_reason(c.driver, c.asked);

@@ -41,13 +41,15 @@ TEST(Engine, StartsInTheFirstRoomOfTheRealData) {
 }
 
 TEST(Engine, AParallaxLayerMovesByOneMinusItsFactorOfTheCamerasMoveInWholeUnitsOfItsOwn) {
-    struct Case { double px, py; };
+    struct Case {
+        double px, py;
+    };
     for (Case c : {Case{1, 1}, Case{0.25, 0.5}, Case{0, 1}, Case{-0.5, 2}}) {
         SCOPED_TRACE(testing::Message() << "parallax " << c.px << ", " << c.py);
         RoomLayer src;
         src.parallax_x = c.px, src.parallax_y = c.py;
         Layer layer;
-        layer.x = 12, layer.y = -8;    // its offset, layer_x / layer_y moved
+        layer.x = 12, layer.y = -8;  // its offset, layer_x / layer_y moved
         layer.source = &src;
         const ShownLayer a = room_layer_shown_at(layer, 0, 0), b = room_layer_shown_at(layer, 320, -96);
         EXPECT_EQ(std::make_pair(a.x, a.y), std::make_pair(12.0, -8.0)) << "at the room's origin: its offset";
@@ -77,7 +79,9 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
     const test::TempDir scratch("tenebrix-bad-input");
     const fs::path bad = scratch.path() / "in.txt";
     std::ofstream(bad) << "10 Z down\n12 NOSUCHKEY down\n";
-    const struct { std::string args, message; } cases[] = {
+    const struct {
+        std::string args, message;
+    } cases[] = {
         {"", "--steps N is required"},
         {"--steps x", "bad value for --steps"},
         {"--steps 5 --players 3", "--players takes 1 or 2"},
@@ -124,7 +128,9 @@ TEST(ReplayDriver, BadArgumentsAndInputFilesFailWithOneLine) {
 TEST(ReplayDriver, WhatCannotBeDoneAsAskedFails) {
     const test::TempDir scratch("tenebrix-replay-refused");
     const std::string dir = scratch.str(), steps = "--steps 3 --config-dir " + dir + " ";
-    const struct { std::string args, message; } cases[] = {
+    const struct {
+        std::string args, message;
+    } cases[] = {
         {steps + "--input " + dir, "input file '" + dir + "' is a folder"},
         {steps + "--room 4294967300", "no room named or numbered '4294967300'"},  // would wrap to a room
         {steps + "--room -1", "no room named or numbered '-1'"},
@@ -153,8 +159,9 @@ TEST(ReplayDriver, WhatCannotBeDoneAsAskedFails) {
 TEST(ReplayDriver, EveryFrameAskedForIsWritten) {
     const test::TempDir scratch("tenebrix-replay-frames");
     const fs::path& dir = scratch.path();
-    test::Ran r = run("--steps 3 --room r_title --config-dir " + scratch.str() + " --frame 2=" + (dir / "x.png").string() +
-                      " --frame 3=" + (dir / "z.png").string() + " --frame 2=" + (dir / "y.png").string());
+    test::Ran r =
+        run("--steps 3 --room r_title --config-dir " + scratch.str() + " --frame 2=" + (dir / "x.png").string() +
+            " --frame 3=" + (dir / "z.png").string() + " --frame 2=" + (dir / "y.png").string());
     ASSERT_TRUE(test::exited_with(r, 0)) << r.out;
     auto bytes = [&](const char* name) { return test::read_file(dir / name); };
     EXPECT_FALSE(bytes("x.png").empty());
@@ -187,8 +194,12 @@ TEST(ReplayDriver, AFailedWriteLeavesNoPartOfAFile) {
         std::string message;
         std::string file;
     } cases[] = {
-        {{"--steps", "30", "--room", "r_stage0a", "--dump", dump}, "cannot write dump file '" + dump + "': File too large", dump},
-        {{"--steps", "3", "--room", "r_title", "--frame", "2=" + frame}, "cannot write frame '" + frame + "': File too large", frame},
+        {{"--steps", "30", "--room", "r_stage0a", "--dump", dump},
+         "cannot write dump file '" + dump + "': File too large",
+         dump},
+        {{"--steps", "3", "--room", "r_title", "--frame", "2=" + frame},
+         "cannot write frame '" + frame + "': File too large",
+         frame},
         {{"--steps", "3", "--room", "r_nowhere", "--dump", dump}, "no room named or numbered 'r_nowhere'", dump},
     };
     for (const auto& c : cases) {
@@ -241,11 +252,14 @@ TEST(GameProgram, StartUpFaultsStopAtOnceWithOneLine) {
     const test::TempDir scratch("tenebrix-game-start");
     const std::string dir = scratch.str(), none = dir + "/none";
     const std::string headless = "SDL_VIDEODRIVER=dummy", no_display = "-u DISPLAY -u WAYLAND_DISPLAY";
-    const struct { std::string env, args, message; } cases[] = {
+    const struct {
+        std::string env, args, message;
+    } cases[] = {
         {no_display + " -u SDL_VIDEODRIVER", "", "tenebrix: no display"},
         {no_display + " SDL_VIDEODRIVER=x11", "", "tenebrix: no display"},
         {headless, "--data-dir " + none, "tenebrix: no game data found; looked in " + none + " (--data-dir);"},
-        {headless + " TENEBRIX_DATA_DIR=" + none, "", "tenebrix: no game data found; looked in " + none + " (TENEBRIX_DATA_DIR);"},
+        {headless + " TENEBRIX_DATA_DIR=" + none, "",
+         "tenebrix: no game data found; looked in " + none + " (TENEBRIX_DATA_DIR);"},
     };
     for (const auto& c : cases) {
         const std::string command = "timeout 20 env " + c.env + " XDG_DATA_HOME=" + dir + " XDG_RUNTIME_DIR=" + dir +
@@ -262,8 +276,10 @@ TEST(GameProgram, StartUpFaultsStopAtOnceWithOneLine) {
 TEST(GameProgram, SigintAndSigtermEndTheGameAsClosingItsWindowDoes) {
     const test::TempDir scratch("tenebrix-game-signal");
     for (const char* signal : {"INT", "TERM"}) {
-        const std::string command = "env XDG_DATA_HOME=" + scratch.str() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"
-                                    " timeout --preserve-status -k 10 -s " + signal + " 2 " TENEBRIX_BINARY_DIR "/tenebrix";
+        const std::string command = "env XDG_DATA_HOME=" + scratch.str() +
+                                    " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"
+                                    " timeout --preserve-status -k 10 -s " +
+                                    signal + " 2 " TENEBRIX_BINARY_DIR "/tenebrix";
         test::Ran r = test::run_shell(command);
         EXPECT_TRUE(test::exited_with(r, 0)) << signal << " -> " << r.status << ": " << r.out;
         EXPECT_EQ(r.out.find("tenebrix:"), std::string::npos) << r.out;
@@ -275,8 +291,8 @@ TEST(ReplayDriver, DumpsTheChosenStepsRepeatably) {
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "in.txt") << "# hold the jump key\n3 Z down\n5 Z up\n";
     auto once = [&](const std::string& name) {
-        test::Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
-                    " --dump " + (dir / name).string());
+        test::Ran r = run("--steps 6 --every 2 --seed 3 --config-dir " + dir.string() + " --input " +
+                          (dir / "in.txt").string() + " --dump " + (dir / name).string());
         EXPECT_EQ(r.status, 0) << r.out;
         std::ifstream f(dir / name);
         std::stringstream s;
@@ -299,7 +315,7 @@ TEST(ReplayDriver, PlacesObjectsInTheStartRoomAsItsDataWould) {
     const test::TempDir scratch("tenebrix-replay-place");
     const fs::path& dir = scratch.path();
     test::Ran r = run("--steps 2 --at 1 --room r_sandbox --config-dir " + dir.string() + " --place o_enemy04:300:208" +
-                " --place o_enemy17:340:207:-1 --dump " + (dir / "d.jsonl").string());
+                      " --place o_enemy17:340:207:-1 --dump " + (dir / "d.jsonl").string());
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream f(dir / "d.jsonl");
     std::string line;
@@ -311,11 +327,11 @@ TEST(ReplayDriver, PlacesObjectsInTheStartRoomAsItsDataWould) {
         const std::string name = i.value("object", "");
         if (name == "o_enemy04") {
             ++mines;
-            EXPECT_EQ(i["y"], 207);               // lifted a pixel, as every enemy is
+            EXPECT_EQ(i["y"], 207);  // lifted a pixel, as every enemy is
             EXPECT_EQ(i["image_xscale"], 1);
         } else if (name == "o_enemy17") {
             ++gunners;
-            EXPECT_EQ(i["x"], 340);           // it keeps the facing it was placed with
+            EXPECT_EQ(i["x"], 340);  // it keeps the facing it was placed with
             EXPECT_EQ(i["image_xscale"], -1);
         }
     }
@@ -346,8 +362,8 @@ TEST(ReplayDriver, ARoomChangeStepListsOnlyWhatItDrewAndStarted) {
     const test::TempDir scratch("tenebrix-replay-change");
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "in.txt") << "300 ENTER down\n302 ENTER up\n400 ENTER down\n402 ENTER up\n";
-    test::Ran r = run("--steps 640 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() + " --dump " +
-                      (dir / "d.jsonl").string());
+    test::Ran r = run("--steps 640 --config-dir " + dir.string() + " --input " + (dir / "in.txt").string() +
+                      " --dump " + (dir / "d.jsonl").string());
     ASSERT_EQ(r.status, 0) << r.out;
     const auto steps = dumped(dir / "d.jsonl");
     ASSERT_EQ(steps.size(), 640u);
@@ -371,7 +387,10 @@ TEST(ReplayDriver, ARoomChangeStepListsOnlyWhatItDrewAndStarted) {
 // Entering the room of --room happens before step 1: what it starts is step 1's.
 TEST(ReplayDriver, StepOneListsTheMusicTheRoomOfRoomStarted) {
     const test::TempDir scratch("tenebrix-replay-music");
-    const struct { const char* room; const char* music; } cases[] = {
+    const struct {
+        const char* room;
+        const char* music;
+    } cases[] = {
         {"r_title", "bgm_title"},
         {"r_stage0a", "bgm_stage0"},
     };
@@ -392,10 +411,21 @@ TEST(ReplayDriver, HelpAndTheReadmeListEveryOption) {
     const test::TempDir scratch("tenebrix-replay-help");
     const std::string dir = scratch.str();
     std::ofstream(scratch.path() / "in.txt") << "1 A down\n";
-    const struct { const char* option; std::string value; } options[] = {
-        {"--steps", "2"}, {"--input", dir + "/in.txt"}, {"--dump", dir + "/d.jsonl"}, {"--at", "1,2"},
-        {"--every", "1"}, {"--seed", "4"}, {"--config-dir", dir}, {"--data-dir", TENEBRIX_SOURCE_DIR "/data"},
-        {"--room", "r_sandbox"}, {"--players", "2"}, {"--frame", "2=" + dir + "/f.png"},
+    const struct {
+        const char* option;
+        std::string value;
+    } options[] = {
+        {"--steps", "2"},
+        {"--input", dir + "/in.txt"},
+        {"--dump", dir + "/d.jsonl"},
+        {"--at", "1,2"},
+        {"--every", "1"},
+        {"--seed", "4"},
+        {"--config-dir", dir},
+        {"--data-dir", TENEBRIX_SOURCE_DIR "/data"},
+        {"--room", "r_sandbox"},
+        {"--players", "2"},
+        {"--frame", "2=" + dir + "/f.png"},
         {"--place", "o_enemy04:300:208"},
     };
     std::string all;

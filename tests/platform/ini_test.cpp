@@ -22,14 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_all(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void write_all(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // A fresh config folder per test.
 class IniFiles : public ::testing::Test {
 protected:
-    void TearDown() override { ini_close(); }   // before the folder goes
+    void TearDown() override { ini_close(); }  // before the folder goes
     test::ConfigDir config;
     const fs::path dir = config.path(), cfg = config.file();
 };
@@ -52,7 +50,12 @@ TEST(IniText, ReadsSectionsEntriesAndIgnoresJunk) {
         "[KEYS]\n"
         "RIGHT=68\n"
         "UP=1\n");
-    struct Case { const char* section; const char* key; std::optional<std::string> value; };
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    // clang-format off
     const Case cases[] = {
         {"KEYS", "UP", "87.000000"}, {"KEYS", "DOWN", "83"}, {"KEYS", "LEFT", "65"},
         {"KEYS", "RIGHT", "68"},  // a repeated section is searched too
@@ -60,6 +63,7 @@ TEST(IniText, ReadsSectionsEntriesAndIgnoresJunk) {
         {"", "orphan", std::nullopt}, {"KEYS", "", std::nullopt}, {"KEYS", "# LEFT", std::nullopt},
         {"KEYS", "[broken header", std::nullopt}, {"NONE", "UP", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ini.value(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
@@ -91,9 +95,15 @@ TEST(IniText, WritingKeepsEverythingElse) {
               "[OTHER]\n"
               "X=1.000000\n");
     // What cannot be written back as a section or entry is refused.
-    for (auto [s, k, v] : {std::tuple{"KEYS", "A=B", "1"}, {"KE]YS", "A", "1"}, {"KEYS", "A\nB", "1"},
-                           {"KEYS", "A", "1\n[PADS]"}, {"", "A", "1"}, {"KEYS", "", "1"},
-                           {"KEYS", " A", "1"}, {"KEYS", ";A", "1"}, {"KEYS", "[A", "1"}})
+    for (auto [s, k, v] : {std::tuple{"KEYS", "A=B", "1"},
+                           {"KE]YS", "A", "1"},
+                           {"KEYS", "A\nB", "1"},
+                           {"KEYS", "A", "1\n[PADS]"},
+                           {"", "A", "1"},
+                           {"KEYS", "", "1"},
+                           {"KEYS", " A", "1"},
+                           {"KEYS", ";A", "1"},
+                           {"KEYS", "[A", "1"}})
         EXPECT_FALSE(ini.set(s, k, v)) << s << "/" << k << "/" << v;
     EXPECT_EQ(IniFile::parse(ini.text()).text(), ini.text());
 
@@ -121,13 +131,15 @@ TEST(IniText, FittingALimitKeepsWhatReadsFindAndTheEntriesToKeep) {
         "[BIG]\n"
         "k0=0\nk1=1\nk2=2\nk3=3\nk4=4\nk5=5\n";
     const IniFile ini = IniFile::parse(text);
-    const std::string found = "[KEYS]\nUP=38.000000\nDOWN=40\n[PADS]\nJUMP=32769\n[BIG]\nk0=0\nk1=1\nk2=2\nk3=3\nk4=4\nk5=5\n";
+    const std::string found =
+        "[KEYS]\nUP=38.000000\nDOWN=40\n[PADS]\nJUMP=32769\n[BIG]\nk0=0\nk1=1\nk2=2\nk3=3\nk4=4\nk5=5\n";
     struct Case {
         size_t limit;
         IniFile::Names keep;
         std::optional<std::string> text;
         size_t cut;
     };
+    // clang-format off
     const Case cases[] = {
         {text.size(), {}, text, 0},                        // fits: as it is
         {text.size() - 1, {}, found, 0},                   // else only what reads find
@@ -140,6 +152,7 @@ TEST(IniText, FittingALimitKeepsWhatReadsFindAndTheEntriesToKeep) {
         {0, {}, "", 9},
         {17, {{"PADS", "JUMP"}}, std::nullopt, 0},   // what is to be kept does not fit
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::optional<IniFile::Fitted> f = ini.fitted(c.limit, c.keep);
         ASSERT_EQ(f.has_value(), c.text.has_value()) << c.limit;
@@ -150,7 +163,8 @@ TEST(IniText, FittingALimitKeepsWhatReadsFindAndTheEntriesToKeep) {
         EXPECT_EQ(f->entries_cut, c.cut) << c.limit;
         // Whatever stays reads as it did.
         const IniFile back = IniFile::parse(f->text);
-        for (auto [section, key] : {std::pair{"KEYS", "UP"}, {"KEYS", "DOWN"}, {"PADS", "JUMP"}, {"BIG", "k0"}, {"BIG", "k5"}})
+        for (auto [section, key] :
+             {std::pair{"KEYS", "UP"}, {"KEYS", "DOWN"}, {"PADS", "JUMP"}, {"BIG", "k0"}, {"BIG", "k5"}})
             if (auto v = back.value(section, key)) {
                 EXPECT_EQ(v, ini.value(section, key)) << section << "/" << key;
             }
@@ -158,19 +172,26 @@ TEST(IniText, FittingALimitKeepsWhatReadsFindAndTheEntriesToKeep) {
 }
 
 TEST(IniText, NumbersReadAndWritten) {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
+    // clang-format off
     const Case cases[] = {
         {"87.000000", 87}, {"75.9", 75.9}, {"-3.5", -3.5}, {" 12 ", 12}, {"\"98\"", 98}, {"+5", 5},
         {"1e3", 1000}, {"abc", 0}, {"12abc", 0}, {"", 0}, {"1,5", 0}, {"0x10", 0}, {"--1", 0},
         {"nan", 0}, {"-inf", 0}, {"inf", 0}, {"1e400", 0},
         {"1e300", 9007199254740992.0}, {"-1e300", -9007199254740992.0},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ini_parse_real(c.text), c.value) << c.text;
 
-    struct Out { double value; const char* text; };
-    const Out outs[] = {{87, "87.000000"}, {32769, "32769.000000"}, {-3.5, "-3.500000"},
-                        {0.1234567, "0.123457"}, {-0.0, "0.000000"}, {NAN, "0.000000"},
-                        {INFINITY, "0.000000"}};
+    struct Out {
+        double value;
+        const char* text;
+    };
+    const Out outs[] = {{87, "87.000000"},  {32769, "32769.000000"}, {-3.5, "-3.500000"},   {0.1234567, "0.123457"},
+                        {-0.0, "0.000000"}, {NAN, "0.000000"},       {INFINITY, "0.000000"}};
     for (const Out& o : outs) EXPECT_EQ(ini_format_real(o.value), o.text) << o.value;
 }
 
@@ -260,9 +281,9 @@ TEST_F(IniFiles, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
         if (!ini_open("Tenebrix.cfg")) return 11;
         for (int i = 0; i < 200; ++i) ini_write_real("KEYS", "K" + std::to_string(i), i);
         if (ini_close()) return 12;
-        struct sigaction after{};
+        struct sigaction after {};
         sigaction(SIGXFSZ, nullptr, &after);
-        return after.sa_handler == SIG_DFL ? 0 : 13;   // and the program's own handling is back
+        return after.sa_handler == SIG_DFL ? 0 : 13;  // and the program's own handling is back
     });
     EXPECT_TRUE(test::exited_with(r, 0)) << "status " << r.status << ": " << r.out;
     EXPECT_NE(r.out.find("Tenebrix: could not save " + cfg.string() + ": File too large"), std::string::npos) << r.out;
@@ -273,7 +294,7 @@ TEST_F(IniFiles, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
 // Saves killed at any moment leave the old file or the new one, never a part,
 // and the next save clears the temporaries they left.
 TEST_F(IniFiles, SavesKilledAtAnyMomentLeaveTheOldFileOrTheNew) {
-    const std::string padding = "; " + std::string(20000, 'x') + "\n";   // long enough to be cut mid-write
+    const std::string padding = "; " + std::string(20000, 'x') + "\n";  // long enough to be cut mid-write
     const std::string a = padding + "[KEYS]\nUP=38.000000\n", b = padding + "[KEYS]\nUP=40.000000\n";
     write_all(cfg, a);
     std::mt19937 gen(7);
@@ -347,7 +368,10 @@ TEST_F(IniFiles, ASaveNeverWritesAFileTheNextStartRefuses) {
             text += line;
         }
     };
-    const struct { const char* what; std::string text; } cases[] = {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
         {"a mebibyte of blank lines", std::string(size_t(1) << 20, '\n')},
         {"the pads behind comments", up_to_the_limit("", [](long) { return std::string("; x\n"); }) + pads},
         {"a large section before the pads",
@@ -432,11 +456,13 @@ TEST_F(IniFiles, SaveKeepsPermissionsLinksAndClearsStaleTemporaries) {
     const std::string temp = ".Tenebrix.cfg~tenebrix-temp~";
     for (const fs::path& stale : {dir / (temp + "a1B2c3"), elsewhere.path() / ".keys.ini~tenebrix-temp~XyZ789"})
         write_all(stale, "half");
+    // clang-format off
     const std::vector<std::string> kept = {
         ".Tenebrix.cfg.backup", ".Tenebrix.cfg.2024v1", ".Tenebrix.cfg.a1B2c3", ".Tenebrix.cfg.old", "Tenebrix.cfg.bak",
         temp + "a1B2c", temp + "a1B2c3d", temp + "a1B2c-", temp + "a1B2c3.bak", "." + temp + "a1B2c3",
         ".Other.cfg~tenebrix-temp~a1B2c3", temp.substr(1) + "a1B2c3",
     };
+    // clang-format on
     for (const std::string& name : kept) write_all(dir / name, "mine");
     fs::create_directory(dir / (temp + "d1R2x3"));
     fs::create_symlink(target, dir / (temp + "l1N2k3"));

@@ -20,7 +20,12 @@ SDL_Event key_event(SDL_Scancode sc, bool down, bool repeat = false) {
 }
 
 TEST(Keyboard, MapsSdlKeysToVirtualKeyCodes) {
-    struct Case { int sc; SDL_Keycode sym; int vk; };
+    struct Case {
+        int sc;
+        SDL_Keycode sym;
+        int vk;
+    };
+    // clang-format off
     const Case cases[] = {
         {SDL_SCANCODE_A, SDLK_a, 65}, {SDL_SCANCODE_Z, SDLK_z, 90},
         {SDL_SCANCODE_Q, SDLK_a, 65},             // a layout that puts A where Q is
@@ -49,8 +54,8 @@ TEST(Keyboard, MapsSdlKeysToVirtualKeyCodes) {
         {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 222},
         {SDL_SCANCODE_MUTE, SDLK_MUTE, 0}, {-5, 0, 0}, {100000, 0, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(InputDevices::vk_from_sdl(c.sc, c.sym), c.vk) << "scancode " << c.sc;
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(InputDevices::vk_from_sdl(c.sc, c.sym), c.vk) << "scancode " << c.sc;
 }
 
 TEST(Keyboard, PressIsAnEdgeOncePerStepNeverARepeat) {
@@ -158,7 +163,11 @@ TEST(Keyboard, FocusLossReleasesEveryKey) {
 }
 
 TEST(Keyboard, KeyNames) {
-    struct Case { const char* name; std::optional<int> vk; };
+    struct Case {
+        const char* name;
+        std::optional<int> vk;
+    };
+    // clang-format off
     const Case cases[] = {
         {"A", 65}, {"z", 90}, {"0", 48}, {"9", 57}, {"ENTER", 13}, {"escape", 27}, {"SPACE", 32},
         {"UP", 38}, {"DOWN", 40}, {"LEFT", 37}, {"RIGHT", 39}, {"F1", 112}, {"F12", 123},
@@ -168,6 +177,7 @@ TEST(Keyboard, KeyNames) {
         {"256", std::nullopt}, {"0x41", std::nullopt}, {"-1", std::nullopt}, {"AB", std::nullopt},
         {"NUMPAD", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(InputDevices::key_from_name(c.name), c.vk) << c.name;
 }
 
@@ -193,8 +203,7 @@ TEST(Gamepad, SlotsButtonsAndEdges) {
     EXPECT_TRUE(in.gamepad_button_check(0, gp::face1));
     EXPECT_FALSE(in.gamepad_button_check_pressed(0, gp::face1));
 
-    for (int code : {0, 32768, 32785, 40000, -32769})
-        EXPECT_FALSE(in.gamepad_button_check(0, code)) << code;
+    for (int code : {0, 32768, 32785, 40000, -32769}) EXPECT_FALSE(in.gamepad_button_check(0, code)) << code;
 
     // Pulled out while held: nothing held, and it comes back with nothing held.
     in.pad_connect(0, false);
@@ -209,9 +218,12 @@ TEST(Gamepad, SlotsButtonsAndEdges) {
 TEST(Gamepad, AxesAndTriggerThreshold) {
     InputDevices in;
     in.pad_connect(0, true);
-    struct Case { double value; bool held; };
-    for (Case c : {Case{0.49, false}, Case{0.5, true}, Case{1.0, true}, Case{0.2, false},
-                   Case{std::nan(""), false}, Case{7, true}}) {
+    struct Case {
+        double value;
+        bool held;
+    };
+    for (Case c : {Case{0.49, false}, Case{0.5, true}, Case{1.0, true}, Case{0.2, false}, Case{std::nan(""), false},
+                   Case{7, true}}) {
         in.pad_axis(0, gp::shoulderrb, c.value);
         in.begin_step();
         EXPECT_EQ(in.gamepad_button_check(0, gp::shoulderrb), c.held) << c.value;
@@ -249,8 +261,8 @@ TEST(Gamepad, HotPlugThroughSdlEvents) {
     {
         InputDevices in;
         in.pad_connect(0, true);  // slot 0 taken: the real pad goes to the next free one
-        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(index, 0) << SDL_GetError();
         pump(in);
         ASSERT_TRUE(in.gamepad_is_connected(1));

@@ -33,7 +33,11 @@ SoundAsset tone(int number, double hz, double amplitude, double seconds) {
 }
 
 // What the voices add up to before the limiter, summed in the mixer's voice order.
-struct Voice { const SoundAsset* sound; size_t from; bool loop; };
+struct Voice {
+    const SoundAsset* sound;
+    size_t from;
+    bool loop;
+};
 float raw_sample(const std::vector<Voice>& voices, size_t frame, int side) {
     float sum = 0;
     for (const Voice& v : voices) {
@@ -113,7 +117,8 @@ TEST(Limiter, TheAttackRampsInSmallStepsAheadOfThePeak) {
     double largest_step = 0;
     for (int i = 1; i < frames; ++i) largest_step = std::max(largest_step, gains[size_t(i) - 1] - gains[size_t(i)]);
     EXPECT_LE(largest_step, (1 - needed) / Limiter::attack_frames + 1e-12);
-    for (int i = 0; i < jump + late; ++i) EXPECT_FLOAT_EQ(buf[size_t(i) * 2], i < late ? 0.0f : 0.5f * float(gains[size_t(i)])) << i;
+    for (int i = 0; i < jump + late; ++i)
+        EXPECT_FLOAT_EQ(buf[size_t(i) * 2], i < late ? 0.0f : 0.5f * float(gains[size_t(i)])) << i;
     EXPECT_EQ(gains[size_t(jump) - 1], 1) << "nothing loud yet";
     for (int i = jump + late; i < frames; ++i) {
         EXPECT_LE(buf[size_t(i) * 2], Limiter::ceiling + 1e-6) << i;

@@ -39,7 +39,7 @@ TEST(StepClock, KeepsSixtyStepsASecondWithoutDrift) {
 }
 
 TEST(StepClock, WaitsExactlyUntilTheNextStepIsDue) {
-    const uint64_t freq = 600;   // 10 ticks a step
+    const uint64_t freq = 600;  // 10 ticks a step
     StepClock clock(freq, 0);
     EXPECT_FALSE(clock.step_due(3));
     EXPECT_EQ(clock.ticks_to_next(), 7u);
@@ -63,10 +63,11 @@ TEST(StepClock, WaitsExactlyUntilTheNextStepIsDue) {
 TEST(StepClock, CatchesUpAtMostFiveStepsAfterAStall) {
     const uint64_t freq = 1000000000;
     struct Case {
-        uint64_t stall;     // ticks without a reading
-        uint64_t due;       // steps run back to back at its end
+        uint64_t stall;  // ticks without a reading
+        uint64_t due;    // steps run back to back at its end
     };
-    const Case cases[] = {{freq * 2, 5}, {freq * 100000, 5}, {freq / 60 * 5, 4}, {freq / 20, 3}, {freq / 20 - 1, 2}, {UINT64_MAX / 2, 5}};
+    const Case cases[] = {{freq * 2, 5},  {freq * 100000, 5}, {freq / 60 * 5, 4},
+                          {freq / 20, 3}, {freq / 20 - 1, 2}, {UINT64_MAX / 2, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stall);
         StepClock clock(freq, 0);

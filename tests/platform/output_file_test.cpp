@@ -19,16 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t entries(const fs::path& dir) { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+size_t entries(const fs::path& dir) {
+    return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
 
 TEST(ParseNumber, WholeNumbersAreReadWholeOrNotAtAll) {
-    struct Case { const char* text; std::optional<long> value; };
+    struct Case {
+        const char* text;
+        std::optional<long> value;
+    };
+    // clang-format off
     const Case cases[] = {
         {"0", 0}, {"42", 42}, {"-7", -7}, {"9223372036854775807", 9223372036854775807L},
         {"9223372036854775808", std::nullopt}, {"99999999999999999999", std::nullopt}, {"", std::nullopt},
         {" 5", std::nullopt}, {"5 ", std::nullopt}, {"+5", std::nullopt}, {"5x", std::nullopt}, {"0x10", std::nullopt},
         {"1e3", std::nullopt}, {"2.0", std::nullopt}, {"-", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(parse_whole<long>(c.text), c.value) << c.text;
     // Out of the range asked for, or of the type: no number, never a wrapped one.
     EXPECT_EQ(parse_whole<int>("2147483648"), std::nullopt);
@@ -39,12 +46,17 @@ TEST(ParseNumber, WholeNumbersAreReadWholeOrNotAtAll) {
     EXPECT_EQ(parse_whole<uint64_t>("18446744073709551615"), UINT64_MAX);
     EXPECT_EQ(parse_whole<uint64_t>("-1"), std::nullopt);
 
-    struct Real { const char* text; std::optional<double> value; };
+    struct Real {
+        const char* text;
+        std::optional<double> value;
+    };
+    // clang-format off
     const Real reals[] = {
         {"-0.6", -0.6}, {"1e3", 1000}, {"300", 300}, {".5", 0.5}, {"inf", std::nullopt}, {"nan", std::nullopt},
         {"1e400", std::nullopt}, {"", std::nullopt}, {"1,5", std::nullopt}, {" 1", std::nullopt}, {"0x10", std::nullopt},
         {"+1", std::nullopt},
     };
+    // clang-format on
     for (const Real& r : reals) EXPECT_EQ(parse_real(r.text), r.value) << r.text;
 }
 
@@ -55,7 +67,7 @@ TEST(OutputFile, ReplacesTheFileWholeOrLeavesItAsItWas) {
     std::ofstream(file) << "old";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 
-    {   // Dropped unfinished: the old file and nothing else.
+    {  // Dropped unfinished: the old file and nothing else.
         OutputFile out;
         ASSERT_TRUE(out.open(file));
         ASSERT_TRUE(out.write("new"));
@@ -103,8 +115,7 @@ TEST(OutputFile, NeitherAFileSizeLimitNorAnExitLeavesAPartOfAFile) {
         if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
         OutputFile out;
         if (!out.open(file)) return 11;
-        for (int i = 0; i < 100 && out.write(std::string(4096, 'x')); ++i) {
-        }
+        for (int i = 0; i < 100 && out.write(std::string(4096, 'x')); ++i) {}
         if (out.commit()) return 12;
         std::printf("%s\n", out.error().c_str());
         return 0;
@@ -115,7 +126,7 @@ TEST(OutputFile, NeitherAFileSizeLimitNorAnExitLeavesAPartOfAFile) {
     EXPECT_EQ(entries(dir), 1u) << "no temporary";
 
     test::Ran exited = test::run_forked([&] {
-        auto* out = new OutputFile;   // never closed: the exit comes first
+        auto* out = new OutputFile;  // never closed: the exit comes first
         if (!out->open(file) || !out->commit() || !out->open(dir / "other.txt") || !out->write("part")) return 11;
         std::exit(3);
     });

@@ -15,8 +15,7 @@ namespace tb {
 namespace {
 
 using Rgba = std::array<uint8_t, 4>;
-constexpr Rgba R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255},
-    T{0, 0, 0, 0};
+constexpr Rgba R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255}, T{0, 0, 0, 0};
 constexpr uint32_t white = 0xFFFFFF;
 // Clear colour of the test scenes: dark blue-grey, blue-green-red order.
 constexpr uint32_t back_bgr = 0x302010;
@@ -98,7 +97,7 @@ TEST_F(RenderTest, SpriteIsScaledThreeTimesByNearestNeighbour) {
 // Pictures the rooms left behind give their copies back once the copies hold
 // more than the budget; what the present frame draws keeps them, and still shows.
 TEST_F(RenderTest, CopiesOfPicturesNotDrawnGoBackOnceOverTheBudget) {
-    const int big = 240;   // 720 x 720 pixels once magnified: 2 MiB a copy
+    const int big = 240;  // 720 x 720 pixels once magnified: 2 MiB a copy
     const int first = int(assets_.sprites.size());
     const int count = int(Renderer::texture_budget_bytes() / (size_t(big) * 3 * big * 3 * 4)) + 4;
     assets_.sprites.resize(first + count);
@@ -108,9 +107,9 @@ TEST_F(RenderTest, CopiesOfPicturesNotDrawnGoBackOnceOverTheBudget) {
         add(first + i, 0, 0, {img});
     }
     size_t most = 0;
-    for (int i = 0; i < count; ++i) {   // a room each: one picture a frame
+    for (int i = 0; i < count; ++i) {  // a room each: one picture a frame
         begin();
-        draw_sprite(1, 0, 300, 200);     // drawn every frame: kept throughout
+        draw_sprite(1, 0, 300, 200);  // drawn every frame: kept throughout
         draw_sprite(first + i, 0, 0, 0);
         renderer_.end_frame();
         most = std::max(most, renderer_.texture_bytes());
@@ -119,7 +118,7 @@ TEST_F(RenderTest, CopiesOfPicturesNotDrawnGoBackOnceOverTheBudget) {
     }
     EXPECT_LE(most, Renderer::texture_budget_bytes() + size_t(big) * 3 * big * 3 * 4 + (1 << 20));
     begin();
-    draw_sprite(first, 0, 0, 0);         // given back: made again when drawn
+    draw_sprite(first, 0, 0, 0);  // given back: made again when drawn
     renderer_.end_frame();
     EXPECT_EQ(unit(5, 5), (Rgba{0, 0, 0, 255}));
 }
@@ -152,6 +151,7 @@ struct TransformCase {
 };
 
 TEST_F(RenderTest, MirrorAndRotationAboutTheOrigin) {
+    // clang-format off
     const TransformCase cases[] = {
         {"plain", 1, 1, 0, {{{19, 20}, {20, 20}, {21, 20}}}},
         {"mirrored", -1, 1, 0, {{{20, 20}, {19, 20}, {18, 20}}}},
@@ -162,6 +162,7 @@ TEST_F(RenderTest, MirrorAndRotationAboutTheOrigin) {
         {"turned -90", 1, 1, -90, {{{19, 19}, {19, 20}, {19, 21}}}},
         {"mirrored, turned 90", -1, 1, 90, {{{20, 19}, {20, 20}, {20, 21}}}},
     };
+    // clang-format on
     for (const TransformCase& c : cases) {
         SCOPED_TRACE(c.name);
         begin();
@@ -216,7 +217,7 @@ TEST_F(RenderTest, ColourBlendMultipliesAndAlphaMixes) {
     draw_sprite_ext(1, 0, 10, 10, 1, 1, 0, 0x00FFFF, 1);  // yellow: takes the blue out
     draw_sprite_ext(4, 0, 20, 10, 1, 1, 0, white, 0.5);
     draw_set_alpha(0.25);
-    draw_sprite(4, 0, 30, 10);          // draw_sprite uses the drawing alpha
+    draw_sprite(4, 0, 30, 10);                         // draw_sprite uses the drawing alpha
     draw_sprite_ext(4, 0, 40, 10, 1, 1, 0, white, 1);  // draw_sprite_ext its own
     draw_set_alpha(1);
     renderer_.end_frame();
@@ -256,12 +257,12 @@ TEST_F(RenderTest, ShadersPaintSolidColourKeepingAlpha) {
 // shader colour into its copy; the same picture drawn otherwise must still blend.
 TEST_F(RenderTest, APictureCopiedOnceStillBlendsWhenDrawnSo) {
     begin();
-    draw_sprite(1, 0, 10, 10);                              // copied
-    draw_sprite_ext(1, 0, 20, 10, 1, 1, 0, white, 0.5);     // half see-through
-    draw_sprite_ext(1, 0, 30, 10, 1, 1, 0, 0x00FFFF, 1);    // tinted yellow
+    draw_sprite(1, 0, 10, 10);                            // copied
+    draw_sprite_ext(1, 0, 20, 10, 1, 1, 0, white, 0.5);   // half see-through
+    draw_sprite_ext(1, 0, 30, 10, 1, 1, 0, 0x00FFFF, 1);  // tinted yellow
     shader_set(sh_red);
-    draw_sprite(4, 0, 40, 10);                              // red in its own copy
-    draw_sprite_ext(4, 0, 50, 10, 1, 1, 0, white, 0.5);     // red, half see-through
+    draw_sprite(4, 0, 40, 10);                           // red in its own copy
+    draw_sprite_ext(4, 0, 50, 10, 1, 1, 0, white, 0.5);  // red, half see-through
     shader_reset();
     renderer_.end_frame();
     EXPECT_EQ(unit(10, 10), R);
@@ -284,9 +285,9 @@ TEST_F(RenderTest, TheLastFinishedFrameIsWhatIsRead) {
     renderer_.end_frame();
     begin();
     draw_sprite(3, 1, 20, 10);
-    renderer_.begin_gui();                 // a Draw GUI that draws nothing
+    renderer_.begin_gui();  // a Draw GUI that draws nothing
     renderer_.end_frame();
-    EXPECT_EQ(unit(10, 10), back);         // the frame before, never read, is gone
+    EXPECT_EQ(unit(10, 10), back);  // the frame before, never read, is gone
     EXPECT_EQ(unit(20, 10), G);
 
     // Still readable after the application surface changes size.
@@ -317,7 +318,7 @@ TEST_F(RenderTest, GuiIsDrawnOverTheApplicationSurfaceInGuiUnits) {
     renderer_.end_frame();
     EXPECT_EQ(unit(0, 0), R);
     EXPECT_EQ(unit(399, 239), G);
-    EXPECT_EQ(unit(1, 0), G);   // the application surface's sprite under the GUI
+    EXPECT_EQ(unit(1, 0), G);  // the application surface's sprite under the GUI
     EXPECT_EQ(unit(1, 1), W);
 
     // A smaller GUI is stretched further over the same frame.
@@ -420,8 +421,8 @@ TEST_F(RenderTest, ScreenshotCanDropItsBackgroundColour) {
     int shot = sprite_create_from_surface(application_surface, 0, 0, 12, 12, true, false, 0, 0);
     const Image& img = sprite_asset(shot)->frames.at(0);
     auto alpha = [&](int x, int y) { return img.rgba[(size_t(y) * img.w + x) * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 255);   // red
-    EXPECT_EQ(alpha(5, 5), 255);   // white
+    EXPECT_EQ(alpha(0, 0), 255);  // red
+    EXPECT_EQ(alpha(5, 5), 255);  // white
     EXPECT_EQ(alpha(6, 0), 0);
     EXPECT_EQ(alpha(11, 11), 0);
 }
@@ -453,8 +454,11 @@ TEST_F(RenderTest, DrawingStateAndDisplaySettings) {
     display_reset(0, true);
     EXPECT_TRUE(renderer_.vsync());
 
-    const std::array<int, 4> sizes[] = {{400, 240, 400, 240}, {1600, 960, 1600, 960}, {800, 480, 800, 480},
-                                        {10, 10, 400, 240}, {5000, 5000, 1600, 960}};
+    const std::array<int, 4> sizes[] = {{400, 240, 400, 240},
+                                        {1600, 960, 1600, 960},
+                                        {800, 480, 800, 480},
+                                        {10, 10, 400, 240},
+                                        {5000, 5000, 1600, 960}};
     for (auto [w, h, want_w, want_h] : sizes) {
         window_set_size(w, h);
         EXPECT_EQ(renderer_.window_width(), want_w);
@@ -498,7 +502,8 @@ void draw_scene(Renderer& r, FontId en, FontId zh) {
     draw_rectangle_color(120, 20, 160, 50, 255, 65280, 16711680, 16777215, false);
     draw_set_font(en);
     draw_set_halign(fa_left);
-    draw_text_transformed_color(20, 80, "STAGE 1 CLEAR  Lv 2  \xE2\x86\x90\xE2\x86\x91", 1, 1, 0, white, white, white, white, 1);
+    draw_text_transformed_color(20, 80, "STAGE 1 CLEAR  Lv 2  \xE2\x86\x90\xE2\x86\x91", 1, 1, 0, white, white, white,
+                                white, 1);
     draw_set_halign(fa_center);
     draw_text_transformed_color(200, 100, "THE END", 3, 3, 15, 255, 255, 255, 255, 1);
     r.begin_gui();
@@ -506,7 +511,8 @@ void draw_scene(Renderer& r, FontId en, FontId zh) {
     draw_rectangle_color(0, 160, 400, 240, 0, 0, 0, 0, false);
     draw_set_alpha(1);
     draw_set_font(zh);
-    draw_text_transformed_color(200, 200, "\xE7\xBB\xA7\xE7\xBB\xAD\xE6\xB8\xB8\xE6\x88\x8F", 1, 1, 0, 65280, 65280, 65280, 65280, 1);
+    draw_text_transformed_color(200, 200, "\xE7\xBB\xA7\xE7\xBB\xAD\xE6\xB8\xB8\xE6\x88\x8F", 1, 1, 0, 65280, 65280,
+                                65280, 65280, 1);
     r.end_frame();
 }
 
@@ -544,7 +550,7 @@ struct Backdrop {
         ++paints;
         for (int ty = int(std::floor((y - oy) / 7)); ty * 7 + oy <= y + h; ++ty)
             for (int tx = int(std::floor((x - ox) / 5)); tx * 5 + ox <= x + w; ++tx) {
-                if ((tx + ty) % 3 == 0) continue;   // holes show the clear colour
+                if ((tx + ty) % 3 == 0) continue;  // holes show the clear colour
                 draw_sprite((tx * 7 + ty) % 2 ? 1 : 4, 0, ox + tx * 5, oy + ty * 7);
                 if (tx % 4 == 0) draw_sprite_ext(1, 0, ox + tx * 5 + 1, oy + ty * 7 + 1, 1, 1, 0, 0x40C080, 0.5);
             }
@@ -556,9 +562,12 @@ struct Backdrop {
 };
 
 TEST_F(RenderTest, BackdropGivesThePixelsOfDrawingItDirectly) {
-    struct View { double x, y, w, h; };
-    const View views[] = {{0, 0, 400, 240},       {13.3333333, 7.5, 400, 240}, {-41.75, -20.2, 400, 240},
-                          {517.1666, 301.5, 400, 240}, {250, 100, 200, 120},  {1023.9, 480.01, 400, 240}};
+    struct View {
+        double x, y, w, h;
+    };
+    const View views[] = {{0, 0, 400, 240},          {13.3333333, 7.5, 400, 240},
+                          {-41.75, -20.2, 400, 240}, {517.1666, 301.5, 400, 240},
+                          {250, 100, 200, 120},      {1023.9, 480.01, 400, 240}};
     for (double off : {0.0, 2.0, -3.0}) {
         Backdrop room{off, off};
         for (const View& v : views) {
@@ -568,7 +577,7 @@ TEST_F(RenderTest, BackdropGivesThePixelsOfDrawingItDirectly) {
                 renderer_.begin_frame(back_bgr);
                 renderer_.set_view(v.x, v.y, v.w, v.h);
                 if (!renderer_.draw_backdrop(room.key(), room.painter())) room.paint(v.x, v.y, v.w, v.h);
-                draw_sprite(2, 0, v.x + 30, v.y + 40);   // an instance over it
+                draw_sprite(2, 0, v.x + 30, v.y + 40);  // an instance over it
                 renderer_.end_frame();
                 return renderer_.frame_hash();
             };
@@ -588,8 +597,8 @@ TEST_F(RenderTest, BackdropPlanesGiveThePixelsOfDrawingThemDirectly) {
         void paint(double x, double y, double w, double h) const {
             for (int ty = int(std::floor(y / 16)); ty * 16 <= y + h; ++ty)
                 for (int tx = int(std::floor(x / 16)); tx * 16 <= x + w; ++tx) {
-                    if ((tx + ty) % 3 == 0) continue;   // holes show the sky
-                    draw_sprite(1, 0, tx * 16 + (ty % 2) * 5, ty * 16);   // cells partly covered too
+                    if ((tx + ty) % 3 == 0) continue;                    // holes show the sky
+                    draw_sprite(1, 0, tx * 16 + (ty % 2) * 5, ty * 16);  // cells partly covered too
                     if (tint && tx % 4 == 0) draw_sprite_ext(1, 0, tx * 16 + 1, ty * 16 + 1, 1, 1, 0, 0x40C080, 0.5);
                 }
         }
@@ -599,11 +608,13 @@ TEST_F(RenderTest, BackdropPlanesGiveThePixelsOfDrawingThemDirectly) {
         const Tiles tiles{tint};
         for (double vx : {0.0, 13.3333333, 517.1666, 1031.5}) {
             SCOPED_TRACE(testing::Message() << "view at " << vx << (tint ? ", tinted" : ""));
-            const double shift = vx - std::round(vx * 0.25);   // the sky moves a quarter of the view's move
+            const double shift = vx - std::round(vx * 0.25);  // the sky moves a quarter of the view's move
+            // clang-format off
             const Renderer::BackdropPlane planes[] = {
                 {sky.key(), sky.painter(), shift, 10},
                 {{{&tiles, 0, 0}}, [&](double x, double y, double w, double h) { tiles.paint(x, y, w, h); }},
             };
+            // clang-format on
             auto frame = [&](bool cached) {
                 renderer_.set_backdrop_cache(cached);
                 renderer_.begin_frame(back_bgr);
@@ -616,7 +627,7 @@ TEST_F(RenderTest, BackdropPlanesGiveThePixelsOfDrawingThemDirectly) {
                     sky.ox = sky.oy = 0;
                     tiles.paint(vx, 20, 400, 240);
                 }
-                draw_sprite(2, 0, vx + 30, 60);   // an instance over it
+                draw_sprite(2, 0, vx + 30, 60);  // an instance over it
                 renderer_.end_frame();
                 return renderer_.frame_hash();
             };
@@ -631,9 +642,10 @@ TEST_F(RenderTest, BackdropIsDrawnDirectlyWhenTheFrameCannotTakeIt) {
     Backdrop room;
     struct Case {
         const char* name;
-        std::function<void(Renderer&)> before;   // after the view is set
+        std::function<void(Renderer&)> before;  // after the view is set
         std::vector<Renderer::BackdropPart> key;
     };
+    // clang-format off
     const Case cases[] = {
         {"something drawn first", [](Renderer&) { draw_sprite(1, 0, 5, 5); }, room.key()},
         {"a drawing alpha", [](Renderer& r) { r.set_alpha(0.5); }, room.key()},
@@ -641,6 +653,7 @@ TEST_F(RenderTest, BackdropIsDrawnDirectlyWhenTheFrameCannotTakeIt) {
         {"a view of no whole scale", [](Renderer& r) { r.set_view(0, 0, 333, 240); }, room.key()},
         {"an offset between room units", [](Renderer&) {}, {{&room, 0, 1.0 / 3.0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         begin();
@@ -684,10 +697,10 @@ TEST_F(RenderTest, BackdropPiecesAreMadeOnceAndStayFewWhileScrolling) {
 
 TEST_F(RenderTest, TheClearGivesWayOnlyToAPictureOverTheWholeSurface) {
     assets_.sprites.resize(6);
-    add(5, 0, 0, {Image{400, 240, std::vector<uint8_t>(400 * 240 * 4, 255)}});   // opaque white
+    add(5, 0, 0, {Image{400, 240, std::vector<uint8_t>(400 * 240 * 4, 255)}});  // opaque white
     struct Case {
         double x, y;
-        Rgba corner;   // unit (0, 0) of the next frame
+        Rgba corner;  // unit (0, 0) of the next frame
     };
     // The frame before leaves red everywhere; what the clear would have hidden must not show.
     for (const Case& c : {Case{0, 0, W}, Case{1, 0, back}, Case{0, -1, W}, Case{-1, 0, W}}) {
@@ -707,17 +720,19 @@ TEST_F(RenderTest, TheClearGivesWayOnlyToAPictureOverTheWholeSurface) {
 // the frame still takes no backdrop after it. One turned onto the surface still shows.
 TEST_F(RenderTest, APictureOffTheSurfaceIsDrawnAsNothingIs) {
     assets_.sprites.resize(6);
-    add(5, 0, 0, {Image{40, 1, std::vector<uint8_t>(40 * 4, 255)}});   // a white bar
+    add(5, 0, 0, {Image{40, 1, std::vector<uint8_t>(40 * 4, 255)}});  // a white bar
     struct Case {
         const char* name;
         double x, y, rot;
-        bool shows;   // white at unit 10 of the column next to x = 5
+        bool shows;  // white at unit 10 of the column next to x = 5
     };
+    // clang-format off
     const Case cases[] = {
         {"left", -40, 10, 0, false},   {"right", 400, 10, 0, false},  {"above", 5, -1, 0, false},
         {"below", 5, 240, 0, false},   {"far off, turned", -5000, -5000, 45, false},
         {"above, turned down onto it", 5, -1, -90, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         begin();

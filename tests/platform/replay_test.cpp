@@ -29,14 +29,12 @@ TEST(InputScript, ParsesKeysPadsAndComments) {
 }
 
 TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
-    const struct { const char* text; int line; } cases[] = {
-        {"x Z down", 1},
-        {"1 Z sideways", 1},
-        {"1 Z", 1},
-        {"1 Z down\n-4 Z up", 2},
-        {"1 PAD0.AXIS1 2.5", 1},
-        {"1 PAD99.A down", 1},
-        {"1 PAD0 wiggle", 1},
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"x Z down", 1},         {"1 Z sideways", 1},   {"1 Z", 1},           {"1 Z down\n-4 Z up", 2},
+        {"1 PAD0.AXIS1 2.5", 1}, {"1 PAD99.A down", 1}, {"1 PAD0 wiggle", 1},
     };
     for (const auto& c : cases) {
         std::optional<ParseError> err;

@@ -58,13 +58,17 @@ struct RateCase {
     uint32_t rate;
 };
 // The rate is relabelled, the audio data kept: at other rates every frame is interpolated.
+// clang-format off
 const RateCase kRates[] = {
     {"its own 44100 Hz", 44100},
     {"22050 Hz, made twice as many frames", 22050},
     {"48000 Hz, made fewer frames", 48000},
 };
+// clang-format on
 
-std::vector<uint8_t> boss_at(uint32_t rate) { return rate == 44100 ? boss_music() : test::ogg_at_rate(boss_music(), rate); }
+std::vector<uint8_t> boss_at(uint32_t rate) {
+    return rate == 44100 ? boss_music() : test::ogg_at_rate(boss_music(), rate);
+}
 
 TEST(StreamedMusic, ReadStraightThroughIsTheWholeDecode) {
     for (const RateCase& c : kRates) {
@@ -87,9 +91,10 @@ TEST(StreamedMusic, ReadStraightThroughIsTheWholeDecode) {
 TEST(StreamedMusic, JumpsLandOnTheSameFrames) {
     constexpr uint64_t block = SoundStreamReader::block_frames;
     struct Jump {
-        double at;     // a fraction of the track, or frames when above 1
+        double at;  // a fraction of the track, or frames when above 1
         bool seeks;
     };
+    // clang-format off
     const Jump jumps[] = {
         {0.5, true},                  // far ahead
         {166698, true},               // back to the loop start, 3.78 s at 44100 Hz
@@ -99,6 +104,7 @@ TEST(StreamedMusic, JumpsLandOnTheSameFrames) {
         {0.9999, true},               // the last frames
         {0, true},
     };
+    // clang-format on
     for (const RateCase& c : kRates) {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> bytes = boss_at(c.rate);
@@ -143,11 +149,11 @@ TEST(StreamedMusic, MixedAndTimedAsDecodedWhole) {
         };
         m.gain(h, 0.25, 50);
         mix();
-        m.set_track_position(h, 3.78);   // a loop start: between two frames
+        m.set_track_position(h, 3.78);  // a loop start: between two frames
         mix();
         positions[k][0] = m.get_track_position(h);
         m.gain(h, 1, 30);
-        m.set_track_position(h, stream.length_seconds() - 0.05);   // wraps within the buffer
+        m.set_track_position(h, stream.length_seconds() - 0.05);  // wraps within the buffer
         mix();
         mix();
         positions[k][1] = m.get_track_position(h);
@@ -177,6 +183,7 @@ TEST(StreamedMusic, OnlyAPlainWholeStreamIsStreamed) {
         std::vector<uint8_t> bytes;
         bool streamable;
     };
+    // clang-format off
     const Case cases[] = {
         {"the game's track", plain, true},
         {"cut short", edited([](auto& b) { b.resize(b.size() - 100); }), false},
@@ -199,6 +206,7 @@ TEST(StreamedMusic, OnlyAPlainWholeStreamIsStreamed) {
         {"WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
         {"empty", {}, false},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(is_streamable_ogg(c.bytes), c.streamable) << c.what;
 
     // What is not streamed is decoded whole, which names its fault or plays it.
@@ -221,7 +229,7 @@ TEST(StreamedMusic, HeadersAndDeclaredLengthAreCheckedAtLoad) {
     };
     auto channels = [](uint8_t n) {
         std::vector<uint8_t> b = boss_music();
-        b[28 + 11] = n;   // the identification header follows the first page's one-segment table
+        b[28 + 11] = n;  // the identification header follows the first page's one-segment table
         test::ogg_fix_checksum(b, 0);
         return b;
     };
@@ -230,6 +238,7 @@ TEST(StreamedMusic, HeadersAndDeclaredLengthAreCheckedAtLoad) {
         std::vector<uint8_t> bytes;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"hours declared by the last page", declaring(44100ull * 3600 * 5), "lasts longer than the 3 minutes"},
         {"just over three minutes declared", declaring(44100ull * 180 + 1), "lasts longer than the 3 minutes"},
@@ -237,6 +246,7 @@ TEST(StreamedMusic, HeadersAndDeclaredLengthAreCheckedAtLoad) {
         {"no channels", channels(0), "is not valid Ogg Vorbis"},
         {"100 Hz", test::ogg_at_rate(boss_music(), 100), "sample rate of 100 Hz"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(is_streamable_ogg(c.bytes));

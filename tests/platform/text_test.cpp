@@ -12,6 +12,7 @@ namespace {
 std::string font_path(const char* name) { return std::string(TENEBRIX_BINARY_DIR) + "/" + name; }
 
 // Every text the game draws in the Chinese font.
+// clang-format off
 const char* const chinese_texts[] = {
     "继续游戏", "返回标题画面", "按回车键开始", "单人游戏", "双人游戏", "游戏设置", "联系作者",
     "键盘设置", "手柄设置", "返回", "玩家1", "玩家2", "上", "下", "左", "右", "攻击", "跳跃",
@@ -19,6 +20,7 @@ const char* const chinese_texts[] = {
     "按任意键确定键位", "按回车键设置键位", "按开始键设置键位", "尚未连接游戏手柄",
     "感谢你的游玩！下个游戏再见！",
 };
+// clang-format on
 
 std::vector<char32_t> code_points(const std::string& s) {
     std::vector<char32_t> out;
@@ -53,9 +55,11 @@ TEST_F(FontFiles, HoldEveryCharacterTheGameDraws) {
     // Key names on the settings pages and every Latin text: printable ASCII and the arrows.
     std::string latin = "\xE2\x86\x90\xE2\x86\x91\xE2\x86\x92\xE2\x86\x93";
     for (char c = ' '; c <= '~'; ++c) latin += c;
-    for (char32_t c : code_points(latin)) EXPECT_TRUE(fonts.has_glyph(en, c)) << "dat1 lacks U+" << std::hex << unsigned(c);
+    for (char32_t c : code_points(latin))
+        EXPECT_TRUE(fonts.has_glyph(en, c)) << "dat1 lacks U+" << std::hex << unsigned(c);
     for (const char* t : chinese_texts)
-        for (char32_t c : code_points(t)) EXPECT_TRUE(fonts.has_glyph(zh, c)) << "dat2 lacks U+" << std::hex << unsigned(c) << " of " << t;
+        for (char32_t c : code_points(t))
+            EXPECT_TRUE(fonts.has_glyph(zh, c)) << "dat2 lacks U+" << std::hex << unsigned(c) << " of " << t;
 }
 
 TEST_F(FontFiles, GlyphsFitTheirRows) {
@@ -127,7 +131,9 @@ protected:
         zh_ = font_add("dat2", 8);
     }
     // Frame columns and rows holding text pixels (anything not the black background).
-    struct Box { int l = 1 << 30, t = 1 << 30, r = -1, b = -1; };
+    struct Box {
+        int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
+    };
     Box ink() const {
         Box box;
         auto px = r_.pixels();
@@ -135,7 +141,8 @@ protected:
             for (int x = 0; x < frame_width; ++x) {
                 const uint8_t* p = &px[(size_t(y) * frame_width + x) * 4];
                 if (p[0] | p[1] | p[2])
-                    box.l = std::min(box.l, x), box.r = std::max(box.r, x), box.t = std::min(box.t, y), box.b = std::max(box.b, y);
+                    box.l = std::min(box.l, x), box.r = std::max(box.r, x), box.t = std::min(box.t, y),
+                    box.b = std::max(box.b, y);
             }
         return box;
     }

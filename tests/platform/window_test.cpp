@@ -62,11 +62,13 @@ TEST(Letterbox, KeepsTheFramesShapeWithBarsOnlyWhenTheWindowsDiffers) {
         int ww, wh;
         SDL_Rect shown;
     };
+    // clang-format off
     const Case cases[] = {
         {1200, 720, {0, 0, 1200, 720}},   {800, 480, {0, 0, 800, 480}},   {1600, 960, {0, 0, 1600, 960}},
         {1200, 800, {0, 40, 1200, 720}},  {1600, 720, {200, 0, 1200, 720}}, {400, 400, {0, 80, 400, 240}},
         {401, 240, {0, 0, 400, 240}},     {0, 720, {0, 0, 0, 720}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ww) + "x" + std::to_string(c.wh));
         const SDL_Rect r = letterbox(1200, 720, c.ww, c.wh);
@@ -107,7 +109,7 @@ TEST_F(WindowTest, ShowsTheFramesPixelsInTheWindowsSurface) {
         }
     EXPECT_EQ(shown_at(45, 45), 0xFF0000u);
 
-    window_set_size(1200, 800);   // 40 rows of bar above and below
+    window_set_size(1200, 800);  // 40 rows of bar above and below
     draw();
     EXPECT_EQ(shown_at(600, 0), 0u);
     EXPECT_EQ(shown_at(600, 39), 0u);
@@ -116,7 +118,7 @@ TEST_F(WindowTest, ShowsTheFramesPixelsInTheWindowsSurface) {
     EXPECT_EQ(shown_at(600, 759), 0x00FF00u);
     EXPECT_EQ(shown_at(600, 760), 0u);
 
-    window_set_size(600, 360);   // the same shape, half the size
+    window_set_size(600, 360);  // the same shape, half the size
     draw();
     EXPECT_EQ(shown_at(0, 0), 0x00FF00u);
     EXPECT_EQ(shown_at(22, 22), 0xFF0000u);

@@ -33,7 +33,7 @@ struct Logger : Instance {
 
 struct RoomChanger : Logger {
     int goto_in_step = -1;
-    bool init_from_room(double) override { return false; }   // it has no init
+    bool init_from_room(double) override { return false; }  // it has no init
     void on_step() override {
         Logger::on_step();
         if (goto_in_step >= 0) room_goto(goto_in_step);
@@ -46,7 +46,7 @@ Fixture basic() {
     Fixture f;
     f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0, 3));
     f.object<Logger>(o_base, "o_base", -1, 0);
-    f.object(o_child, "o_child", o_base, 0);   // no code of its own: runs its parent's
+    f.object(o_child, "o_child", o_base, 0);  // no code of its own: runs its parent's
     f.object<Logger>(o_other, "o_other", -1, 0);
     f.object<RoomChanger>(o_changer, "o_changer");
     f.object<Logger>(o_keeper, "o_keeper", -1, -1, {}, true);
@@ -69,7 +69,7 @@ TEST(World, EventOrderWithinAStep) {
     World& w = f.start();
     Instance* a = w.create(o_base, 0, 0);
     a->image_speed = 1;
-    a->image_index = 2;        // the last of three frames: the advance ends the animation
+    a->image_index = 2;  // the last of three frames: the advance ends the animation
     a->alarm[3] = 1;
     event_log().clear();
     w.step();
@@ -83,7 +83,7 @@ TEST(World, AlarmsFireOnReachingZeroOnlyOnce) {
     World& w = f.start();
     Instance* a = w.create(o_base, 0, 0);
     a->alarm[0] = 3;
-    a->alarm[1] = 0;           // 0 is "off", like -1
+    a->alarm[1] = 0;  // 0 is "off", like -1
     event_log().clear();
     for (int i = 0; i < 5; ++i) w.step();
     auto log = log_of("0");
@@ -94,8 +94,8 @@ TEST(World, AlarmsFireOnReachingZeroOnlyOnce) {
 namespace {
 // Each alarm sets the next one: a chain of timers.
 struct Chain : Instance {
-    std::vector<std::pair<int, long>> fired;   // alarm, step
-    std::array<int, 12> next{};                // alarm i sets alarm `i + 1` to next[i], 0 none
+    std::vector<std::pair<int, long>> fired;  // alarm, step
+    std::array<int, 12> next{};               // alarm i sets alarm `i + 1` to next[i], 0 none
     void on_alarm(int i) override {
         fired.push_back({i, world().steps()});
         if (i + 1 < 12 && next[i] > 0) alarm[i + 1] = next[i];
@@ -110,9 +110,9 @@ TEST(World, AnAlarmSetByAnAlarmRunsItsFullLengthWhateverItsIndex) {
     World& w = f.start();
     auto* c = static_cast<Chain*>(w.create(5, 0, 0));
     c->alarm[0] = 3;
-    c->next[0] = 4;            // alarm 0 sets alarm 1 (a higher index) to 4
-    c->next[1] = 2;            // alarm 1 sets alarm 2 to 2
-    c->next[2] = -5;           // alarm 2 sets alarm 0 (a lower index) to 5
+    c->next[0] = 4;   // alarm 0 sets alarm 1 (a higher index) to 4
+    c->next[1] = 2;   // alarm 1 sets alarm 2 to 2
+    c->next[2] = -5;  // alarm 2 sets alarm 0 (a lower index) to 5
     for (int i = 0; i < 14; ++i) w.step();
     EXPECT_EQ(c->fired, (std::vector<std::pair<int, long>>{{0, 3}, {1, 7}, {2, 9}, {0, 14}}));
 }
@@ -170,14 +170,17 @@ struct SelfDestroyer : Instance {
     void on_step() override {
         ++self_steps;
         world().destroy(*this);
-        world().destroy(*this);       // twice: still one clean-up
-        x = 5;                        // memory is still ours until the step ends
+        world().destroy(*this);  // twice: still one clean-up
+        x = 5;                   // memory is still ours until the step ends
     }
     void on_end_step() override { ADD_FAILURE() << "event raised on a destroyed instance"; }
     void on_clean_up() override { ++self_cleanups; }
 };
 struct Bullet : Instance {
-    void on_collision(Instance& other, int) override { world().destroy(other); world().destroy(*this); }
+    void on_collision(Instance& other, int) override {
+        world().destroy(other);
+        world().destroy(*this);
+    }
 };
 struct Target : Instance {
     void on_collision(Instance&, int) override { ++target_hits; }
@@ -219,7 +222,7 @@ TEST(World, WithAndCountReachDescendants) {
     int visited = 0;
     w.with(o_base, [&](Instance& i) {
         ++visited;
-        w.create(o_base, 0, 0);      // created meanwhile: not visited
+        w.create(o_base, 0, 0);  // created meanwhile: not visited
     });
     EXPECT_EQ(visited, 2);
     EXPECT_EQ(w.find(o_base, 1)->object_index, o_child);
@@ -228,7 +231,7 @@ TEST(World, WithAndCountReachDescendants) {
 
 namespace {
 struct Hero : Instance {
-    std::vector<std::pair<int, int>> hits;   // (other object, target)
+    std::vector<std::pair<int, int>> hits;  // (other object, target)
     void on_collision(Instance& other, int target) override { hits.push_back({other.object_index, target}); }
 };
 }  // namespace
@@ -241,8 +244,8 @@ TEST(World, CollisionEventsNamingAParentReachItsChildrenAndEdgesTouch) {
     f.object(2, "o_walker", 1, 0);
     World& w = f.start();
     auto* h = static_cast<Hero*>(w.create(0, 0, 0));
-    w.create(2, 9, 0);     // its left column is the hero's right column
-    w.create(1, 10, 0);    // one pixel further: apart
+    w.create(2, 9, 0);   // its left column is the hero's right column
+    w.create(1, 10, 0);  // one pixel further: apart
     w.step();
     ASSERT_EQ(h->hits.size(), 1u);
     EXPECT_EQ(h->hits[0], std::make_pair(2, 1));
@@ -253,7 +256,7 @@ TEST(World, CollisionEventsNamingAParentReachItsChildrenAndEdgesTouch) {
 // and always answer in creation order.
 TEST(World, QueriesByObjectFollowInstancesAsTheyComeAndGo) {
     const bool kept = World::keep_destroyed;
-    World::keep_destroyed = false;   // freed at the step's end: a stale list reads freed memory
+    World::keep_destroyed = false;  // freed at the step's end: a stale list reads freed memory
     {
         Fixture f;
         f.sprite(tb::test::box_sprite(0, "spr_box", 10, 10, 0, 0));
@@ -266,14 +269,14 @@ TEST(World, QueriesByObjectFollowInstancesAsTheyComeAndGo) {
         auto* h = static_cast<Hero*>(w.create(0, 0, 0));
         Instance* a = w.create(1, 2, 0);
         Instance* b = w.create(2, 4, 0);
-        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), a);   // the lists of o_enemy and o_walker are made here
+        EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), a);  // the lists of o_enemy and o_walker are made here
         EXPECT_EQ(w.count(2), 1);
         Instance* c = w.create(2, 6, 0);
         EXPECT_EQ(w.count(1), 3);
         EXPECT_EQ(w.find(1, 2), c);
         w.destroy(*a);
         EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), b);
-        w.step();   // a is freed
+        w.step();  // a is freed
         EXPECT_EQ(h->hits, (std::vector<std::pair<int, int>>{{2, 1}, {2, 1}}));
         const int b_id = b->id;
         EXPECT_EQ(w.find(1, 0), b);
@@ -282,7 +285,7 @@ TEST(World, QueriesByObjectFollowInstancesAsTheyComeAndGo) {
         EXPECT_TRUE(w.place_meeting(*h, 91, 0, b_id));
         Instance* d = w.create(1, 0, 0);
         w.destroy(*c);
-        w.step();   // c is freed
+        w.step();  // c is freed
         EXPECT_EQ(w.collision_point(7, 5, 1, nullptr), d);
         EXPECT_EQ(w.find(1, 0), b);
         EXPECT_EQ(w.find(1, 1), d);
@@ -339,7 +342,7 @@ TEST(World, BoxesScaleMirrorAndRotate) {
     EXPECT_DOUBLE_EQ(b.left, 90);
     EXPECT_DOUBLE_EQ(b.right, 109);
     a->image_xscale = 1;
-    a->image_angle = 90;    // counter-clockwise: the box lies along the x axis, left of the origin
+    a->image_angle = 90;  // counter-clockwise: the box lies along the x axis, left of the origin
     b = a->bbox();
     EXPECT_NEAR(b.left, 73, 1e-9);
     EXPECT_NEAR(b.right, 100, 1e-9);
@@ -351,7 +354,7 @@ TEST(World, RectangleQueriesNormaliseAndExcludeTheCaller) {
     Fixture f;
     Instance* wall = lone_box(f, 16, 16, 0, 0, 32, 32);
     World& w = *f.world;
-    EXPECT_EQ(w.collision_rectangle(60, 60, 47, 47, 0, nullptr), wall);   // corners swapped, edge touching
+    EXPECT_EQ(w.collision_rectangle(60, 60, 47, 47, 0, nullptr), wall);  // corners swapped, edge touching
     EXPECT_EQ(w.collision_rectangle(48, 48, 60, 60, 0, nullptr), nullptr);
     EXPECT_EQ(w.collision_rectangle(40, 40, 41, 41, 0, wall), nullptr);
     EXPECT_TRUE(w.position_meeting(32, 47, 0));
@@ -363,9 +366,13 @@ TEST(World, RectangleQueriesNormaliseAndExcludeTheCaller) {
 // rectangles still touch by their edges alone.
 TEST(World, PointsMeetABoxUpToItsFarEdgesExclusive) {
     Fixture f;
-    Instance* belt = lone_box(f, 16, 8, 0, 0, 32, 208);   // pixels 32..47 x 208..215
+    Instance* belt = lone_box(f, 16, 8, 0, 0, 32, 208);  // pixels 32..47 x 208..215
     World& w = *f.world;
-    const struct { double x, y; bool meets; const char* what; } cases[] = {
+    const struct {
+        double x, y;
+        bool meets;
+        const char* what;
+    } cases[] = {
         {32, 208, true, "the first pixel"},
         {47, 215, true, "the last pixel"},
         {47.5, 212, true, "inside the last column"},
@@ -412,8 +419,8 @@ TEST(World, BuiltInMotionAppliesGravityThenMoves) {
 TEST(World, OutsideViewIsRaisedEveryStepWhileWhollyOutside) {
     Fixture f = basic();
     World& w = f.start();
-    w.create(o_other, 400, 0);    // box 400..409: right of a view that ends at 399
-    w.create(o_other, 390, 0);    // partly inside
+    w.create(o_other, 400, 0);  // box 400..409: right of a view that ends at 399
+    w.create(o_other, 390, 0);  // partly inside
     event_log().clear();
     w.step();
     w.step();
@@ -430,8 +437,8 @@ TEST(World, CreationCodeRunsRightAfterCreate) {
     f.assets.rooms[0].instances.push_back({"o_base", 3, 4});
     World& w = f.start();
     w.start(0);
-    EXPECT_EQ(event_log(),
-              (std::vector<std::string>{"0:create", "0:init 60 at speed -5", "1:create", "0:roomstart", "1:roomstart"}));
+    EXPECT_EQ(event_log(), (std::vector<std::string>{"0:create", "0:init 60 at speed -5", "1:create", "0:roomstart",
+                                                     "1:roomstart"}));
     EXPECT_DOUBLE_EQ(w.find(o_base, 0)->image_speed, -0.5);
 }
 
@@ -463,7 +470,11 @@ TEST(World, IdsAreNeverReused) {
 }
 
 TEST(Numbers, ToleranceAtItsEdges) {
-    struct Case { double a, b; bool eq, lt, gt; };
+    struct Case {
+        double a, b;
+        bool eq, lt, gt;
+    };
+    // clang-format off
     const Case cases[] = {
         {1.0, 1.000009, true, false, false},
         {1.0, 1.0000101, false, true, false},
@@ -471,13 +482,14 @@ TEST(Numbers, ToleranceAtItsEdges) {
         {-0.00002, 0.0, false, true, false},
         {2.0, 1.99998, false, false, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(eq(c.a, c.b), c.eq) << c.a << " vs " << c.b;
         EXPECT_EQ(lt(c.a, c.b), c.lt) << c.a << " vs " << c.b;
         EXPECT_EQ(gt(c.a, c.b), c.gt) << c.a << " vs " << c.b;
     }
-    EXPECT_EQ(clamp(20, 10, 0), 0);    // crossed bounds: above hi gives hi
-    EXPECT_EQ(clamp(5, 10, 0), 10);    // below lo gives lo first
+    EXPECT_EQ(clamp(20, 10, 0), 0);  // crossed bounds: above hi gives hi
+    EXPECT_EQ(clamp(5, 10, 0), 10);  // below lo gives lo first
 }
 
 TEST(Random, SameSeedSameSequence) {
@@ -503,7 +515,10 @@ TEST(ObjectTable, CodeAndDataMustAgree) {
     auto entry = [](const char* name, const char* parent) {
         return ClassEntry{name, parent, [] { return std::make_unique<Instance>(); }, {}};
     };
-    const struct { std::vector<ClassEntry> classes; const char* error; } cases[] = {
+    const struct {
+        std::vector<ClassEntry> classes;
+        const char* error;
+    } cases[] = {
         {{entry("o_base", ""), entry("o_child", "o_base")}, ""},
         {{entry("o_child", "")}, "derives from ''"},
         {{entry("o_ghost", "")}, "no entry in the object data"},
@@ -529,19 +544,23 @@ TEST(ObjectTable, AncestryFollowsTheParentsWhateverTheNumbersAndChains) {
         d.parent = parent;
         return d;
     };
-    const std::vector<ObjectDef> tree = {def(65535, -1), def(3, 65535), def(40000, 3), def(9, 65535), def(7, -1), def(8, 7)};
+    const std::vector<ObjectDef> tree = {def(65535, -1), def(3, 65535), def(40000, 3),
+                                         def(9, 65535),  def(7, -1),    def(8, 7)};
     ObjectTable table;
     ASSERT_EQ(table.build(tree, ClassRegistry{}), "");
-    const struct { int object, ancestor; bool is; } cases[] = {
-        {40000, 65535, true}, {40000, 3, true}, {40000, 40000, true}, {3, 65535, true}, {9, 65535, true}, {8, 7, true},
-        {65535, 40000, false}, {65535, 3, false}, {9, 3, false}, {3, 9, false}, {40000, 9, false}, {8, 65535, false},
-        {40000, 7, false}, {7, 8, false},
-        {5, 65535, false}, {40000, 5, false}, {5, 5, false},      // a number that is no object
-        {-1, 65535, false}, {40000, -1, false}, {65536, 65535, false}, {40000, 70000, false},
+    const struct {
+        int object, ancestor;
+        bool is;
+    } cases[] = {
+        {40000, 65535, true}, {40000, 3, true},      {40000, 40000, true},  {3, 65535, true},      {9, 65535, true},
+        {8, 7, true},         {65535, 40000, false}, {65535, 3, false},     {9, 3, false},         {3, 9, false},
+        {40000, 9, false},    {8, 65535, false},     {40000, 7, false},     {7, 8, false},         {5, 65535, false},
+        {40000, 5, false},    {5, 5, false},  // a number that is no object
+        {-1, 65535, false},   {40000, -1, false},    {65536, 65535, false}, {40000, 70000, false},
     };
     for (const auto& c : cases) EXPECT_EQ(table.is_a(c.object, c.ancestor), c.is) << c.object << " of " << c.ancestor;
 
-    std::vector<ObjectDef> chain;   // 0 the deepest, each the child of the next
+    std::vector<ObjectDef> chain;  // 0 the deepest, each the child of the next
     const int length = 30000;
     for (int n = 0; n < length; ++n) chain.push_back(def(n, n + 1 < length ? n + 1 : -1));
     ObjectTable long_chain;
@@ -551,8 +570,11 @@ TEST(ObjectTable, AncestryFollowsTheParentsWhateverTheNumbersAndChains) {
     EXPECT_FALSE(long_chain.is_a(15000, 14999));
     EXPECT_FALSE(long_chain.is_a(length - 1, 0));
 
-    const struct { std::vector<ObjectDef> defs; const char* error; } broken[] = {
-        {{def(0, 1), def(1, 2), def(2, 1)}, "object o_1 is its own ancestor"},   // 0 only leads into the loop
+    const struct {
+        std::vector<ObjectDef> defs;
+        const char* error;
+    } broken[] = {
+        {{def(0, 1), def(1, 2), def(2, 1)}, "object o_1 is its own ancestor"},  // 0 only leads into the loop
         {{def(0, -1), def(1, 1)}, "object o_1 is its own ancestor"},
         {{def(0, -1), def(1, 0), def(2, 5)}, "object o_2 has a parent that does not exist"},
     };

@@ -25,8 +25,7 @@ uint64_t reference(PlayerWorld& pw, std::initializer_list<Sprite> sprites) {
     const Camera& c = pw.w().camera;
     r.begin_frame(0);
     r.set_view(c.x, c.y, c.w, c.h);
-    for (const Sprite& s : sprites)
-        draw_sprite_ext(s.spr, s.frame, s.x, s.y, s.xscale, 1, 0, 16777215, s.alpha);
+    for (const Sprite& s : sprites) draw_sprite_ext(s.spr, s.frame, s.x, s.y, s.xscale, 1, 0, 16777215, s.alpha);
     r.begin_gui();
     r.end_frame();
     return r.frame_hash();
@@ -41,7 +40,7 @@ uint64_t stepped(PlayerWorld& pw) {
 // A hero held in one frame: the wall state draws and does nothing else.
 o_corvel& still_hero(PlayerWorld& pw, double frame, double facing) {
     o_corvel& h = pw.hero(0, 150, 120, "wall", facing);
-    anim_destroy(h);   // no entries to advance through
+    anim_destroy(h);  // no entries to advance through
     h.image_index = frame;
     return h;
 }
@@ -49,9 +48,11 @@ o_corvel& still_hero(PlayerWorld& pw, double frame, double facing) {
 }  // namespace
 
 TEST(HeroDrawing, FramesAreShiftedForwardInTheFacingOrLifted) {
-    struct Case { double frame, dx, dy; };
-    for (const Case c : {Case{0, 0, 0}, Case{6, 0, -1}, Case{10, 0, -1}, Case{8, 0, 0},
-                         Case{17, 2, 0}, Case{39, 2, 0}, Case{28, 1, 0}, Case{29, 0, 0}}) {
+    struct Case {
+        double frame, dx, dy;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{6, 0, -1}, Case{10, 0, -1}, Case{8, 0, 0}, Case{17, 2, 0}, Case{39, 2, 0},
+                         Case{28, 1, 0}, Case{29, 0, 0}}) {
         for (double facing : {1.0, -1.0}) {
             PlayerWorld pw(0, true);
             o_corvel& h = still_hero(pw, c.frame, facing);
@@ -67,7 +68,7 @@ TEST(HeroDrawing, TheWithdrawIsTwoFadedCopiesEitherSide) {
     o_corvel& h = pw.hero(1, 150, 120, "leave", -1);
     pw.step(5);
     ASSERT_DOUBLE_EQ(h.sx, 5);
-    const uint64_t drawn = stepped(pw);   // sx 6, opacity 0.7
+    const uint64_t drawn = stepped(pw);  // sx 6, opacity 0.7
     EXPECT_EQ(drawn, reference(pw, {{spr_corvel2, 0, 150 - 6, 120, -1, h.image_alpha},
                                     {spr_corvel2, 0, 150 + 6, 120, -1, h.image_alpha}}));
 }
@@ -132,9 +133,11 @@ TEST(Afterimage, FadesByThreeHundredthsAStepAndGoesAtItsThirtyFourthStep) {
 }
 
 TEST(Afterimage, DrawnTintedWithSomeFramesLiftedOrShiftedForward) {
-    struct Case { double frame, dx, dy; };
-    for (const Case c : {Case{0, 0, 0}, Case{6, 0, -1}, Case{9, 0, -1}, Case{8, 0, 0}, Case{17, 2, 0},
-                         Case{21, 2, 0}, Case{28, 0, 0}, Case{9.6, 0, -1}}) {
+    struct Case {
+        double frame, dx, dy;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{6, 0, -1}, Case{9, 0, -1}, Case{8, 0, 0}, Case{17, 2, 0}, Case{21, 2, 0},
+                         Case{28, 0, 0}, Case{9.6, 0, -1}}) {
         for (double facing : {1.0, -1.0}) {
             PlayerWorld pw(0, true);
             auto* s = create<o_bshadow>(150, 120);
@@ -145,14 +148,14 @@ TEST(Afterimage, DrawnTintedWithSomeFramesLiftedOrShiftedForward) {
             r.begin_frame(0);
             r.set_view(0, 0, 400, 240);
             shader_set(sh_shadow);
-            draw_sprite_ext(spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy, facing, 1, 0,
-                            16777215, s->image_alpha);
+            draw_sprite_ext(spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy, facing, 1, 0, 16777215,
+                            s->image_alpha);
             shader_reset();
             r.begin_gui();
             r.end_frame();
             EXPECT_EQ(drawn, r.frame_hash()) << "frame " << c.frame << " facing " << facing;
-            EXPECT_NE(drawn, reference(pw, {{spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy,
-                                              facing, s->image_alpha}}))
+            EXPECT_NE(drawn, reference(pw, {{spr_bshadow, std::floor(c.frame), 150 + facing * c.dx, 120 + c.dy, facing,
+                                             s->image_alpha}}))
                 << "tinted";
         }
     }

@@ -24,7 +24,10 @@ int lifetime(PlayerWorld& pw, Instance& e) {
 }  // namespace
 
 TEST(Effects, EachPlaysItsFramesOnceAtItsSpeedAndIsGone) {
-    struct Case { int object; double depth, speed; };
+    struct Case {
+        int object;
+        double depth, speed;
+    };
     const Case cases[] = {{obj::o_eft00, 0, 0.4}, {obj::o_eft01, 3, 0.6}, {obj::o_eft04, 3, 0.8},
                           {obj::o_eft05, 3, 0.8}, {obj::o_eft08, 0, 0.6}, {obj::o_eft09, 3, 0.6},
                           {obj::o_eft14, 3, 0.5}};
@@ -43,7 +46,7 @@ TEST(Effects, EachPlaysItsFramesOnceAtItsSpeedAndIsGone) {
 
 TEST(Effects, TheHeroDeathFacesAsItWasToldAndPlaysOutsideTheView) {
     PlayerWorld pw;
-    auto* e = create<o_eft00>(1000, 400);   // well outside the view
+    auto* e = create<o_eft00>(1000, 400);  // well outside the view
     e->init(-1);
     EXPECT_EQ(e->image_xscale, -1);
     EXPECT_GE(lifetime(pw, *e), 25);
@@ -69,7 +72,7 @@ TEST(Effects, TheLargeExplosionSoundsOnceForTwoMadeTogether) {
     create(120, 100, obj::o_eft04);
     const std::vector<int> s = pw.sounds();
     EXPECT_EQ(std::count(s.begin(), s.end(), snd_boom), 2);
-    EXPECT_EQ(pw.mixer.voice_count(), 1);   // the second restarted the first
+    EXPECT_EQ(pw.mixer.voice_count(), 1);  // the second restarted the first
 }
 
 TEST(Effects, TheMuzzleFlashFiresItsShotWhenItEndsAsItWasGiven) {

@@ -40,33 +40,32 @@ TEST_P(HeroBlow, TakesHealthThenAtALevelItsEnduranceAndEveryFifthBlowTheLevel) {
     if (b.dies) {
         EXPECT_EQ(pw.find_hero(0), nullptr);
         ASSERT_EQ(pw.count(obj::o_eft00), 1);
-        EXPECT_EQ(pw.w().find(obj::o_eft00, 0)->image_xscale, 1);   // it had turned to the enemy
+        EXPECT_EQ(pw.w().find(obj::o_eft00, 0)->image_xscale, 1);  // it had turned to the enemy
         EXPECT_EQ(pw.g().death, 1);
         return;
     }
     EXPECT_EQ(h.anim, "hurt");
-    EXPECT_EQ(h.image_xscale, 1);    // turned towards the enemy...
-    EXPECT_EQ(h.xspd, -1);           // ...and knocked away from it
+    EXPECT_EQ(h.image_xscale, 1);  // turned towards the enemy...
+    EXPECT_EQ(h.xspd, -1);         // ...and knocked away from it
     EXPECT_EQ(h.yspd, -3);
     EXPECT_EQ(h.miss, 1);
     EXPECT_TRUE(started(pw.sounds(), snd_hurt));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HeroBlow, ::testing::Values(
-    Blow{0, 3, 5, 1, 4, 0, 3, false},     // level 0: endurance untouched
-    Blow{1, 0, 5, 1, 4, 1, 1, false},
-    Blow{2, 3, 5, 1, 4, 2, 4, false},
-    Blow{2, 4, 5, 1, 4, 1, 0, false},     // the fifth blow at level 2
-    Blow{1, 4, 8, 2, 6, 0, 0, false},     // the fifth at level 1, of 2
-    Blow{0, 0, 1, 2, -1, 0, 0, true},     // health is not clamped
-    Blow{2, 4, 1, 1, 0, 2, 4, true}));    // a killing blow costs no level
+INSTANTIATE_TEST_SUITE_P(Levels, HeroBlow,
+                         ::testing::Values(Blow{0, 3, 5, 1, 4, 0, 3, false},  // level 0: endurance untouched
+                                           Blow{1, 0, 5, 1, 4, 1, 1, false}, Blow{2, 3, 5, 1, 4, 2, 4, false},
+                                           Blow{2, 4, 5, 1, 4, 1, 0, false},   // the fifth blow at level 2
+                                           Blow{1, 4, 8, 2, 6, 0, 0, false},   // the fifth at level 1, of 2
+                                           Blow{0, 0, 1, 2, -1, 0, 0, true},   // health is not clamped
+                                           Blow{2, 4, 1, 1, 0, 2, 4, true}));  // a killing blow costs no level
 
 TEST(HeroHurt, KnockedUpWithoutControlThenProtectedAndBlinkingFor75Steps) {
     PlayerWorld pw;
     pw.floor();
     o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
     FixtureEnemy& e = pw.enemy(101, PlayerWorld::stand_y);
-    e.image_xscale = 12;   // wide enough to keep touching the hero throughout
+    e.image_xscale = 12;  // wide enough to keep touching the hero throughout
     pw.step();
     ASSERT_EQ(h.anim, "hurt");
     EXPECT_EQ(h.image_xscale, 1);
@@ -96,7 +95,7 @@ TEST(HeroHurt, KnockedUpWithoutControlThenProtectedAndBlinkingFor75Steps) {
         const bool third = std::fmod(pw.g().time, 3) == 0;
         EXPECT_EQ(h.shown(), !third) << pw.g().time;
     }
-    pw.step();   // the clock reaches the stamp: hittable, and shown on every step
+    pw.step();  // the clock reaches the stamp: hittable, and shown on every step
     EXPECT_TRUE(h.shown());
     EXPECT_EQ(pw.g().hp[0], 6);
 }
@@ -132,7 +131,9 @@ TEST(HeroHurt, HarmlessOrUnhittableAttackersNeitherHurtNorTurn) {
 }
 
 TEST(HeroHurt, AShotTurnsTheHeroOnlyByItsDirectionAndIsToldOfTheHit) {
-    struct Case { double xd, facing_after; };
+    struct Case {
+        double xd, facing_after;
+    };
     for (const Case c : {Case{0, -1}, Case{1, -1}, Case{-1, 1}}) {
         PlayerWorld pw;
         pw.floor();
@@ -162,7 +163,7 @@ TEST(HeroHurt, AnEnemyHitboxTurnsTheHeroToFaceItsOwner) {
     o_corvel& h = pw.hero(0, 100, PlayerWorld::stand_y);
     auto& box = dynamic_cast<o_hitbox_e&>(*pw.w().create(obj::o_hitbox_e, 100, PlayerWorld::stand_y));
     box.sprite_index = spr_mask_hero;
-    box.image_xscale = 1;   // its owner faced right, so it stands to the hero's left
+    box.image_xscale = 1;  // its owner faced right, so it stands to the hero's left
     box.ap = 2;
     pw.step();
     EXPECT_EQ(pw.g().hp[0], 6);

@@ -86,7 +86,7 @@ TEST(Item, HopsUpThenFallsAtMostSixAStepOntoThePlatformBelow) {
 
 TEST(Item, LiesStillFor180StepsThenBlinksTwoStepsInFourForTheLast120) {
     PlayerWorld pw(0, true);
-    pw.floor();   // walls are not drawn: the picture is the item's alone
+    pw.floor();  // walls are not drawn: the picture is the item's alone
     o_item_b& it = item(obj::o_item_ammo, 100, PlayerWorld::stand_y);
     auto picture = [&](bool with) {
         Renderer& r = *pw.renderer;
@@ -121,7 +121,11 @@ TEST(Item, LiesStillFor180StepsThenBlinksTwoStepsInFourForTheLast120) {
 }
 
 TEST(Item, EachGivesItsRewardAndIsConsumedWithItsSoundEvenWhenItGivesNothing) {
-    struct Case { int object; Player before, after; };
+    struct Case {
+        int object;
+        Player before, after;
+    };
+    // clang-format off
     const Case cases[] = {
         {obj::o_item_b, {0, 8, 0, 0, 2}, {0, 8, 0, 1, 2}},
         {obj::o_item_b, {1, 5, 0, 3, 2}, {1, 5, 0, 4, 2}},
@@ -137,6 +141,7 @@ TEST(Item, EachGivesItsRewardAndIsConsumedWithItsSoundEvenWhenItGivesNothing) {
         {obj::o_item_ammo, {0, 8, 45, 0, 0}, {0, 8, 50, 0, 0}},
         {obj::o_item_ammo, {0, 8, 50, 0, 0}, {0, 8, 50, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PlayerWorld pw;
         pw.floor();
@@ -144,7 +149,7 @@ TEST(Item, EachGivesItsRewardAndIsConsumedWithItsSoundEvenWhenItGivesNothing) {
         set_player(pw, 0, c.before);
         o_item_b& it = item(c.object, 100, PlayerWorld::stand_y - 10);
         const int id = it.id;
-        pw.step();   // collectable in its first step, while still rising
+        pw.step();  // collectable in its first step, while still rising
         const std::string what = pw.w().objects().name(c.object) + " at " + testing::PrintToString(c.before);
         EXPECT_FALSE(pw.w().get(id)) << what;
         EXPECT_EQ(player(pw, 0), c.after) << what;

@@ -13,7 +13,7 @@ bool started(const std::vector<int>& sounds, int snd) {
     return std::find(sounds.begin(), sounds.end(), snd) != sounds.end();
 }
 
-constexpr double fall_line = 240 + 28;   // below the view's top edge, with the camera at 0
+constexpr double fall_line = 240 + 28;  // below the view's top edge, with the camera at 0
 
 }  // namespace
 
@@ -21,9 +21,9 @@ TEST(HeroFall, OnlyBelowTheLineUnderTheViewAndEvenWhileLocked) {
     PlayerWorld pw(1);
     o_stage& st = pw.section();
     st.lock = 1;
-    st.auto_ = 1;   // the camera stays where it is
-    pw.hero(1, 300, 100, "wall");   // the partner keeps the game running
-    o_corvel& h = pw.hero(0, 100, fall_line, "wall");   // clinging: nothing moves it
+    st.auto_ = 1;                                      // the camera stays where it is
+    pw.hero(1, 300, 100, "wall");                      // the partner keeps the game running
+    o_corvel& h = pw.hero(0, 100, fall_line, "wall");  // clinging: nothing moves it
     pw.step();
     ASSERT_NE(pw.find_hero(0), nullptr);
     EXPECT_DOUBLE_EQ(h.y, fall_line);
@@ -31,7 +31,7 @@ TEST(HeroFall, OnlyBelowTheLineUnderTheViewAndEvenWhileLocked) {
     pw.step();
     EXPECT_EQ(pw.find_hero(0), nullptr);
     EXPECT_EQ(pw.g().hp[0], 0);
-    EXPECT_EQ(pw.count(obj::o_eft00), 0);    // a fall leaves no death effect
+    EXPECT_EQ(pw.count(obj::o_eft00), 0);  // a fall leaves no death effect
     EXPECT_TRUE(started(pw.sounds(), snd_hurt));
     EXPECT_EQ(pw.g().death, 0);
 }
@@ -52,7 +52,7 @@ TEST(HeroFall, TheLastHeroFallingStartsTheContinueWhichReplaysTheRoom) {
     ASSERT_EQ(pw.find_hero(0), nullptr);
     (void)h;
     EXPECT_EQ(pw.g().hp[0], 0);
-    EXPECT_EQ(pw.g().lv[0], 1);       // a fall keeps the level
+    EXPECT_EQ(pw.g().lv[0], 1);  // a fall keeps the level
     EXPECT_EQ(pw.g().endu[0], 3);
     EXPECT_EQ(pw.g().death, 1);
     EXPECT_EQ(pw.g().play, 0);
@@ -114,7 +114,13 @@ TEST(HeroInput, ChangeDuringASubWeaponPoseDoesNothing) {
 }
 
 TEST(HeroSubWeapon, PoseBySubWeaponAndPostureOnlyWithTheAmmunitionForIt) {
-    struct Case { int vice, pose; double ammo; const char* state; int thrown; };
+    struct Case {
+        int vice, pose;
+        double ammo;
+        const char* state;
+        int thrown;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 1, "cast", obj::o_blt_p00},  {0, 1, 1, "scast", obj::o_blt_p00},
         {1, 0, 2, "shot", -1},              {1, 2, 2, "ashot", -1},
@@ -122,6 +128,7 @@ TEST(HeroSubWeapon, PoseBySubWeaponAndPostureOnlyWithTheAmmunitionForIt) {
         {0, 0, 0, "stand", -1},             {1, 1, 1, "stand", -1}, {2, 2, 2, "stand", -1},
         {0, 3, 5, "stand", -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PlayerWorld pw;
         pw.g().vice[0] = c.vice;
@@ -131,7 +138,7 @@ TEST(HeroSubWeapon, PoseBySubWeaponAndPostureOnlyWithTheAmmunitionForIt) {
         EXPECT_EQ(h.anim, c.state) << c.vice << " " << c.pose << " " << c.ammo;
         EXPECT_EQ(h.wpnblt, c.thrown) << c.vice << " " << c.pose;
         EXPECT_EQ(h.mask_index, c.pose == 1 && h.anim != "stand" ? spr_mask_hero_low : spr_mask_hero);
-        EXPECT_EQ(pw.g().ammo[0], c.ammo);   // paid when the weapon leaves the hand
+        EXPECT_EQ(pw.g().ammo[0], c.ammo);  // paid when the weapon leaves the hand
     }
 }
 
@@ -171,7 +178,7 @@ struct TwoPlayers {
     TwoPlayers() {
         pw.floor();
         st = &pw.section();
-        st->auto_ = 1;   // the camera stays on the room's top half, where the floor is
+        st->auto_ = 1;  // the camera stays on the room's top half, where the floor is
         a = &pw.hero(0, 150, PlayerWorld::stand_y);
         b = &pw.hero(1, 200, PlayerWorld::stand_y);
     }
@@ -192,12 +199,12 @@ TEST(HeroWithdraw, FadesApartFor16StepsAtTheCostOfOneHealthThenGoes) {
     ASSERT_EQ(b.anim, "leave");
     EXPECT_EQ(t.pw.g().leave[1], 1);
     EXPECT_EQ(t.pw.g().hp[1], 7);
-    EXPECT_EQ(t.pw.g().vice[1], 0);   // no sub-weapon change with it
+    EXPECT_EQ(t.pw.g().vice[1], 0);  // no sub-weapon change with it
     EXPECT_EQ(b.miss, 1);
     EXPECT_TRUE(started(t.pw.sounds(), snd_rush));
     EXPECT_DOUBLE_EQ(b.sx, 1);
     const double x = b.x, y = b.y;
-    t.pw.tap(1, Key::change);   // nothing during the withdraw
+    t.pw.tap(1, Key::change);  // nothing during the withdraw
     t.pw.step(14);
     EXPECT_DOUBLE_EQ(b.sx, 15);
     EXPECT_NEAR(b.image_alpha, 0.25, 1e-9);
@@ -225,7 +232,7 @@ TEST(HeroWithdraw, NotOfferedAloneAtOneHealthWithThePartnerAwayOrInABossRoom) {
         pw.tap(0, Key::change);
         pw.step();
         EXPECT_NE(a.anim, "leave") << what;
-        EXPECT_EQ(pw.g().vice[0], 1) << what;   // the change action cycles instead
+        EXPECT_EQ(pw.g().vice[0], 1) << what;  // the change action cycles instead
     }
 }
 
@@ -236,7 +243,7 @@ TEST(HeroReturn, RejoinsBesideThePartnerFadingInThenProtected) {
     ASSERT_EQ(t.pw.find_hero(1), nullptr);
     t.pw.key(1, Key::up, true);
     t.pw.tap(1, Key::change);
-    t.pw.step();   // the stage controller brings player 2 back at player 1's place
+    t.pw.step();  // the stage controller brings player 2 back at player 1's place
     t.pw.key(1, Key::up, false);
     o_corvel* b = t.pw.find_hero(1);
     ASSERT_NE(b, nullptr);
@@ -246,7 +253,7 @@ TEST(HeroReturn, RejoinsBesideThePartnerFadingInThenProtected) {
     EXPECT_DOUBLE_EQ(b->sx, 16);
     EXPECT_DOUBLE_EQ(b->image_alpha, 0.2);
     EXPECT_EQ(b->miss, 1);
-    EXPECT_TRUE(b->shown());   // no blinking while it fades in
+    EXPECT_TRUE(b->shown());  // no blinking while it fades in
     t.pw.tap(1, Key::change);
     t.pw.step(15);
     EXPECT_EQ(b->anim, "back");
@@ -258,7 +265,7 @@ TEST(HeroReturn, RejoinsBesideThePartnerFadingInThenProtected) {
     EXPECT_EQ(b->miss, 0);
     EXPECT_DOUBLE_EQ(b->miss_time, t.pw.g().time + 75);
     EXPECT_DOUBLE_EQ(b->image_alpha, 1);
-    EXPECT_EQ(t.pw.g().hp[1], 7);   // returning costs nothing more
+    EXPECT_EQ(t.pw.g().hp[1], 7);  // returning costs nothing more
 }
 
 TEST(HeroReturn, InTheAirItEndsInFall) {
@@ -266,7 +273,7 @@ TEST(HeroReturn, InTheAirItEndsInFall) {
     o_corvel& b = pw.hero(1, 200, 100, "back");
     pw.step(16);
     EXPECT_EQ(b.anim, "fall");
-    EXPECT_DOUBLE_EQ(b.y, 100);   // no gravity while returning
+    EXPECT_DOUBLE_EQ(b.y, 100);  // no gravity while returning
 }
 
 TEST(HeroWithdraw, ThePartnerDyingMeanwhileLeavesNoOneAndStartsTheContinue) {
@@ -278,7 +285,7 @@ TEST(HeroWithdraw, ThePartnerDyingMeanwhileLeavesNoOneAndStartsTheContinue) {
     t.pw.enemy(200, PlayerWorld::stand_y);
     t.pw.step();
     ASSERT_EQ(t.pw.find_hero(1), nullptr);
-    EXPECT_EQ(t.pw.g().death, 0);   // player 1 was still in the room
+    EXPECT_EQ(t.pw.g().death, 0);  // player 1 was still in the room
     t.pw.step(14);
     ASSERT_EQ(t.pw.count(obj::o_player), 0);
     // The last one out started the continue.
@@ -293,8 +300,8 @@ TEST(HeroWithdraw, ThePartnerDyingMeanwhileLeavesNoOneAndStartsTheContinue) {
 
 TEST(HeroStop, AtASectionsEndGroundedHeroesStandAndAllCanBeHitAgain) {
     // Ground states stand; the air and the wall keep their state.
-    const std::pair<const char*, const char*> cases[] = {
-        {"walk", "stand"}, {"punch", "stand"}, {"squat", "stand"}, {"jump", "jump"}, {"hurt", "hurt"}, {"wall", "wall"}};
+    const std::pair<const char*, const char*> cases[] = {{"walk", "stand"}, {"punch", "stand"}, {"squat", "stand"},
+                                                         {"jump", "jump"},  {"hurt", "hurt"},   {"wall", "wall"}};
     for (const auto& [from, to] : cases) {
         PlayerWorld pw;
         pw.floor();

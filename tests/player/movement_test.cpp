@@ -52,7 +52,7 @@ TEST(HeroJump, HeldRisesFor22StepsHangsAtTheTopThenFallsAndLandsHard) {
     PlayerWorld pw;
     o_corvel& h = on_the_floor(pw);
     pw.key(0, Key::jump, true);
-    pw.step();   // the press: speed given, no move yet
+    pw.step();  // the press: speed given, no move yet
     EXPECT_EQ(h.anim, "jump");
     EXPECT_DOUBLE_EQ(h.yspd, -4.6);
     EXPECT_EQ(h.double_, 1);
@@ -121,17 +121,17 @@ TEST(HeroJump, FallingIsCappedAtSixAndALongFallShowsTheFallLoop) {
     }
     EXPECT_DOUBLE_EQ(top_speed, 6);
     EXPECT_EQ(anims[4], "fall");
-    EXPECT_EQ(anims[5], "fall2");   // "fall" shows its frame for 6 steps
+    EXPECT_EQ(anims[5], "fall2");  // "fall" shows its frame for 6 steps
 }
 
 TEST(HeroGround, SteppingOffAnEdgeDropsOnePixelAndFallsWithTheAirDash) {
     PlayerWorld pw;
-    pw.wall(0, PlayerWorld::floor_y, 100, 16);   // columns 0..99
-    o_corvel& h = pw.hero(0, 104, PlayerWorld::stand_y);   // body from 99: still on the edge
+    pw.wall(0, PlayerWorld::floor_y, 100, 16);            // columns 0..99
+    o_corvel& h = pw.hero(0, 104, PlayerWorld::stand_y);  // body from 99: still on the edge
     h.xspd = 0;
     pw.step();
     EXPECT_EQ(h.anim, "stand");
-    h.x = 105.5;   // body from 100.5: no ground under it
+    h.x = 105.5;  // body from 100.5: no ground under it
     pw.step();
     EXPECT_EQ(h.anim, "fall");
     EXPECT_DOUBLE_EQ(h.y, PlayerWorld::stand_y + 1);
@@ -150,7 +150,7 @@ TEST(HeroGround, WalkReachesFullSpeedAtOnceAndStopsAtOnce) {
     EXPECT_DOUBLE_EQ(h.x, 98.5);
     pw.step(35);
     EXPECT_DOUBLE_EQ(h.x, 100 - 36 * 1.5);
-    EXPECT_EQ(h.anim, "walk");   // the walk loops
+    EXPECT_EQ(h.anim, "walk");  // the walk loops
     pw.key(0, Key::left, false);
     pw.step();
     EXPECT_EQ(h.xspd, 0);
@@ -181,7 +181,7 @@ TEST(HeroDash, GroundDashCovers53PixelsIn27StepsThenSettles) {
     PlayerWorld pw;
     o_corvel& h = on_the_floor(pw);
     pw.tap(0, Key::rush);
-    pw.step();   // the start: speed set, afterimage left, no move yet
+    pw.step();  // the start: speed set, afterimage left, no move yet
     EXPECT_EQ(h.anim, "rush");
     EXPECT_DOUBLE_EQ(h.xspd, 4.2);
     EXPECT_DOUBLE_EQ(h.x, 100);
@@ -191,7 +191,7 @@ TEST(HeroDash, GroundDashCovers53PixelsIn27StepsThenSettles) {
     pw.step(26);
     EXPECT_EQ(h.anim, "rush");
     EXPECT_NEAR(h.xspd, 0.04, 1e-9);
-    pw.step();   // the 27th: speed 0, settling
+    pw.step();  // the 27th: speed 0, settling
     EXPECT_EQ(h.anim, "stand2");
     EXPECT_EQ(h.xspd, 0);
     EXPECT_NEAR(h.x, 100 + 53.04, 1e-9);
@@ -216,13 +216,13 @@ TEST(HeroDash, OneAirDashPerAirtimeWithoutGravity) {
     EXPECT_EQ(h.double_, 0);
     const double y = h.y;
     pw.step(10);
-    EXPECT_DOUBLE_EQ(h.y, y);   // no gravity in the air dash
+    EXPECT_DOUBLE_EQ(h.y, y);  // no gravity in the air dash
     EXPECT_NEAR(h.xspd, 4.2 - 10 * 0.16, 1e-9);
-    pw.tap(0, Key::jump);       // a jump press ends it
+    pw.tap(0, Key::jump);  // a jump press ends it
     pw.step();
     EXPECT_EQ(h.anim, "fall");
     EXPECT_EQ(h.yspd, 0);
-    pw.tap(0, Key::rush);       // spent for this airtime
+    pw.tap(0, Key::rush);  // spent for this airtime
     pw.step();
     EXPECT_EQ(h.anim, "fall");
     EXPECT_EQ(pw.count(obj::o_bshadow), 1);
@@ -260,22 +260,22 @@ TEST_P(HeroWall, ClingsFor15StepsThenKicksOffAway) {
     PlayerWorld pw;
     pw.floor();
     pw.wall(200, 0, 16, 200);
-    o_corvel& h = pw.hero(0, 193, PlayerWorld::stand_y);   // body's right edge 2 short of the wall
+    o_corvel& h = pw.hero(0, 193, PlayerWorld::stand_y);  // body's right edge 2 short of the wall
     pw.tap(0, Key::jump);
     pw.step(3);
     pw.tap(0, Key::jump);
     pw.step();
     ASSERT_EQ(h.anim, "wall");
-    EXPECT_DOUBLE_EQ(h.x, 200 - 5);   // flush against the wall
+    EXPECT_DOUBLE_EQ(h.x, 200 - 5);  // flush against the wall
     const double y = h.y;
     // Nothing the player does moves it while it clings.
     pw.key(0, GetParam().held, true);
     pw.tap(0, Key::rush);
-    pw.step(13);   // the step of the grab was the cling's first
+    pw.step(13);  // the step of the grab was the cling's first
     EXPECT_EQ(h.anim, "wall");
     EXPECT_DOUBLE_EQ(h.x, 195);
     EXPECT_DOUBLE_EQ(h.y, y);
-    pw.step();   // the 15th
+    pw.step();  // the 15th
     EXPECT_EQ(h.anim, "wjump");
     EXPECT_EQ(h.image_xscale, -1);
     EXPECT_DOUBLE_EQ(h.xspd, -GetParam().kick_xspd);
@@ -288,15 +288,18 @@ TEST_P(HeroWall, ClingsFor15StepsThenKicksOffAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HeroWall,
-                         ::testing::Values(WallCase{Key::up, 1.5},      // no direction
-                                           WallCase{Key::left, 1.5},    // away from the wall
-                                           WallCase{Key::right, 1}));   // back at the wall
+                         ::testing::Values(WallCase{Key::up, 1.5},     // no direction
+                                           WallCase{Key::left, 1.5},   // away from the wall
+                                           WallCase{Key::right, 1}));  // back at the wall
 
 TEST(HeroWallGrab, OnlyAWallInFrontWithinTwoPixels) {
-    struct Case { double x, facing; bool grabs; };
+    struct Case {
+        double x, facing;
+        bool grabs;
+    };
     // Wall columns 200..215; the body is 5 to each side of x.
-    for (const Case c : {Case{193, 1, true}, Case{192, 1, false}, Case{222, -1, true},
-                         Case{223, -1, false}, Case{190, -1, false}}) {
+    for (const Case c :
+         {Case{193, 1, true}, Case{192, 1, false}, Case{222, -1, true}, Case{223, -1, false}, Case{190, -1, false}}) {
         PlayerWorld pw;
         pw.wall(200, 0, 16, 200);
         o_corvel& h = pw.hero(0, c.x, 150, "fall", c.facing);
@@ -332,7 +335,7 @@ TEST(HeroAppear, DropsInFromAbove21StepsAndLandsExactlyOnItsPlace) {
     EXPECT_EQ(h.anim, "asquat");
     EXPECT_DOUBLE_EQ(h.x, 104);
     EXPECT_DOUBLE_EQ(h.y, PlayerWorld::stand_y);
-    pw.step(28);   // the step of arrival was the crouch's first
+    pw.step(28);  // the step of arrival was the crouch's first
     EXPECT_EQ(h.anim, "asquat");
     pw.step();
     EXPECT_EQ(h.anim, "stand");
@@ -341,11 +344,13 @@ TEST(HeroAppear, DropsInFromAbove21StepsAndLandsExactlyOnItsPlace) {
 TEST(HeroStates, EveryStateCanBeEnteredAndRunAndDumpsItsEvent) {
     // The 27 records all exist: switching into each and stepping fails nowhere.
     // Each dumps its event as anim_event: 2 on the ground, 3 in the air, 4 on a wall.
+    // clang-format off
     const std::pair<const char*, int> states[] = {
         {"appear", 3}, {"asquat", 2}, {"stand", 2}, {"stand2", 2}, {"stand3", 2}, {"walk", 2}, {"squat", 2},
         {"jump", 3},   {"fall", 3},   {"fall2", 3}, {"land", 2},   {"rush", 2},   {"arush", 3}, {"punch", 2},
         {"spunch", 2}, {"apunch", 3}, {"wall", 4},  {"wjump", 3},  {"hurt", 3},   {"cast", 2},  {"scast", 2},
         {"acast", 3},  {"shot", 2},   {"sshot", 2}, {"ashot", 3},  {"leave", 3},  {"back", 3}};
+    // clang-format on
     for (const auto& [s, event] : states) {
         PlayerWorld pw(1);
         pw.floor();

@@ -126,7 +126,7 @@ o_corvel* PlayerWorld::find_hero(int n) {
 
 FixtureEnemy& PlayerWorld::enemy(double x, double y, double ap) {
     auto& e = dynamic_cast<FixtureEnemy&>(*world->create(obj::o_enemy, x, y));
-    e.sprite_index = spr_mask_hero;   // a body the size of a hero's
+    e.sprite_index = spr_mask_hero;  // a body the size of a hero's
     e.ap = ap;
     e.miss = 0;
     return e;

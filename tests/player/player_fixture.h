@@ -54,14 +54,14 @@ enum class Key { up, down, left, right, attack, jump, rush, weapon, change };
 enum class Enemies { stand_ins, real };
 
 struct PlayerWorld {
-    static constexpr double floor_y = 200;   // top row of the fixture's floor
+    static constexpr double floor_y = 200;  // top row of the fixture's floor
     static constexpr double stand_y = floor_y - 1;
 
     ConfigDir cfg;
     ObjectTable objects;
     Mixer mixer;
     InputDevices input;
-    std::unique_ptr<Renderer> renderer;   // with a picture: every step's frame, drawn in software
+    std::unique_ptr<Renderer> renderer;  // with a picture: every step's frame, drawn in software
     Runtime rt;
     std::unique_ptr<World> world;
     std::unique_ptr<RuntimeScope> scope;
@@ -73,7 +73,7 @@ struct PlayerWorld {
     World& w() { return *world; }
     GameGlobals& g() { return world->extension<GameGlobals>(); }
     o_game& game() { return *game_ctrl(); }
-    int room() const;   // the fixture room's number
+    int room() const;  // the fixture room's number
 
     // Walls and platforms covering columns x .. x + width - 1 and rows y .. y + height - 1.
     Instance* wall(double x, double y, double width, double height);
@@ -84,7 +84,7 @@ struct PlayerWorld {
     // A hero placed the way the stage controller places one: player n's object,
     // its number, facing and first state.
     o_corvel& hero(int n, double x, double y, const std::string& anim = "stand", double dir = 1);
-    o_corvel* find_hero(int n);   // null when player n's hero is gone
+    o_corvel* find_hero(int n);  // null when player n's hero is gone
     FixtureEnemy& enemy(double x, double y, double ap = 1);
     FixtureShot& shot(double x, double y, double ap = 1, double xd = 0);
     // With the real enemies: a walker standing still on the floor at x, which

@@ -27,9 +27,7 @@ o_corvel& ready(PlayerWorld& pw, int n, Posture posture, double facing) {
     return pw.hero(n, 300, PlayerWorld::stand_y, posture == Posture::squat ? "squat" : "stand", facing);
 }
 
-o_hitbox_p* hitbox_of(PlayerWorld& pw, const o_corvel& h) {
-    return dynamic_cast<o_hitbox_p*>(pw.w().get(h.hitbox));
-}
+o_hitbox_p* hitbox_of(PlayerWorld& pw, const o_corvel& h) { return dynamic_cast<o_hitbox_p*>(pw.w().get(h.hitbox)); }
 
 bool started(const std::vector<int>& sounds, int snd) {
     return std::find(sounds.begin(), sounds.end(), snd) != sounds.end();
@@ -38,10 +36,13 @@ bool started(const std::vector<int>& sounds, int snd) {
 }  // namespace
 
 TEST(HeroPunch, EachPostureOpensItsHitboxFromTick3To9WithItsWaveAtALevel) {
-    struct Case { Posture posture; double dx, dy; const char* state; };
-    const Case postures[] = {{Posture::stand, 12, -20, "punch"},
-                             {Posture::squat, 12, -12, "spunch"},
-                             {Posture::air, 10, -20, "apunch"}};
+    struct Case {
+        Posture posture;
+        double dx, dy;
+        const char* state;
+    };
+    const Case postures[] = {
+        {Posture::stand, 12, -20, "punch"}, {Posture::squat, 12, -12, "spunch"}, {Posture::air, 10, -20, "apunch"}};
     for (const Case& c : postures) {
         for (int n : {0, 1}) {
             for (double facing : {1.0, -1.0}) {
@@ -56,7 +57,7 @@ TEST(HeroPunch, EachPostureOpensItsHitboxFromTick3To9WithItsWaveAtALevel) {
                     pw.step(2);
                     ASSERT_EQ(h.anim, c.state) << what;
                     EXPECT_EQ(h.hitbox, noone) << what;
-                    pw.step();   // tick 3
+                    pw.step();  // tick 3
                     o_hitbox_p* box = hitbox_of(pw, h);
                     ASSERT_NE(box, nullptr) << what;
                     EXPECT_TRUE(started(pw.sounds(), snd_punch)) << what;
@@ -102,14 +103,17 @@ TEST(HeroPunch, EachPostureOpensItsHitboxFromTick3To9WithItsWaveAtALevel) {
 }
 
 TEST(HeroPunch, EndsAfter18TicksInTheRestingPostureOrTheAirStateItsRiseCallsFor) {
-    struct Case { Posture posture; bool rising; const char* after; };
+    struct Case {
+        Posture posture;
+        bool rising;
+        const char* after;
+    };
     for (const Case c : {Case{Posture::stand, false, "stand"}, Case{Posture::squat, false, "squat"},
                          Case{Posture::air, false, "fall"}, Case{Posture::air, true, "jump"}}) {
         PlayerWorld pw;
-        o_corvel& h = c.rising ? (pw.floor(), pw.hero(0, 300, PlayerWorld::stand_y))
-                               : ready(pw, 0, c.posture, 1);
+        o_corvel& h = c.rising ? (pw.floor(), pw.hero(0, 300, PlayerWorld::stand_y)) : ready(pw, 0, c.posture, 1);
         if (c.rising) {
-            pw.key(0, Key::jump, true);   // held: still rising 18 ticks after the punch
+            pw.key(0, Key::jump, true);  // held: still rising 18 ticks after the punch
             pw.step();
         }
         pw.tap(0, Key::attack);
@@ -128,11 +132,11 @@ TEST(HeroPunch, HeldAttackChainsAPunchEvery11TicksTurningToTheInput) {
     pw.g().lv[0] = 1;
     o_corvel& h = ready(pw, 0, Posture::stand, 1);
     pw.key(0, Key::attack, true);
-    std::vector<int> opened;           // steps at which a new hitbox opened
-    std::vector<double> sides;         // its side of the hero
+    std::vector<int> opened;    // steps at which a new hitbox opened
+    std::vector<double> sides;  // its side of the hero
     int last = noone;
     for (int step = 1; step <= 40; ++step) {
-        if (step == 12) pw.key(0, Key::left, true);   // during the first punch's entry 3
+        if (step == 12) pw.key(0, Key::left, true);  // during the first punch's entry 3
         pw.step();
         if (h.hitbox != noone && h.hitbox != last) {
             opened.push_back(step);
@@ -154,10 +158,10 @@ TEST(HeroPunch, TheWeaponLevelIsReadAtTheBlow) {
     o_corvel& h = ready(pw, 0, Posture::stand, 1);
     pw.tap(0, Key::attack);
     pw.step(2);
-    pw.g().lv[0] = 2;   // gained before the blow: this punch sends the level-2 wave
+    pw.g().lv[0] = 2;  // gained before the blow: this punch sends the level-2 wave
     pw.step();
     EXPECT_EQ(pw.count(obj::o_blt_p05), 1);
-    pw.g().lv[0] = 0;   // lost after the blow: nothing taken back
+    pw.g().lv[0] = 0;  // lost after the blow: nothing taken back
     pw.step();
     EXPECT_EQ(pw.count(obj::o_blt_p05), 1);
     (void)h;

@@ -24,13 +24,13 @@ struct Sandbox : test::GameRoom {
     }
 };
 
-constexpr int key_right = 68, key_jump = 75;   // the first player's right and jump: D, K
+constexpr int key_right = 68, key_jump = 75;  // the first player's right and jump: D, K
 
 }  // namespace
 
 TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     Sandbox s(1);
-    s.e.world().with(obj::o_enemy, [](Instance& i) { i.world().destroy(i); });   // the way clear
+    s.e.world().with(obj::o_enemy, [](Instance& i) { i.world().destroy(i); });  // the way clear
     s.e.step();
     o_corvel* a = s.hero<o_corvel>(0);
     ASSERT_NE(a, nullptr);
@@ -40,7 +40,7 @@ TEST(Sandbox, WalkToTheTallWallClingToItsSideAndKickOff) {
     for (int i = 0; i < 400 && a->x < 553; ++i) s.e.step();
     for (int i = 0; i < 5; ++i) s.e.step();
     EXPECT_EQ(a->anim, "walk");
-    EXPECT_DOUBLE_EQ(a->x, 554);   // stopped by the wall
+    EXPECT_DOUBLE_EQ(a->x, 554);  // stopped by the wall
     EXPECT_GT(s.e.world().camera.x, 0) << "the camera follows";
     s.tap(key_jump);
     EXPECT_EQ(a->anim, "jump");
@@ -67,7 +67,7 @@ TEST(Sandbox, PunchTheWalkerThatComesAndCollectWhatItLeaves) {
     o_corvel* a = s.hero<o_corvel>(0);
     ASSERT_NE(a, nullptr);
     const int walkers = count(s, obj::o_enemy);
-    s.key(key_attack, true);   // chained punches while the first walker comes down to the hero
+    s.key(key_attack, true);  // chained punches while the first walker comes down to the hero
     int item = -1;
     for (int i = 0; i < 400 && item < 0; ++i) {
         s.e.step();
@@ -96,13 +96,13 @@ TEST(Sandbox, AMissileAtTheWalkerOnTheFloorExplodesOnIt) {
     s.g().ammo[0] = 10;
     s.g().vice[0] = 1;
     s.e.world().with(obj::o_enemy00, [](Instance& i) {
-        if (i.y < 200) i.world().destroy(i);   // the walker on the ledge
+        if (i.y < 200) i.world().destroy(i);  // the walker on the ledge
     });
     const int walkers = count(s, obj::o_enemy);
     auto* walker = dynamic_cast<o_enemy*>(s.e.world().find(obj::o_enemy00, 0));
     ASSERT_NE(walker, nullptr);
     s.key(key_right, true);
-    for (int i = 0; i < 300 && walker->miss; ++i) s.e.step();   // until the floor walker comes into view
+    for (int i = 0; i < 300 && walker->miss; ++i) s.e.step();  // until the floor walker comes into view
     s.key(key_right, false);
     ASSERT_EQ(walker->miss, 0);
     s.tap(key_weapon);

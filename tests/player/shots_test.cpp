@@ -108,19 +108,23 @@ TEST(ReturningThrow, SlowsForTwentyStepsThenHomesBackAndIsCaughtAboveItsThrower)
 }
 
 TEST(ReturningThrow, TurnsAtMostSixtyDegreesAnUpdateTheShorterWay) {
-    struct Case { double dir, target, after; };
+    struct Case {
+        double dir, target, after;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0},       {0, 30, 30},     {0, 60, 60},      {0, 90, 60},    {90, 0, 30},
         {0, 180, 60},    {180, 0, 120},   // straight behind: the way of the difference's sign
         {0, 270, -60},   {10, 340, 340},  {350, 10, 10},    {10, 300, -50},
         {100, 350, 40},  {400, 30, 30},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_NEAR(o_blt_p00::steer(c.dir, c.target, 60), c.after, 1e-9) << c.dir << " to " << c.target;
 }
 
 TEST(ReturningThrow, OutlivesTheViewAndEndsTheStepAfterItsThrowerGoes) {
-    ShotWorld s(8, -1);   // at the view's left edge, throwing out of it
+    ShotWorld s(8, -1);  // at the view's left edge, throwing out of it
     o_bullet_p& t = s.use(0);
     for (int i = 0; i < 15; ++i) s.pw.step();
     ASSERT_LT(t.bbox_right(), 0) << "wholly outside the view";
@@ -180,8 +184,8 @@ TEST(Missile, SpeedsUpBy0Point3AStepToNine) {
 TEST(Missile, ExplodesOnceOnTheEnemiesItStrikes) {
     ShotWorld s;
     o_enemy00& a = s.pw.walker(260, 3);
-    o_enemy00& b = s.pw.walker(260, 3);   // two in the same place, struck in the same step
-    s.pw.step();                          // both come into view
+    o_enemy00& b = s.pw.walker(260, 3);  // two in the same place, struck in the same step
+    s.pw.step();                         // both come into view
     auto& m = s.fire(obj::o_blt_p01, 240, 185, 1);
     int steps = 0;
     while (s.alive(m) && steps < 30) {
@@ -247,12 +251,16 @@ TEST(Missile, WithoutItsHeroMakesNoExplosion) {
 }
 
 TEST(Missile, AFreezingEnemyShotOrHitboxCancelsItHarmlessly) {
-    struct Case { int object; double delay; bool cancels; };
-    for (const Case c : {Case{obj::o_bullet_e, 1, true}, Case{obj::o_bullet_e, 0, false},
-                         Case{obj::o_bullet_e, -1, false}, Case{obj::o_hitbox_e, 8, true},
-                         Case{obj::o_hitbox_e, 0, false}}) {
-        const std::string what = std::string(c.object == obj::o_bullet_e ? "shot" : "hitbox") + " delay " +
-                                 std::to_string(c.delay);
+    struct Case {
+        int object;
+        double delay;
+        bool cancels;
+    };
+    for (const Case c :
+         {Case{obj::o_bullet_e, 1, true}, Case{obj::o_bullet_e, 0, false}, Case{obj::o_bullet_e, -1, false},
+          Case{obj::o_hitbox_e, 8, true}, Case{obj::o_hitbox_e, 0, false}}) {
+        const std::string what =
+            std::string(c.object == obj::o_bullet_e ? "shot" : "hitbox") + " delay " + std::to_string(c.delay);
         ShotWorld s;
         o_enemy00& e = s.pw.walker(300, 3);
         Instance& thing = s.enemy_thing(c.object, 270, 185, c.delay);
@@ -287,7 +295,7 @@ TEST(Missile, TheExplosionEndsWithItsAnimationOrOutsideTheView) {
         s.pw.step();
         ++steps;
     }
-    EXPECT_EQ(steps, int(std::ceil(8 / 0.7)));   // eight frames
+    EXPECT_EQ(steps, int(std::ceil(8 / 0.7)));  // eight frames
     auto& y = s.fire<o_blt_p03>(obj::o_blt_p03, 450, 100, 1);
     s.pw.step();
     EXPECT_FALSE(s.alive(y));
@@ -320,7 +328,7 @@ TEST(BurstShell, FliesOutTurnsBackAndBurstsIntoFiveFragmentsInItsFacing) {
             EXPECT_EQ(shell->image_xscale, facing);
             pw.step(3);
             EXPECT_EQ(pw.count(obj::o_blt_p02a), 0);
-            pw.step();   // 16 steps after the throw
+            pw.step();  // 16 steps after the throw
             EXPECT_EQ(pw.count(h.wblt[2]), 0);
             const int fragment = n == 0 ? obj::o_blt_p02a : obj::o_blt_p02c;
             ASSERT_EQ(pw.count(obj::o_blt_p02a), 5);
@@ -378,7 +386,7 @@ TEST(BurstShell, ShellAndFragmentsPassThroughWallsAndEnemies) {
     EXPECT_DOUBLE_EQ(e.hp, 8) << "struck on the way out";
     EXPECT_TRUE(s.alive(shell));
     EXPECT_GT(shell.bbox_left(), 237) << "through the wall";
-    s.pw.step(8);   // back towards the walker, and the burst over it
+    s.pw.step(8);  // back towards the walker, and the burst over it
     ASSERT_EQ(s.pw.count(obj::o_blt_p02a), 5);
     s.pw.step(10);
     EXPECT_EQ(s.pw.count(obj::o_blt_p02a), 5) << "none stopped";
@@ -388,7 +396,10 @@ TEST(BurstShell, ShellAndFragmentsPassThroughWallsAndEnemies) {
 // ---- the punch waves ----
 
 TEST(PunchWave, TheLevelOneWaveEndsAtItsFirstWallOrBlowTheLevelTwoWavePassesThrough) {
-    struct Case { int object; int life; };
+    struct Case {
+        int object;
+        int life;
+    };
     for (const Case c : {Case{obj::o_blt_p04, 3}, Case{obj::o_blt_p05, 4}}) {
         ShotWorld s;
         auto& w = s.fire(c.object, 100, 180, -1);
@@ -466,10 +477,10 @@ TEST(PlayerShots, LeaveOnceWhollyOutsideTheViewExceptTheThrowAndTheHitbox) {
     for (int object : objects) {
         ShotWorld s;
         auto& shot = s.fire(object, 395, 100, 1);
-        shot.speed = 0;   // held where it is
+        shot.speed = 0;  // held where it is
         s.pw.step();
         EXPECT_TRUE(s.alive(shot)) << "partly inside: " << s.pw.w().objects().name(object);
-        shot.x = 420 - (shot.bbox_left() - shot.x);   // its box starts at 420
+        shot.x = 420 - (shot.bbox_left() - shot.x);  // its box starts at 420
         s.pw.step();
         EXPECT_FALSE(s.alive(shot)) << s.pw.w().objects().name(object);
     }

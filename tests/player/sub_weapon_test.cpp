@@ -33,7 +33,14 @@ bool started(const std::vector<int>& sounds, int snd) {
 }  // namespace
 
 TEST(HeroSubWeapon, EachPoseFiresItsWeaponAtTick6FromItsPointAndPaysThen) {
-    struct Case { int vice; Posture posture; const char* state; double dx, dy; int sound; };
+    struct Case {
+        int vice;
+        Posture posture;
+        const char* state;
+        double dx, dy;
+        int sound;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, Posture::stand, "cast", 5, -18, snd_cast},  {0, Posture::squat, "scast", 5, -8, snd_cast},
         {0, Posture::air, "acast", 5, -18, snd_cast},   {1, Posture::stand, "shot", 16, -22, snd_shot},
@@ -41,12 +48,12 @@ TEST(HeroSubWeapon, EachPoseFiresItsWeaponAtTick6FromItsPointAndPaysThen) {
         {2, Posture::stand, "cast", 5, -18, snd_cast},  {2, Posture::squat, "scast", 5, -8, snd_cast},
         {2, Posture::air, "acast", 5, -18, snd_cast},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (int n : {0, 1}) {
             for (double facing : {1.0, -1.0}) {
-                const std::string what = std::string(c.state) + " sub-weapon " + std::to_string(c.vice) +
-                                         " player " + std::to_string(n) + " facing " +
-                                         std::to_string(int(facing));
+                const std::string what = std::string(c.state) + " sub-weapon " + std::to_string(c.vice) + " player " +
+                                         std::to_string(n) + " facing " + std::to_string(int(facing));
                 PlayerWorld pw(n);
                 pw.g().vice[n] = c.vice;
                 pw.g().ammo[n] = 20;
@@ -56,7 +63,7 @@ TEST(HeroSubWeapon, EachPoseFiresItsWeaponAtTick6FromItsPointAndPaysThen) {
                 ASSERT_EQ(h.anim, c.state) << what;
                 EXPECT_EQ(shots(pw), 0) << what;
                 EXPECT_EQ(pw.g().ammo[n], 20) << what;
-                pw.step();   // tick 6
+                pw.step();  // tick 6
                 ASSERT_EQ(shots(pw), 1) << what;
                 EXPECT_EQ(pw.g().ammo[n], 20 - (c.vice + 1)) << what;
                 EXPECT_TRUE(started(pw.sounds(), c.sound)) << what;
@@ -81,7 +88,13 @@ TEST(HeroSubWeapon, EachPoseFiresItsWeaponAtTick6FromItsPointAndPaysThen) {
 }
 
 TEST(HeroSubWeapon, ExactlyTheCostFiresOnceAndTheRepeatIsRefusedWhileThePosePlaysOut) {
-    struct Case { int vice; Posture posture; const char* pose; int repeat_from, length; const char* after; };
+    struct Case {
+        int vice;
+        Posture posture;
+        const char* pose;
+        int repeat_from, length;
+        const char* after;
+    };
     // The repeat is asked for from the pose's chaining entry on: 5 for a throw, 4 for a shot.
     const Case cases[] = {{0, Posture::stand, "cast", 21, 22, "stand"},
                           {1, Posture::stand, "shot", 22, 24, "stand"},
@@ -117,7 +130,7 @@ TEST(HeroSubWeapon, ShortOfTheCostNothingStarts) {
         for (Posture posture : {Posture::stand, Posture::squat, Posture::air}) {
             PlayerWorld pw;
             pw.g().vice[0] = vice;
-            pw.g().ammo[0] = vice;   // one short
+            pw.g().ammo[0] = vice;  // one short
             o_corvel& h = ready(pw, 0, posture, 1);
             const std::string before = h.anim;
             pw.tap(0, Key::weapon);
@@ -138,7 +151,7 @@ TEST(HeroSubWeapon, APoseCutShortBeforeTick6CostsAndFiresNothing) {
     pw.tap(0, Key::weapon);
     pw.step(4);
     ASSERT_EQ(h.anim, "cast");
-    pw.shot(h.x, h.y);   // a blow at tick 5
+    pw.shot(h.x, h.y);  // a blow at tick 5
     pw.step();
     ASSERT_EQ(h.anim, "hurt");
     pw.step(40);
@@ -152,14 +165,14 @@ TEST(HeroSubWeapon, ARepeatAtTheChainingEntryFiresAgainAndAnAttackPunches) {
     pw.g().ammo[0] = 10;
     o_corvel& h = ready(pw, 0, Posture::stand, 1, 100);
     pw.tap(0, Key::weapon);
-    pw.step(21);   // the shot pose reaches entry 4 at tick 21
+    pw.step(21);  // the shot pose reaches entry 4 at tick 21
     pw.tap(0, Key::weapon);
     pw.step();
     EXPECT_EQ(h.anim_time, 1) << "restarted";
     pw.step(5);
     EXPECT_EQ(pw.g().ammo[0], 6);
     EXPECT_EQ(pw.count(obj::o_blt_p01), 2);
-    pw.step(15);   // tick 21 again
+    pw.step(15);  // tick 21 again
     pw.tap(0, Key::attack);
     pw.step();
     EXPECT_EQ(h.anim, "punch");

@@ -15,7 +15,7 @@ namespace {
 constexpr long steps_per_room = 200;
 
 struct Shown {
-    std::string room;   // where the game is (a room may lead on to the next)
+    std::string room;  // where the game is (a room may lead on to the next)
     long step;
     uint64_t hash;
 };
@@ -25,7 +25,8 @@ struct Shown {
 std::vector<Shown> play_every_room(bool cached) {
     const test::TempDir config;
     Engine engine;
-    const std::string err = check::open_game(engine, {TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, config.str()}, 11);
+    const std::string err =
+        check::open_game(engine, {TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, config.str()}, 11);
     if (!err.empty()) {
         ADD_FAILURE() << err;
         return {};
@@ -44,7 +45,8 @@ std::vector<Shown> play_every_room(bool cached) {
             engine.step();
             if (s % 4) continue;
             const auto px = r.pixels();
-            shown.push_back({engine.world().room_name(), s, std::hash<std::string_view>{}({reinterpret_cast<const char*>(px.data()), px.size()})});
+            shown.push_back({engine.world().room_name(), s,
+                             std::hash<std::string_view>{}({reinterpret_cast<const char*>(px.data()), px.size()})});
         }
         input.release(*engine.runtime().input);
     }
@@ -57,7 +59,8 @@ TEST(RoomPictures, CachedBackdropShowsWhatDrawingTheLayersShows) {
     ASSERT_EQ(cached.size(), direct.size());
     ASSERT_FALSE(direct.empty());
     for (size_t i = 0; i < direct.size(); ++i)
-        ASSERT_EQ(cached[i].hash, direct[i].hash) << "the pictures part in " << direct[i].room << " at step " << direct[i].step << " of its play";
+        ASSERT_EQ(cached[i].hash, direct[i].hash)
+            << "the pictures part in " << direct[i].room << " at step " << direct[i].step << " of its play";
 }
 
 }  // namespace

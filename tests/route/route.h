@@ -22,7 +22,7 @@
 
 namespace tb::route {
 
-inline constexpr double keep = std::numeric_limits<double>::quiet_NaN();   // a coordinate left as it is
+inline constexpr double keep = std::numeric_limits<double>::quiet_NaN();  // a coordinate left as it is
 
 // A key held from `at` (steps counted from the leg's start, 1 first) for `hold` steps.
 struct Key {
@@ -39,10 +39,10 @@ struct Spot {
 
 // What was seen along a leg, for its own check.
 struct Seen {
-    long steps = 0;                  // steps the leg took
+    long steps = 0;  // steps the leg took
     std::set<std::string> texts, sounds;
-    size_t most_sprites = 0;         // sprites made from the screen at one time
-    bool paused = false;             // the pause was open at some step
+    size_t most_sprites = 0;  // sprites made from the screen at one time
+    bool paused = false;      // the pause was open at some step
     double time_at_start = 0;
 };
 
@@ -59,20 +59,20 @@ struct Leg {
     bool fall = false;               // the heroes dropped below the view: a death by falling
     bool guard = false;              // the heroes' health topped up before every step
     double speed = 4;
-    long settle = 0;                 // steps the heroes are left alone first (their entrance)
+    long settle = 0;  // steps the heroes are left alone first (their entrance)
 
     // Where it ends: `next` is the room it ends in (the same room: a replay);
     // empty: the leg stays in its room for all of `within` steps.
     std::string next;
-    long within = 600;               // steps it may take
-    long exactly = -1;               // the step of the room change, when it is fixed
-    std::vector<std::string> texts, sounds;   // drawn / started at some step of the leg
+    long within = 600;                       // steps it may take
+    long exactly = -1;                       // the step of the room change, when it is fixed
+    std::vector<std::string> texts, sounds;  // drawn / started at some step of the leg
     // The music as the leg starts (its room has begun): a track's name, "none" for
     // silence, empty for unchecked; and whether the track started with this room
     // or plays on from the room before.
     std::string music;
     bool music_new = false;
-    std::function<void(const GameGlobals&, const Seen&)> check;   // at its end
+    std::function<void(const GameGlobals&, const Seen&)> check;  // at its end
 };
 
 // Plays legs in order on one engine. With TENEBRIX_ROUTE_FRAMES=DIR set it
@@ -131,8 +131,10 @@ public:
                 EXPECT_EQ(seen.steps, leg.exactly) << leg.name << ": the room changed at another step";
             }
         }
-        for (const std::string& t : leg.texts) EXPECT_TRUE(seen.texts.count(t)) << leg.name << ": never drew \"" << t << "\"";
-        for (const std::string& snd : leg.sounds) EXPECT_TRUE(seen.sounds.count(snd)) << leg.name << ": never played " << snd;
+        for (const std::string& t : leg.texts)
+            EXPECT_TRUE(seen.texts.count(t)) << leg.name << ": never drew \"" << t << "\"";
+        for (const std::string& snd : leg.sounds)
+            EXPECT_TRUE(seen.sounds.count(snd)) << leg.name << ": never played " << snd;
         if (leg.check) leg.check(tb::globals(), seen);
         if (failures() != failures_before) return Outcome::failed;
         covered_.push_back(leg.name + " (" + std::to_string(seen.steps) + ")");
@@ -296,10 +298,10 @@ private:
     int persistent_ = -1;
     std::vector<std::string> covered_;
     std::string missing_;
-    std::set<std::string> arrival_sounds_;   // started in the last step played
+    std::set<std::string> arrival_sounds_;  // started in the last step played
     std::string frames_;
     int leg_number_ = 0;
-    int music_inst_ = noone;                 // the voice of the music as the last leg started
+    int music_inst_ = noone;  // the voice of the music as the last leg started
 };
 
 }  // namespace tb::route

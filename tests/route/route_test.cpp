@@ -135,9 +135,9 @@ Leg brawler_fight(int players) {
 
 // Stage 2's boss room: the guns and the static part beaten, then the core, "STAGE 2 CLEAR" and the card of stage 3.
 Leg core_fight(int players) {
-    Leg l = boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR",
-                 players);
-    l.chase_dy = 14;   // the machine's pieces are held at their middles: a punch lands level with them
+    Leg l =
+        boss("r_stage1d", "o_stage1d", {"o_enemy15", "o_enemy13", "o_enemy14"}, "r_cutscene", "STAGE 2 CLEAR", players);
+    l.chase_dy = 14;  // the machine's pieces are held at their middles: a punch lands level with them
     return cleared(l, 2);
 }
 
@@ -282,10 +282,10 @@ Played play(Runner& runner, const std::vector<Leg>& legs, const std::string& wha
     }
     for (const std::string& name : runner.covered()) p.covered += (p.covered.empty() ? "" : ", ") + name;
     p.missing = runner.missing();
-    std::cout << "[ route    ] " << what << ": " << p.covered
-              << " (steps a leg took)" << (!p.failed.empty()          ? "; FAILED at " + p.failed
-                  : p.missing.empty()        ? "; to the end"
-                                             : "; stopped before " + p.missing)
+    std::cout << "[ route    ] " << what << ": " << p.covered << " (steps a leg took)"
+              << (!p.failed.empty()   ? "; FAILED at " + p.failed
+                  : p.missing.empty() ? "; to the end"
+                                      : "; stopped before " + p.missing)
               << "\n";
     ::testing::Test::RecordProperty("covered", p.covered);
     return p;
@@ -399,9 +399,9 @@ TEST_P(Route, SandboxPauseFallAndWalk) {
     walk.path = {{engine_.world().room_width() - 48, keep}};
     walk.guard = true;
     walk.within = 400;
-    for (const Leg& leg : {pause_in("r_sandbox", "o_stage_sandbox", players),
-                           fall_in("r_sandbox", "o_stage_sandbox", 1, players), walk,
-                           fall_in("r_sandbox", "o_stage_sandbox", 2, players)})
+    for (const Leg& leg :
+         {pause_in("r_sandbox", "o_stage_sandbox", players), fall_in("r_sandbox", "o_stage_sandbox", 1, players), walk,
+          fall_in("r_sandbox", "o_stage_sandbox", 2, players)})
         ASSERT_EQ(runner.play(leg), Runner::Outcome::passed) << leg.name << runner.missing();
 }
 

@@ -40,10 +40,11 @@ struct Args {
 };
 
 constexpr const char* program = "tenebrix-soak";
-constexpr const char* usage = "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
-                              "                     [--max-instances N] [--max-growth-mib N]\n"
-                              "The N steps are shared out over every room, player count and pass, after the\n"
-                              "start-up's own steps; each room gets at least one.";
+constexpr const char* usage =
+    "usage: tenebrix-soak [--steps N] [--seed N] [--players 1|2|both] [--passes N]\n"
+    "                     [--max-instances N] [--max-growth-mib N]\n"
+    "The N steps are shared out over every room, player count and pass, after the\n"
+    "start-up's own steps; each room gets at least one.";
 
 Args parse(int argc, char** argv) {
     Args a;
@@ -131,8 +132,8 @@ public:
             if (rss.size() < 2) continue;
             const long growth = rss.back() - rss.front();
             if (growth > args_.max_growth_mib * 1024)
-                fail("resident memory grew by " + std::to_string(growth / 1024) + " MiB from the first pass to the last (" +
-                     std::to_string(players) + " players)");
+                fail("resident memory grew by " + std::to_string(growth / 1024) +
+                     " MiB from the first pass to the last (" + std::to_string(players) + " players)");
         }
 #endif
     }
@@ -224,8 +225,7 @@ private:
         const tb::World& w = engine.world();
         const tb::check::Census c = tb::check::take_census(engine);
         max_instances_ = std::max(max_instances_, c.instances);
-        if (c.instances > args_.max_instances)
-            fail(std::to_string(c.instances) + " instances in " + where(w));
+        if (c.instances > args_.max_instances) fail(std::to_string(c.instances) + " instances in " + where(w));
         if (persistent_ >= 0 && c.persistent != persistent_)
             fail(std::to_string(c.persistent) + " persistent instances in " + where(w) + ", " +
                  std::to_string(persistent_) + " after the start-up");
@@ -259,16 +259,17 @@ int main(int argc, char** argv) {
         tb::LoadOptions o;
         o.decode_images = false;
         o.decode_sounds = false;
-        if (auto err = tb::load_assets(tb::Engine::executable_dir() + "data", assets, o)) tb::check::quit(program, err->what());
+        if (auto err = tb::load_assets(tb::Engine::executable_dir() + "data", assets, o))
+            tb::check::quit(program, err->what());
         for (const auto& r : assets.rooms)
             if (r.number >= 0 && r.number != assets.first_room) ++rooms;
     }
     const long segments = std::max(1L, rooms * long(a.players.size()) * a.passes);
     if (a.steps < segments)
-        tb::check::quit(program, "--steps " + std::to_string(a.steps) + " is fewer than the " + std::to_string(segments) +
-                                     " rooms the run plays (" + std::to_string(rooms) + " rooms x " +
-                                     std::to_string(a.players.size()) + " player counts x " + std::to_string(a.passes) +
-                                     " passes), each at least one step");
+        tb::check::quit(program, "--steps " + std::to_string(a.steps) + " is fewer than the " +
+                                     std::to_string(segments) + " rooms the run plays (" + std::to_string(rooms) +
+                                     " rooms x " + std::to_string(a.players.size()) + " player counts x " +
+                                     std::to_string(a.passes) + " passes), each at least one step");
     StepShare share(a.steps, segments);
     std::printf("tenebrix-soak: %ld steps, %ld rooms x %zu player counts x %d passes, %s steps a room, seed %llu\n",
                 a.steps, rooms, a.players.size(), a.passes, share.describe().c_str(), (unsigned long long)a.seed);

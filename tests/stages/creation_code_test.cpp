@@ -24,14 +24,14 @@ TEST(CreationCode, TheFactoryFloorsEmittersHoldTheirFirstCycleSixtyStepsAndTheBe
     for (const Instance* e : {static_cast<const Instance*>(&acid), static_cast<const Instance*>(&beam),
                               static_cast<const Instance*>(&drip)})
         EXPECT_EQ(e->alarm[0], 60) << e->object_index;
-    EXPECT_EQ(beam.wait, o_blt_e35_hat::default_wait);   // one argument: the wait stays 120
+    EXPECT_EQ(beam.wait, o_blt_e35_hat::default_wait);  // one argument: the wait stays 120
 
     room.step(59);
     EXPECT_FALSE(acid.visible);
     EXPECT_EQ(w.count(obj::o_blt_e36), 0);
     EXPECT_EQ(w.count(obj::o_blt_e20), 0);
     room.step();
-    EXPECT_TRUE(acid.visible);   // the drip begins to swell
+    EXPECT_TRUE(acid.visible);  // the drip begins to swell
     EXPECT_EQ(w.count(obj::o_blt_e36), 1);
     EXPECT_EQ(w.count(obj::o_blt_e20), 1);
     EXPECT_EQ(beam.alarm[0], o_blt_e35_hat::default_wait);
@@ -43,7 +43,7 @@ TEST(CreationCode, TheDungeonsNineLightsRunBackwardsAtHalfSpeedFromTheirFirstSte
     ASSERT_EQ(w.count(obj::o_plat10), 9);
     for (int i = 0; i < 9; ++i) {
         const Instance& light = *w.find(obj::o_plat10, i);
-        EXPECT_DOUBLE_EQ(light.image_speed, -0.5) << i;   // the create handler's 0.6 replaced
+        EXPECT_DOUBLE_EQ(light.image_speed, -0.5) << i;  // the create handler's 0.6 replaced
         EXPECT_DOUBLE_EQ(light.image_index, 0) << i;
     }
     room.step();
@@ -53,7 +53,7 @@ TEST(CreationCode, TheDungeonsNineLightsRunBackwardsAtHalfSpeedFromTheirFirstSte
 TEST(CreationCode, RunsAgainWhenTheRoomStartsOver) {
     test::GameRoom room(r_stage1a, 1, 3);
     room.step(30);
-    room.w().start(r_stage1a);   // the room again, as a replay after a death enters it
+    room.w().start(r_stage1a);  // the room again, as a replay after a death enters it
     EXPECT_EQ(room.w().find(obj::o_blt_e20_hat, 0)->alarm[0], 60);
     EXPECT_EQ(room.w().count(obj::o_blt_e20_hat), 1);
 }

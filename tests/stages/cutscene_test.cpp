@@ -47,7 +47,7 @@ TEST(StageCard, RefillsBothPlayersStopsThePauseAndPlaysTheJingle) {
     g.endu = {3, 4};
     g.play = 1;
     sw.w().room_goto(r_cutscene);
-    sw.step();   // the card's create runs in the room change, then its first step
+    sw.step();  // the card's create runs in the room change, then its first step
     EXPECT_EQ(g.hp, (PerPlayer{8, 8})) << "both players, in one-player mode too";
     EXPECT_EQ(g.endu, (PerPlayer{0, 0}));
     EXPECT_EQ(g.play, 0);
@@ -64,7 +64,7 @@ TEST(StageCard, TheTextGrowsFromADotToDoubleSize) {
     EXPECT_NEAR(card()->fz, 0.08, 1e-9) << "the first drawn scale";
     sw.steps(47);
     EXPECT_LT(card()->fz, 2 - 1e-6);
-    sw.step();   // the 49th step
+    sw.step();  // the 49th step
     EXPECT_NEAR(card()->fz, 2, 1e-9);
     sw.steps(50);
     EXPECT_NEAR(card()->fz, 2, 1e-9) << "and stays";

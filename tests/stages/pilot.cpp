@@ -16,8 +16,8 @@ namespace tb::stagetest {
 
 namespace {
 
-constexpr double arrive = 0.75;     // half a walking step
-constexpr int stuck_limit = 45;     // steps without moving while walking (a landing crouch is 30)
+constexpr double arrive = 0.75;  // half a walking step
+constexpr int stuck_limit = 45;  // steps without moving while walking (a landing crouch is 30)
 constexpr int air_limit = 900;
 
 int toward(double from, double to) { return std::abs(to - from) > arrive ? (to > from ? 1 : -1) : 0; }
@@ -50,10 +50,8 @@ Actor* Pilot::hero() const {
 
 std::string Pilot::where() const {
     std::ostringstream s;
-    if (const Actor* h = hero())
-        s << " (hero at " << h->x << ", " << h->y << " in \"" << h->anim << "\"";
-    else
-        s << " (no hero";
+    if (const Actor* h = hero()) s << " (hero at " << h->x << ", " << h->y << " in \"" << h->anim << "\"";
+    else s << " (no hero";
     if (const o_stage* st = stage_ctrl()) s << ", phase " << st->step;
     s << ", step " << steps_ << ")";
     return s.str();
@@ -81,8 +79,8 @@ std::string Pilot::step(const Controls& c) {
         std::fprintf(stderr, "%ld: xi %d jump %d dash %d -> %s\n", steps_, c.xi, int(c.jump), int(c.dash),
                      where().c_str());
     if (!h) return "the hero is gone" + where();
-    if (collision_rectangle(h->x - h->hw + 1, h->y - h->hh + 1, h->x + h->hw - 1, h->y - 1, obj::o_wall, false,
-                            true, *h))
+    if (collision_rectangle(h->x - h->hw + 1, h->y - h->hh + 1, h->x + h->hw - 1, h->y - 1, obj::o_wall, false, true,
+                            *h))
         return "the hero is inside a wall" + where();
     return "";
 }
@@ -110,12 +108,15 @@ std::string Pilot::walk(double x) {
 // jump, a wall-kick climb. Ends on landing, on the surface at `top`, and walks to x.
 std::string Pilot::air(double x, double top, int delay, int dash_at, bool kick) {
     const bool drop = delay < 0;
-    std::string what = std::string(kick ? "kick" : drop ? "drop" : dash_at >= 0 ? "dash" : "jump") + " to (" +
-                       std::to_string(int(x)) + ", " + std::to_string(int(top)) + ")";
+    std::string what = std::string(kick           ? "kick"
+                                   : drop         ? "drop"
+                                   : dash_at >= 0 ? "dash"
+                                                  : "jump") +
+                       " to (" + std::to_string(int(x)) + ", " + std::to_string(int(top)) + ")";
     if (!grounded()) return what + " from the air" + where();
-    if (last_.jump)   // a press needs the button up first
+    if (last_.jump)  // a press needs the button up first
         if (auto err = step({0, false, false}); !err.empty()) return err;
-    int airborne = -1;     // steps in the air
+    int airborne = -1;  // steps in the air
     for (int i = 0; i < air_limit; ++i) {
         const Actor* h = hero();
         if (!h) return what + ": the hero is gone" + where();
@@ -136,7 +137,7 @@ std::string Pilot::air(double x, double top, int delay, int dash_at, bool kick) 
             const bool high = h->y < top - 1 - 2;
             c.jump = true;
             if (h->anim == "wall") {
-                c.xi = 0;                                   // clinging: the kick follows by itself
+                c.xi = 0;  // clinging: the kick follows by itself
             } else {
                 c.xi = high ? toward(h->x, x) : int(h->image_xscale);
                 // At the top of each rise, grab the wall ahead: release, then press.

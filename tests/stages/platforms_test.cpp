@@ -21,9 +21,12 @@ Instance& belt(PlayerWorld& pw, int object, double x, double tiles) {
 }  // namespace
 
 TEST(Belts, CarryAStandingHeroHalfAPixelAStepTheirWay) {
-    const struct { int object; double per_step; } cases[] = {
-        {obj::o_plat00, -0.5}, {obj::o_plat00a, 0.5}, {obj::o_plat01, -0.5}, {obj::o_plat01a, 0.5},
-        {obj::o_plat15, 0.5},
+    const struct {
+        int object;
+        double per_step;
+    } cases[] = {
+        {obj::o_plat00, -0.5}, {obj::o_plat00a, 0.5}, {obj::o_plat01, -0.5},
+        {obj::o_plat01a, 0.5}, {obj::o_plat15, 0.5},
     };
     for (const auto& c : cases) {
         PlayerWorld pw;
@@ -40,7 +43,7 @@ TEST(Belts, CarryNoHeroInTheAirOnAWallOrOffTheBeltAndNothingElse) {
     belt(pw, obj::o_plat00, 100, 8);
     o_corvel& jumper = pw.hero(0, 140, PlayerWorld::stand_y, "jump");
     jumper.yspd = 0;
-    jumper.hang_time = 1e9;   // hangs at its height
+    jumper.hang_time = 1e9;  // hangs at its height
     const double jx = jumper.x;
     Instance* item = pw.w().create(obj::o_item_hp, 180, PlayerWorld::stand_y);
     pw.step();
@@ -55,15 +58,18 @@ TEST(Belts, CarryNoHeroInTheAirOnAWallOrOffTheBeltAndNothingElse) {
 }
 
 TEST(Belts, TwoBeltsUnderOneHeroAddUpAndAStoppedBeltCarriesNothing) {
-    const struct { int left, right; double per_step; } cases[] = {
-        {obj::o_plat00, obj::o_plat01, -1.0},    // equal: both carry
-        {obj::o_plat00, obj::o_plat00a, 0.0},    // opposite: they cancel
+    const struct {
+        int left, right;
+        double per_step;
+    } cases[] = {
+        {obj::o_plat00, obj::o_plat01, -1.0},  // equal: both carry
+        {obj::o_plat00, obj::o_plat00a, 0.0},  // opposite: they cancel
     };
     for (const auto& c : cases) {
         PlayerWorld pw;
-        belt(pw, c.left, 100, 2);    // 100 .. 131
-        belt(pw, c.right, 132, 2);   // 132 .. 163
-        o_corvel& h = pw.hero(0, 132, PlayerWorld::stand_y);   // one foot edge on each
+        belt(pw, c.left, 100, 2);                             // 100 .. 131
+        belt(pw, c.right, 132, 2);                            // 132 .. 163
+        o_corvel& h = pw.hero(0, 132, PlayerWorld::stand_y);  // one foot edge on each
         pw.step();
         EXPECT_DOUBLE_EQ(h.x, 132 + c.per_step);
     }
@@ -82,9 +88,12 @@ TEST(Belts, TwoBeltsUnderOneHeroAddUpAndAStoppedBeltCarriesNothing) {
 // at 32 covers 32 up to 48, so the left foot (x - 5) is carried while it is short of 48;
 // the right foot (x + 5) of a hero on a belt at 48 while it is at 48 or more.
 TEST(Belts, CarryAHeroWithOneFootOverTheBeltToTheBeltsEdge) {
-    const struct { int object; double belt_x, hero_x, stops_at; } cases[] = {
-        {obj::o_plat00a, 32, 48.5, 53},     // rightwards, off the last column
-        {obj::o_plat00, 48, 47.5, 42.5},    // leftwards, off the first column
+    const struct {
+        int object;
+        double belt_x, hero_x, stops_at;
+    } cases[] = {
+        {obj::o_plat00a, 32, 48.5, 53},   // rightwards, off the last column
+        {obj::o_plat00, 48, 47.5, 42.5},  // leftwards, off the first column
     };
     for (const auto& c : cases) {
         PlayerWorld pw;
@@ -99,7 +108,7 @@ TEST(Belts, CarryAHeroWithOneFootOverTheBeltToTheBeltsEdge) {
 TEST(Belts, AHeroCarriedIntoAWallEndsFlush) {
     PlayerWorld pw;
     belt(pw, obj::o_plat00a, 100, 8);
-    Instance* w = pw.wall(200, 150, 16, 48);   // its left edge at 200
+    Instance* w = pw.wall(200, 150, 16, 48);  // its left edge at 200
     o_corvel& h = pw.hero(0, 190, PlayerWorld::stand_y);
     pw.step(30);
     EXPECT_DOUBLE_EQ(h.x + h.hw, w->bbox_left() - 1) << "against the wall's first column, not in it";
@@ -108,9 +117,9 @@ TEST(Belts, AHeroCarriedIntoAWallEndsFlush) {
 TEST(PlatformLooks, TheLampShowsItsFrameListEverySixStepsAndRepeats) {
     PlayerWorld pw;
     Instance* lamp = pw.w().create(obj::o_plat11, 50, 50);
-    const std::vector<std::pair<int, int>> expected{{1, 0}, {7, 1}, {13, 2}, {19, 0}, {25, 1}, {31, 3}, {37, 1},
-                                                    {43, 2}, {49, 1}, {55, 2}, {61, 0}, {67, 1}, {73, 2}, {79, 3},
-                                                    {85, 0}, {91, 1}};
+    const std::vector<std::pair<int, int>> expected{{1, 0},  {7, 1},  {13, 2}, {19, 0}, {25, 1}, {31, 3},
+                                                    {37, 1}, {43, 2}, {49, 1}, {55, 2}, {61, 0}, {67, 1},
+                                                    {73, 2}, {79, 3}, {85, 0}, {91, 1}};
     int step = 0;
     for (const auto& [at, frame] : expected) {
         pw.step(at - step);

@@ -19,11 +19,11 @@
 namespace tb {
 namespace {
 
-constexpr int cell = 16;                 // room pixels
-constexpr int scale = frame_width / 400; // frame pixels a room pixel
+constexpr int cell = 16;                  // room pixels
+constexpr int scale = frame_width / 400;  // frame pixels a room pixel
 constexpr int cells_x = 400 / cell, cells_y = 240 / cell;
 constexpr double most_flat = 0.1;
-constexpr int sweep_x = 48, sweep_y = 40; // camera positions tried, in room pixels
+constexpr int sweep_x = 48, sweep_y = 40;  // camera positions tried, in room pixels
 
 // Cells of the finished frame whose pixels are all one colour.
 int flat_cells(std::span<const uint8_t> px) {
@@ -60,7 +60,8 @@ TEST(RoomDressing, NoViewOfAGameplayRoomIsMoreThanATenthFlatColour) {
     ASSERT_TRUE(game_hooks().enter_room);
     const test::TempDir config;
     Engine engine;
-    const std::string err = check::open_game(engine, {TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, config.str()}, 5);
+    const std::string err =
+        check::open_game(engine, {TENEBRIX_SOURCE_DIR "/data", TENEBRIX_BINARY_DIR, config.str()}, 5);
     ASSERT_TRUE(err.empty()) << err;
     Renderer& r = *engine.runtime().renderer;
     const char* frames = std::getenv("TENEBRIX_DRESSING_FRAMES");
@@ -68,7 +69,7 @@ TEST(RoomDressing, NoViewOfAGameplayRoomIsMoreThanATenthFlatColour) {
     for (int room = r_stage0a; room <= r_stage4c; ++room) {
         game_hooks().enter_room(engine, room, 1);
         World& w = engine.world();
-        engine.step();   // the looks' first frames, the section's first bounds
+        engine.step();  // the looks' first frames, the section's first bounds
         // Nothing may move the camera but the sweep, nor end the room.
         w.deactivate_object(obj::o_stage);
         w.deactivate_object(obj::o_player);
@@ -90,8 +91,8 @@ TEST(RoomDressing, NoViewOfAGameplayRoomIsMoreThanATenthFlatColour) {
             r.write_png(std::string(frames) + "/" + w.room_name() + ".png");
         }
         if (worst.fraction > most_flat)
-            bad << "\n  " << w.room_name() << ": " << int(worst.fraction * 100 + 0.5) << "% flat at view ("
-                << worst.x << ", " << worst.y << ")";
+            bad << "\n  " << w.room_name() << ": " << int(worst.fraction * 100 + 0.5) << "% flat at view (" << worst.x
+                << ", " << worst.y << ")";
     }
     EXPECT_TRUE(bad.str().empty()) << "rooms with views of flat colour:" << bad.str();
 }

@@ -22,8 +22,8 @@ namespace tb::stagetest {
 namespace {
 
 constexpr double hero_hw = 5, hero_hh = 27;
-constexpr double margin = 8;          // nearest a hero comes to the view's sides
-constexpr double fall_line = 268;     // below the view's top, a hero has fallen out
+constexpr double margin = 8;       // nearest a hero comes to the view's sides
+constexpr double fall_line = 268;  // below the view's top, a hero has fallen out
 
 bool ground_under(const World& w, double x, double y, double hw) {
     return w.collision_rectangle(x - hw, y + 1, x + hw, y + 4, obj::o_plat, nullptr) != nullptr;
@@ -102,13 +102,18 @@ void each_placed(const std::function<void(World&, const PlacedInstance&, int obj
 
 // The enemies that stand on the ground stand on their ground where they are placed, clear of walls.
 TEST(RoomsLint, PlacedStandingEnemiesStandOnSomething) {
-    struct Kind { int object; double hw, hh; };
+    struct Kind {
+        int object;
+        double hw, hh;
+    };
+    // clang-format off
     const Kind kinds[] = {
         {obj::o_enemy00, 6, 27},  {obj::o_enemy00a, 6, 27}, {obj::o_enemy12, 6, 27},  {obj::o_enemy12a, 6, 27},
         {obj::o_enemy08, 6, 27},  {obj::o_enemy08a, 6, 27}, {obj::o_enemy08b, 6, 27}, {obj::o_enemy09, 6, 27},
         {obj::o_enemy06, 6, 27},  {obj::o_enemy02, 8, 19},  {obj::o_enemy02a, 8, 19}, {obj::o_enemy02b, 8, 19},
         {obj::o_enemy03, 6, 27},  {obj::o_enemy03a, 6, 27}, {obj::o_enemy17, 14, 31}, {obj::o_enemy16, 10, 15},
     };
+    // clang-format on
     each_placed([&](World& w, const PlacedInstance& p, int obj) {
         for (const Kind& k : kinds) {
             if (k.object != obj) continue;
@@ -122,7 +127,10 @@ TEST(RoomsLint, PlacedStandingEnemiesStandOnSomething) {
 // with its own, and neither ever falls: each must lie where a standing hero's
 // feet are, on a floor's top row (its creation lifts it a pixel onto the hero's).
 TEST(RoomsLint, CrawlersAndMinesLieOnTheRowsTheHeroesStandOn) {
-    struct Kind { int object; double hw, hh; };
+    struct Kind {
+        int object;
+        double hw, hh;
+    };
     const Kind kinds[] = {{obj::o_enemy01, 6, 9}, {obj::o_enemy04, 7, 6}};
     int placed = 0;
     each_placed([&](World& w, const PlacedInstance& p, int obj) {
@@ -235,11 +243,11 @@ TEST(RoomsLint, SpawnersReleaseOntoAFloorAtLeast16PxBelowThemNeverIntoAPit) {
     each_placed([&](World& w, const PlacedInstance& p, int obj) {
         if (std::find(std::begin(spawners), std::end(spawners), obj) == std::end(spawners)) return;
         // The walker starts `release` below the hatch and falls onto the first platform under it.
-        EXPECT_FALSE(w.collision_rectangle(p.x - walker_hw, p.y + 1, p.x + walker_hw, p.y + release - 1, obj::o_plat,
-                                           nullptr))
+        EXPECT_FALSE(
+            w.collision_rectangle(p.x - walker_hw, p.y + 1, p.x + walker_hw, p.y + release - 1, obj::o_plat, nullptr))
             << p.object << " at " << p.x << ", " << p.y << ": its floor is closer than " << release << " px";
-        EXPECT_TRUE(w.collision_rectangle(p.x - walker_hw, p.y + release, p.x + walker_hw, w.room_height(),
-                                          obj::o_plat, nullptr))
+        EXPECT_TRUE(w.collision_rectangle(p.x - walker_hw, p.y + release, p.x + walker_hw, w.room_height(), obj::o_plat,
+                                          nullptr))
             << p.object << " at " << p.x << ", " << p.y << " releases into a pit";
     });
 }
@@ -255,7 +263,7 @@ struct Bounds {
 };
 
 struct Range {
-    double lo, hi;   // the hero's coordinate can be anywhere in [lo, hi]
+    double lo, hi;  // the hero's coordinate can be anywhere in [lo, hi]
 };
 
 bool x_axis(Bound b) { return b == Bound::min_x || b == Bound::max_x; }
@@ -266,10 +274,10 @@ std::string check_section(const SectionRoom& t, double w, double h) {
     auto limit = [&](Bound b) { return x_axis(b) ? right : bottom; };
     auto value = [&](const BoundValue& v) -> Known {
         switch (v.kind) {
-            case BoundValue::Kind::constant: return v.value;
-            case BoundValue::Kind::room_right: return right;
-            case BoundValue::Kind::room_bottom: return bottom;
-            default: return std::nullopt;
+        case BoundValue::Kind::constant: return v.value;
+        case BoundValue::Kind::room_right: return right;
+        case BoundValue::Kind::room_bottom: return bottom;
+        default: return std::nullopt;
         }
     };
     auto in_range = [&](Bound b, double v, const char* what, int phase) {
@@ -289,12 +297,13 @@ std::string check_section(const SectionRoom& t, double w, double h) {
         for (const Easing& e : p.easings) {
             Known target = e.target_bound ? bounds[*e.target_bound] : Known(e.target);
             if (!e.target_bound && target) in_range(e.bound, *target, "an easing target", phase);
-            const bool pins = e.target_bound && x_axis(*e.target_bound) == x_axis(e.bound) && *e.target_bound != e.bound;
+            const bool pins =
+                e.target_bound && x_axis(*e.target_bound) == x_axis(e.bound) && *e.target_bound != e.bound;
             if (pins && target) {
                 if (x_axis(e.bound)) hx = Range{*target + margin, *target + view_w - margin};
                 else hy = Range{*target + margin, *target + fall_line};
             }
-            bounds[e.bound] = target;   // where it ends up if the phase waits long enough
+            bounds[e.bound] = target;  // where it ends up if the phase waits long enough
         }
         for (const Condition& c : p.test) {
             if (c.subject == Condition::Subject::view_x) {
@@ -310,8 +319,9 @@ std::string check_section(const SectionRoom& t, double w, double h) {
             const bool can = upper ? held.lo <= v : held.hi >= v;
             const bool always = upper ? held.hi <= v : held.lo >= v;
             const char* axis = xs ? "x" : "y";
-            if (!can) err << "phase " << phase << ": no hero can reach " << axis << " " << c.value << " within "
-                          << held.lo << ".." << held.hi << "; ";
+            if (!can)
+                err << "phase " << phase << ": no hero can reach " << axis << " " << c.value << " within " << held.lo
+                    << ".." << held.hi << "; ";
             if (always && (xs ? hx : hy))
                 err << "phase " << phase << ": the held view alone passes " << axis << " " << c.value << "; ";
         }

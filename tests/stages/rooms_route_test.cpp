@@ -25,7 +25,7 @@ TEST_P(RoomRoute, PlaysThroughEveryPhaseToTheNextRoom) {
     const RoomCase& rc = GetParam();
     StageWorld sw;
     sw.enter(rc.room, 1);
-    sw.clear_enemies();   // the route is about the way, not the fights
+    sw.clear_enemies();  // the route is about the way, not the fights
     Pilot pilot(sw.w(), [&](const Controls& c) { sw.hold(0, c); });
     ASSERT_TRUE(room_routes().contains(rc.name)) << rc.name << " has no route";
     const std::string err = pilot.fly(room_routes().at(rc.name));

@@ -32,6 +32,7 @@ struct RoomStart {
 };
 
 TEST(SectionStart, EveryRoomPlaysItsMusicAndPlacesItsHeroes) {
+    // clang-format off
     const RoomStart rooms[] = {
         {r_stage0a, bgm_stage0, 104, 191, "appear"}, {r_stage0b, bgm_stage0, 144, 575, "stand"},
         {r_stage0c, bgm_boss, 88, 207, "stand"},     {r_stage1a, bgm_stage1, 80, 431, "stand"},
@@ -43,6 +44,7 @@ TEST(SectionStart, EveryRoomPlaysItsMusicAndPlacesItsHeroes) {
         {r_stage3d, bgm_boss, 88, 207, "stand"},     {r_stage4a, bgm_stage0, 64, 1887, "stand"},
         {r_stage4b, bgm_boss, 88, 191, "stand"},     {r_stage4c, bgm_boss, 88, 191, "stand"},
     };
+    // clang-format on
     for (const RoomStart& r : rooms) {
         SCOPED_TRACE(r.room);
         StageWorld sw;
@@ -93,12 +95,12 @@ TEST(SectionStart, TheViewStartsAtTheCornerOfTheStartingBounds) {
 
 TEST(SectionExit, LocksThenFadesThenChangesRoomSeventyStepsLater) {
     StageWorld sw;
-    sw.enter(r_stage2a);   // exit: every hero at x 2800 or beyond
+    sw.enter(r_stage2a);  // exit: every hero at x 2800 or beyond
     sw.place(0, 2799, 335);
     sw.steps(3);
     ASSERT_EQ(sw.stage()->step, 0);
     sw.hero(0)->x = 2800;
-    sw.step();   // step S: the exit passes
+    sw.step();  // step S: the exit passes
     const OrdinarySection& s = section_of(sw);
     ASSERT_EQ(s.step, 1);
     EXPECT_EQ(s.lock, 1);
@@ -112,7 +114,7 @@ TEST(SectionExit, LocksThenFadesThenChangesRoomSeventyStepsLater) {
         EXPECT_EQ(sw.hero(0)->x, 2800) << "S+" << k << ": the heroes read no input";
     }
     EXPECT_EQ(s.alpha, 0);
-    sw.step();   // S+30: Alarm 0 and the fade's first step
+    sw.step();  // S+30: Alarm 0 and the fade's first step
     EXPECT_EQ(s.step, 2);
     EXPECT_NEAR(s.alpha, 0.03, 1e-9);
     for (int k = 31; k < 70; ++k) {
@@ -120,7 +122,7 @@ TEST(SectionExit, LocksThenFadesThenChangesRoomSeventyStepsLater) {
         ASSERT_EQ(sw.w().room(), r_stage2a) << "S+" << k;
     }
     EXPECT_NEAR(sw.stage()->alpha, 1.2, 1e-9) << "40 fade steps are not above 1.2";
-    sw.step();   // S+70
+    sw.step();  // S+70
     EXPECT_EQ(sw.w().room(), r_stage2b);
     EXPECT_EQ(globals().stage, 0) << "an ordinary room does not change the stage";
 }
@@ -143,8 +145,8 @@ TEST(SectionExit, ClearsTheEnemiesThatCameInAndTheOrdinaryShots) {
     sw.enter(r_stage2a);
     sw.place(0, 2790, 335);
     World& w = sw.w();
-    const int came_in = w.create(obj::o_enemy00, 2640, 335)->id;   // in view: it appears
-    const int waiting = w.create(obj::o_enemy00, 300, 143)->id;    // far behind, never seen
+    const int came_in = w.create(obj::o_enemy00, 2640, 335)->id;  // in view: it appears
+    const int waiting = w.create(obj::o_enemy00, 300, 143)->id;   // far behind, never seen
     auto shot = [&](int normal) {
         auto* s = dynamic_cast<o_bullet_e*>(w.create(obj::o_bullet_e, 2700, 250));
         s->normal = normal;
@@ -171,12 +173,14 @@ TEST(SectionExit, ThresholdsCountWithinTheGamesTolerance) {
         double x, y;
         bool passes;
     };
+    // clang-format off
     const Case cases[] = {
         {r_stage2a, 2799.9999, 335, false},    {r_stage2a, 2799.999995, 335, true}, {r_stage2a, 2800, 335, true},
         // The window of room 17 holds both ends; y must be strictly above 144.
         {r_stage3c, 360, 143, true},           {r_stage3c, 376, 143, true},         {r_stage3c, 376.5, 143, false},
         {r_stage3c, 359.5, 143, false},        {r_stage3c, 368, 143.9999, true},    {r_stage3c, 368, 143.999995, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " at " << c.x << ", " << c.y);
         StageWorld sw;
@@ -232,13 +236,13 @@ TEST(SectionTwoPlayers, NoHeroLeftStopsThePhasesAndTheFade) {
 
 TEST(SectionBounds, ABoundEasesFourPixelsAStepAndStopsAtItsTarget) {
     StageWorld sw;
-    sw.enter(r_stage1a);   // phase 1: min_x rises to 768
+    sw.enter(r_stage1a);  // phase 1: min_x rises to 768
     sw.place(0, 900, 431);
     cam_set_pos(660, 240);
     sw.step();
     ASSERT_EQ(cam_x(), 660);
     sw.hero(0)->x = 912;
-    sw.step();   // phase 0 passes: min_x = the view's x
+    sw.step();  // phase 0 passes: min_x = the view's x
     const o_stage& s = *sw.stage();
     ASSERT_EQ(s.step, 1);
     EXPECT_EQ(s.min_x, 660);
@@ -256,7 +260,7 @@ TEST(SectionBounds, ARisingBoundAlreadyBeyondItsTargetStays) {
     sw.place(0, 1100, 431);
     cam_set_pos(860, 240);
     sw.step();
-    sw.step();   // phase 0 passes with the view right of 768
+    sw.step();  // phase 0 passes with the view right of 768
     ASSERT_EQ(sw.stage()->step, 1);
     const double frozen = sw.stage()->min_x;
     ASSERT_GT(frozen, 768);
@@ -266,18 +270,18 @@ TEST(SectionBounds, ARisingBoundAlreadyBeyondItsTargetStays) {
 
 TEST(SectionBounds, AnEasingStopsWhereItGotToWhenItsPhasePasses) {
     StageWorld sw;
-    sw.enter(r_stage1b);   // phase 1: min_x rises to 448, then max_y falls to 720
+    sw.enter(r_stage1b);  // phase 1: min_x rises to 448, then max_y falls to 720
     sw.place(0, 560, 895);
     cam_set_pos(304, 870);
     sw.step();
-    sw.step();   // phase 0 passes: max_y = the view's y
+    sw.step();  // phase 0 passes: max_y = the view's y
     const o_stage& s = *sw.stage();
     ASSERT_EQ(s.step, 1);
     const double start = s.max_y;
     sw.steps(10);
     EXPECT_EQ(s.max_y, start - 40);
     sw.place(0, 1320, 895);
-    sw.step();   // phase 1 passes
+    sw.step();  // phase 1 passes
     ASSERT_EQ(s.step, 2);
     const double left = s.max_y;
     EXPECT_GT(left, 720);
@@ -287,7 +291,7 @@ TEST(SectionBounds, AnEasingStopsWhereItGotToWhenItsPhasePasses) {
 
 TEST(SectionBounds, EachStepRunsOnePhase) {
     StageWorld sw;
-    sw.enter(r_stage2b);   // phase 0: x >= 592 and y >= 768; phase 1 (exit): x >= 1040 and y < 48
+    sw.enter(r_stage2b);  // phase 0: x >= 592 and y >= 768; phase 1 (exit): x >= 1040 and y < 48
     sw.steps(2);
     // A hero meeting both tests at once passes only the first in this step.
     sw.place(0, 1100, 783);
@@ -304,7 +308,7 @@ TEST(SectionBounds, EachStepRunsOnePhase) {
 
 TEST(SectionBounds, TheViewItselfOpensTheWayInRoomSixteen) {
     StageWorld sw;
-    sw.enter(r_stage3b);   // phase 0 tests the view's x, not the heroes
+    sw.enter(r_stage3b);  // phase 0 tests the view's x, not the heroes
     sw.steps(2);
     cam_set_pos(447, 0);
     sw.place(0, 600, 143);

@@ -23,7 +23,7 @@ const Assets& game_assets();
 
 // What a player holds this step; a press is a hold that was not held the step before.
 struct Controls {
-    int xi = 0;          // -1 left, 1 right
+    int xi = 0;  // -1 left, 1 right
     bool jump = false;
     bool dash = false;
 };
@@ -40,8 +40,8 @@ public:
     void steps(int n);
     void step() { world_->step(); }
 
-    o_stage* stage() const;                   // the room's section object, or null
-    Actor* hero(int n) const;                 // the hero of player n, or null
+    o_stage* stage() const;    // the room's section object, or null
+    Actor* hero(int n) const;  // the hero of player n, or null
     int heroes() const;
     // Player n holds these (its default keys) from the next step on.
     void hold(int n, const Controls& c);

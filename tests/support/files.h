@@ -19,7 +19,9 @@ inline void write_file(const std::filesystem::path& p, const void* data, size_t 
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), std::streamsize(size));
 }
-inline void write_file(const std::filesystem::path& p, const std::string& text) { write_file(p, text.data(), text.size()); }
+inline void write_file(const std::filesystem::path& p, const std::string& text) {
+    write_file(p, text.data(), text.size());
+}
 inline void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     write_file(p, bytes.data(), bytes.size());
 }

@@ -15,7 +15,7 @@
 namespace tb::test {
 
 struct GameRoom {
-    TempDir cfg;   // before the engine, which writes its key file there
+    TempDir cfg;  // before the engine, which writes its key file there
     Engine e;
 
     GameRoom(int room, int players, uint64_t seed) {

@@ -50,7 +50,9 @@ inline int room_number(const Engine& engine, const std::string& name) {
 inline bool has_code(const std::string& object) { return ClassRegistry::global().find(object) != nullptr; }
 
 // Keys of the default bindings (a fresh key file) and the Start key.
-inline int player_key(int player, o_input::Bind b) { return o_input::dkey[size_t(player * o_input::keys_per_player + b)]; }
+inline int player_key(int player, o_input::Bind b) {
+    return o_input::dkey[size_t(player * o_input::keys_per_player + b)];
+}
 inline constexpr int start_key = 13;
 
 // Random input that a player could give: directions and buttons held for
@@ -61,7 +63,7 @@ class RandomPlayer {
 public:
     struct Options {
         int players = 1;
-        bool start = true;   // false: never presses Start (no pause, no menus)
+        bool start = true;  // false: never presses Start (no pause, no menus)
     };
 
     RandomPlayer(uint64_t seed, Options options) : opt_(options) {
@@ -105,7 +107,7 @@ private:
     struct Key {
         int vk = 0;
         bool down = false;
-        int left = 0;   // steps until it changes
+        int left = 0;  // steps until it changes
     };
 
     int span(int lo, int hi) { return lo + rng_.irandom(hi - lo); }
@@ -138,7 +140,10 @@ private:
     // rarer sub-weapon shots and changes.
     void button(InputDevices& in, Key& k, int bind) {
         if (--k.left > 0) return;
-        struct Spans { int down_lo, down_hi, up_lo, up_hi; };
+        struct Spans {
+            int down_lo, down_hi, up_lo, up_hi;
+        };
+        // clang-format off
         static constexpr Spans spans[] = {
             {1, 20, 3, 40},      // attack
             {1, 25, 5, 60},      // jump
@@ -146,6 +151,7 @@ private:
             {1, 2, 40, 300},     // weapon
             {1, 2, 200, 1200},   // change
         };
+        // clang-format on
         const Spans& s = spans[bind - o_input::bind_attack];
         set(in, k, !k.down);
         k.left = k.down ? span(s.down_lo, s.down_hi) : span(s.up_lo, s.up_hi);
@@ -161,11 +167,11 @@ private:
 
 // What the game holds at one moment.
 struct Census {
-    int instances = 0;        // alive, active or deactivated
+    int instances = 0;  // alive, active or deactivated
     int persistent = 0;
     size_t created_sprites = 0;
     int voices = 0, paused_voices = 0;
-    bool paused = false;      // the game controller's pause
+    bool paused = false;  // the game controller's pause
 };
 
 inline Census take_census(Engine& engine) {

@@ -10,8 +10,8 @@
 namespace tb::test {
 
 struct Ran {
-    int status;         // as from wait(): WIFEXITED, WEXITSTATUS
-    std::string out;    // the standard output and error streams together
+    int status;       // as from wait(): WIFEXITED, WEXITSTATUS
+    std::string out;  // the standard output and error streams together
 };
 
 // A shell command line, its output streams together.
