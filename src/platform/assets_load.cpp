@@ -7,8 +7,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 #include "platform/image_decode.h"
@@ -44,6 +48,89 @@ constexpr double kMaxParallax = 100;
 // A fault in the file being read; load_assets turns it into a LoadError.
 struct Fault {
     std::string message;
+};
+
+// The sprites' strips decoded on a few threads ahead of the loader, which still
+// reads, checks and takes each in the manifest's order: a decode depends on the
+// file's bytes alone, so what is loaded and the first fault named stay as they
+// were one by one. Decoding is most of the start-up.
+class StripDecodes {
+public:
+    struct Result {
+        std::optional<std::string> fault;
+        DecodedImage png;
+    };
+
+    StripDecodes(std::vector<fs::path> paths, uintmax_t most) : most_(most), jobs_(paths.size()) {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            jobs_[i].path = std::move(paths[i]);
+            first_.emplace(jobs_[i].path.string(), i);
+        }
+        const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), jobs_.size()});
+        for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+    }
+    ~StripDecodes() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        for (std::thread& w : workers_) w.join();
+    }
+    StripDecodes(const StripDecodes&) = delete;
+    StripDecodes& operator=(const StripDecodes&) = delete;
+
+    // The decode made ahead of the file at `path` if it was made of these very bytes.
+    std::optional<Result> take(const fs::path& path, const std::vector<uint8_t>& bytes) {
+        auto found = first_.find(path.string());
+        if (found == first_.end()) return std::nullopt;
+        Job& job = jobs_[found->second];
+        first_.erase(found);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return job.done; });
+        if (!job.read || job.bytes != bytes) return std::nullopt;
+        return std::move(job.result);
+    }
+
+private:
+    struct Job {
+        fs::path path;
+        bool done = false, read = false;
+        std::vector<uint8_t> bytes;
+        Result result;
+    };
+
+    void work() {
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard lock(mutex_);
+                if (stop_ || next_ == jobs_.size()) return;
+                i = next_++;
+            }
+            Job& job = jobs_[i];
+            std::error_code ec;
+            const uintmax_t size = fs::file_size(job.path, ec);
+            if (!ec && size <= most_ && fs::is_regular_file(job.path, ec)) {
+                std::ifstream in(job.path, std::ios::binary);
+                job.bytes.resize(size_t(size));
+                in.read(reinterpret_cast<char*>(job.bytes.data()), std::streamsize(size));
+                job.read = in && in.gcount() == std::streamsize(size);
+                if (job.read) job.result.fault = decode_png(job.bytes, job.result.png);
+            }
+            std::lock_guard lock(mutex_);
+            job.done = true;
+            done_.notify_all();
+        }
+    }
+
+    const uintmax_t most_;
+    std::vector<Job> jobs_;
+    std::map<std::string, size_t> first_;   // the job of each path, until taken; the loader's thread only
+    std::mutex mutex_;
+    std::condition_variable done_;
+    size_t next_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
 };
 
 [[noreturn]] void fail(std::string message) { throw Fault{std::move(message)}; }
@@ -410,6 +497,7 @@ private:
     fs::path root_;
     LoadOptions opts_;
     std::string file_;      // the file being read, for the error
+    StripDecodes* strips_ = nullptr;   // while the sprites load
     Assets a_;
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
@@ -450,6 +538,20 @@ private:
         fs::path folder = root_ / "sprites";
         fs::path manifest = folder / "sprites.json";
         json doc = parse(manifest);
+        std::optional<StripDecodes> ahead;
+        if (opts_.decode_images) {
+            // Only a guess at the files: the entries are checked as they are taken.
+            std::vector<fs::path> images;
+            if (const auto list = doc.find("sprites"); list != doc.end() && list->is_array())
+                for (const json& e : *list)
+                    if (const auto image = e.is_object() ? e.find("image") : e.end(); e.is_object() && image != e.end() && image->is_string()) {
+                        const fs::path rel(image->get<std::string>());
+                        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end())
+                            images.push_back(folder / rel);
+                    }
+            ahead.emplace(std::move(images), kMaxMediaBytes);
+        }
+        strips_ = ahead ? &*ahead : nullptr;
         for (const Node& e : entries(doc, "sprites")) {
             begin(manifest);
             e.only({"number", "name", "image", "frames", "width", "height", "xorigin", "yorigin", "bbox"});
@@ -480,6 +582,7 @@ private:
             enter(a_.sprites, a_.sprite_numbers, std::move(s), where);
             load_strip(a_.sprites[number], image);
         }
+        strips_ = nullptr;
     }
 
     void load_strip(SpriteAsset& s, const fs::path& image) {
@@ -495,16 +598,26 @@ private:
                  "x" + std::to_string(s.height) + " side by side: " + std::to_string(want_w) + "x" +
                  std::to_string(s.height));
         if (!opts_.decode_images) return;
-        if (auto fault = decode_png(bytes, png)) fail(*fault);
+        if (auto made = strips_ ? strips_->take(image, bytes) : std::nullopt) {
+            if (made->fault) fail(*made->fault);
+            png = std::move(made->png);
+        } else if (auto fault = decode_png(bytes, png)) {
+            fail(*fault);
+        }
         s.frames.resize(size_t(frames));
+        // A strip of one frame is that frame: kept as decoded, not copied.
+        if (frames == 1) {
+            s.frames[0] = Image{s.width, s.height, std::move(png.rgba)};
+            return;
+        }
         for (int f = 0; f < frames; ++f) {
             Image& img = s.frames[size_t(f)];
             img.w = s.width;
             img.h = s.height;
-            img.rgba.resize(size_t(s.width) * s.height * 4);
+            img.rgba.reserve(size_t(s.width) * s.height * 4);
             for (int y = 0; y < s.height; ++y) {
                 const uint8_t* row = png.rgba.data() + (size_t(y) * png.width + size_t(f) * s.width) * 4;
-                std::copy(row, row + size_t(s.width) * 4, img.rgba.begin() + ptrdiff_t(size_t(y) * s.width * 4));
+                img.rgba.insert(img.rgba.end(), row, row + size_t(s.width) * 4);
             }
         }
     }

@@ -244,13 +244,22 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
     int w = area.w * v.sx, h = area.h * v.sy;
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<uint32_t> px(size_t(w) * h);
+    int row_of = -1;   // the source row the last row made was made from
     for (int y = 0; y < h; ++y) {
-        int sy = area.y + (v.flip_v ? h - 1 - y : y) / v.sy;
-        for (int x = 0; x < w; ++x) {
-            int sx = area.x + (v.flip_h ? w - 1 - x : x) / v.sx;
-            const uint8_t* s = &img.rgba[(size_t(sy) * img.w + sx) * 4];
-            uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
-            px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
+        const int sy = area.y + (v.flip_v ? h - 1 - y : y) / v.sy;
+        uint32_t* out = &px[size_t(y) * w];
+        if (sy == row_of) {
+            std::copy(out - w, out, out);
+            continue;
+        }
+        row_of = sy;
+        const uint8_t* s = &img.rgba[(size_t(sy) * img.w + area.x) * 4];
+        for (int i = 0; i < area.w; ++i, s += 4) {
+            const uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
+            const uint32_t c = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
+            // Source column i fills v.sx columns, counted from the right when mirrored.
+            uint32_t* at = out + (v.flip_h ? w - (i + 1) * v.sx : i * v.sx);
+            std::fill(at, at + v.sx, c);
         }
     }
     // An opaque picture's copies are copied row by row (see copy_rows), from where a lock points.
