@@ -13,6 +13,9 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 #include "platform/image_decode.h"
@@ -67,6 +70,12 @@ public:
             first_.emplace(jobs_[i].path.string(), i);
         }
         const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), jobs_.size()});
+#ifdef __GLIBC__
+        // The threads allocate from the one heap the game's thread uses, which reuses
+        // what they let go of (files, whole strips); in heaps of their own it would stay
+        // taken between the frames they made, a few MiB for good.
+        if (threads > 0) mallopt(M_ARENA_MAX, 1);
+#endif
         for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~StripDecodes() {
