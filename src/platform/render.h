@@ -276,6 +276,9 @@ private:
     void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
     // A 1:1 copy without blending from a streaming texture, src and dst within both.
     void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
+    // A blended copy 1:1 at a constant alpha below 255 of a streaming texture whose pixels
+    // are opaque or clear; false if it was left to SDL.
+    bool fade_rows(SDL_Texture* from, uint8_t alpha, const SDL_Rect& dst);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
@@ -319,6 +322,7 @@ private:
     static constexpr size_t texture_budget = size_t(32) << 20;
     uint64_t frame_number_ = 0;
     mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
+    std::vector<uint32_t> faded_;          // the pixels under a faded copy, blended here
     mutable bool rgba_stale_ = true;
     // The frame is made from the application surface only when it is needed.
     mutable bool composed_ = false;      // this frame's application surface is on it

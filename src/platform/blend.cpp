@@ -1,0 +1,70 @@
+#include "platform/blend.h"
+
+#include <cstddef>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TB_BLEND_X86 1
+#endif
+
+namespace tb {
+namespace {
+
+// x / 255 rounded down, for x up to 255 * 255.
+inline uint32_t div255(uint32_t x) { return (x + 1 + ((x + 1) >> 8)) >> 8; }
+
+// Each channel, alpha too: s * a / 255 + d * (255 - a) / 255. An opaque pixel's
+// alpha comes out as a + d * (255 - a) / 255; a clear one leaves the pixel as it is.
+inline uint32_t blend_one(uint32_t s, uint32_t d, uint32_t a) {
+    if ((s >> 24) == 0) return d;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (div255((s >> shift & 255) * a) + div255((d >> shift & 255) * (255 - a))) << shift;
+    return out;
+}
+
+void blend_row(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
+    for (int x = 0; x < w; ++x) d[x] = blend_one(s[x], d[x], a);
+}
+
+#ifdef TB_BLEND_X86
+__attribute__((target("avx2"))) inline __m256i div255(__m256i v) {
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(1));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// The same, eight pixels at a time in 16-bit lanes: every sum stays below 65536.
+__attribute__((target("avx2"))) void blend_row_avx2(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i av = _mm256_set1_epi16(short(a)), rest = _mm256_set1_epi16(short(255 - a));
+    auto div = [](__m256i v) __attribute__((target("avx2"))) { return div255(v); };
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = _mm256_add_epi16(div(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), av)),
+                                            div(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), rest)));
+        const __m256i hi = _mm256_add_epi16(div(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), av)),
+                                            div(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), rest)));
+        const __m256i mixed = _mm256_packus_epi16(lo, hi);
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha_bits), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(mixed, dp, clear));
+    }
+    blend_row(d + x, s + x, w - x, a);
+}
+#endif
+
+}  // namespace
+
+void blend_solid(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h, uint8_t alpha) {
+#ifdef TB_BLEND_X86
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    auto row = avx2 ? blend_row_avx2 : blend_row;
+#else
+    auto row = blend_row;
+#endif
+    for (int y = 0; y < h; ++y) row(dst + ptrdiff_t(y) * dst_stride, src + ptrdiff_t(y) * src_stride, w, alpha);
+}
+
+}  // namespace tb

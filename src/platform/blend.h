@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tb {
+
+// Blends ARGB8888 rows of a picture whose pixels are each opaque or clear over `dst`
+// at a constant alpha below 255: the pixels SDL's software renderer makes of the same
+// copy with that alpha modulation (its generic blitter, each product over 255
+// truncated), in a fraction of its time. Strides are in pixels.
+void blend_solid(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h, uint8_t alpha);
+
+}  // namespace tb
