@@ -27,6 +27,24 @@ void blend_row(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
     for (int x = 0; x < w; ++x) d[x] = blend_one(s[x], d[x], a);
 }
 
+// Each colour channel s * a / 256 + d * (255 - a) / 256, both rounded down; the alpha
+// 255 * a / 256 + d * (255 - a) / 256.
+inline uint32_t over_one(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t f = shift == 24 ? 255 : a;
+        out |= (((s >> shift & 255) * f >> 8) + ((d >> shift & 255) * (255 - a) >> 8)) << shift;
+    }
+    return out;
+}
+
+void over_row(uint32_t* d, const uint32_t* s, int w) {
+    for (int x = 0; x < w; ++x) d[x] = over_one(s[x], d[x]);
+}
+
 #ifdef TB_BLEND_X86
 __attribute__((target("avx2"))) inline __m256i div255(__m256i v) {
     v = _mm256_add_epi16(v, _mm256_set1_epi16(1));
@@ -53,6 +71,29 @@ __attribute__((target("avx2"))) void blend_row_avx2(uint32_t* d, const uint32_t*
     }
     blend_row(d + x, s + x, w - x, a);
 }
+
+__attribute__((target("avx2"))) void over_row_avx2(uint32_t* d, const uint32_t* s, int w) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i alpha_lane = _mm256_set1_epi64x(0x00FF000000000000ll), low_bytes = _mm256_set1_epi16(0x00FF);
+    auto half = [&](__m256i sw, __m256i dw) __attribute__((target("avx2"))) {
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xFF), 0xFF);   // each pixel's alpha in its four lanes
+        const __m256i fs = _mm256_or_si256(a, alpha_lane), fd = _mm256_xor_si256(a, low_bytes);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sw, fs), 8), _mm256_srli_epi16(_mm256_mullo_epi16(dw, fd), 8));
+    };
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i mixed = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                                  half(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+        const __m256i alpha = _mm256_and_si256(sp, alpha_bits);
+        const __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dp, _mm256_cmpeq_epi32(alpha, zero)), sp,
+                                               _mm256_cmpeq_epi32(alpha, alpha_bits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
+    over_row(d + x, s + x, w - x);
+}
 #endif
 
 }  // namespace
@@ -65,6 +106,16 @@ void blend_solid(uint32_t* dst, int dst_stride, const uint32_t* src, int src_str
     auto row = blend_row;
 #endif
     for (int y = 0; y < h; ++y) row(dst + ptrdiff_t(y) * dst_stride, src + ptrdiff_t(y) * src_stride, w, alpha);
+}
+
+void blend_over(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h) {
+#ifdef TB_BLEND_X86
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    auto row = avx2 ? over_row_avx2 : over_row;
+#else
+    auto row = over_row;
+#endif
+    for (int y = 0; y < h; ++y) row(dst + ptrdiff_t(y) * dst_stride, src + ptrdiff_t(y) * src_stride, w);
 }
 
 }  // namespace tb

@@ -263,9 +263,8 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
             std::fill(at, at + v.sx, c);
         }
     }
-    // The copies of a picture whose pixels are opaque or clear are copied or blended row
-    // by row (see copy_rows, fade_rows), from where a lock points.
-    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, p.solid ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    // Copied or blended row by row (see copy_rows, blend_rows), from where a lock points.
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) throw sdl_error("cannot make a texture");
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -442,7 +441,10 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                     copy_rows(t, SDL_Rect{to.x - dst.x, to.y - dst.y, to.w, to.h}, SDL_Rect{to.x, to.y, to.w, to.h});
                 return;
             }
-            if (p.solid && m.r == 255 && m.g == 255 && m.b == 255 && m.a < 255 && fade_rows(t, m.a, dst)) return;
+            // Untinted, as SDL would blend it: by its own alpha, or faded if each pixel is opaque or clear.
+            if (m.r == 255 && m.g == 255 && m.b == 255 && (m.a == 255 || p.solid) &&
+                blend_rows(t, SDL_Rect{0, 0, dst.w, dst.h}, dst, m.a))
+                return;
             SDL_RenderCopy(sdl_, modulate(t, m, SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
@@ -674,6 +676,7 @@ void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, c
             copy_rows(piece.texture, s, d);
             continue;
         }
+        if (blend_rows(piece.texture, s, d, 255)) continue;
         SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl_, piece.texture, &s, &d);
     }
@@ -805,24 +808,26 @@ void Renderer::copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect&
     SDL_RenderCopy(sdl_, from, &src, &dst);
 }
 
-// Faded tiles and light shafts are most of a busy room's blending, and SDL's blitter for
-// a copy with an alpha takes each channel of each pixel on its own.
-bool Renderer::fade_rows(SDL_Texture* from, uint8_t alpha, const SDL_Rect& dst) {
+// Blending is most of a busy room's drawing, and SDL's blitters take each pixel on its
+// own (and, with an alpha, each channel).
+bool Renderer::blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade) {
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     if (!target) return false;
     const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
     if (to.empty()) return true;
-    const SDL_Rect s{to.x - dst.x, to.y - dst.y, to.w, to.h}, d{to.x, to.y, to.w, to.h};
+    const SDL_Rect s{src.x + to.x - dst.x, src.y + to.y - dst.y, to.w, to.h}, d{to.x, to.y, to.w, to.h};
     void* px = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(from, &s, &px, &pitch) != 0) return false;
-    faded_.resize(size_t(to.w) * to.h);
+    blended_.resize(size_t(to.w) * to.h);
     // Reading the target first draws what is queued for it.
-    const bool read = SDL_RenderReadPixels(sdl_, &d, pixel_format, faded_.data(), to.w * 4) == 0;
-    if (read) blend_solid(faded_.data(), to.w, static_cast<const uint32_t*>(px), pitch / 4, to.w, to.h, alpha);
+    const bool read = SDL_RenderReadPixels(sdl_, &d, pixel_format, blended_.data(), to.w * 4) == 0;
+    const auto* rows = static_cast<const uint32_t*>(px);
+    if (read && fade == 255) blend_over(blended_.data(), to.w, rows, pitch / 4, to.w, to.h);
+    else if (read) blend_solid(blended_.data(), to.w, rows, pitch / 4, to.w, to.h, fade);
     SDL_UnlockTexture(from);
     if (!read) return false;
-    SDL_UpdateTexture(target, &d, faded_.data(), to.w * 4);
+    SDL_UpdateTexture(target, &d, blended_.data(), to.w * 4);
     return true;
 }
 

@@ -276,9 +276,10 @@ private:
     void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
     // A 1:1 copy without blending from a streaming texture, src and dst within both.
     void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
-    // A blended copy 1:1 at a constant alpha below 255 of a streaming texture whose pixels
-    // are opaque or clear; false if it was left to SDL.
-    bool fade_rows(SDL_Texture* from, uint8_t alpha, const SDL_Rect& dst);
+    // A blended copy 1:1 from a streaming texture, src and dst of one size, dst clipped to
+    // the target: by its pixels' own alpha (fade 255) or, for pixels each opaque or clear,
+    // at the constant alpha `fade`. False if it was left to SDL.
+    bool blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
@@ -322,7 +323,7 @@ private:
     static constexpr size_t texture_budget = size_t(32) << 20;
     uint64_t frame_number_ = 0;
     mutable std::vector<uint8_t> rgba_;   // the frame in RGBA byte order, made when asked for
-    std::vector<uint32_t> faded_;          // the pixels under a faded copy, blended here
+    std::vector<uint32_t> blended_;        // the pixels under a blended copy, blended here
     mutable bool rgba_stale_ = true;
     // The frame is made from the application surface only when it is needed.
     mutable bool composed_ = false;      // this frame's application surface is on it

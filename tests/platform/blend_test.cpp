@@ -3,81 +3,138 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace tb {
 namespace {
 
-// Every source channel against every destination channel, and every destination
-// alpha, at every alpha below 255, against SDL's own copy onto a target texture of
-// its software renderer, as the renderer draws: the pictures stay as SDL made them.
-TEST(BlendSolid, GivesSdlsPixelsForEveryChannelDestinationAndAlpha) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    constexpr int side = 256;
-    constexpr uint32_t format = SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, format);
-    ASSERT_TRUE(frame);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
-    ASSERT_TRUE(sdl);
-    SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, side, side);
-    SDL_Texture* picture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STREAMING, side, side);
-    ASSERT_TRUE(target && picture);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+constexpr int side = 256;
+constexpr uint32_t format = SDL_PIXELFORMAT_ARGB8888;
 
-    // Pixel (x, y): each channel pair (source, destination) is (x, y), (y, x) and
-    // ((x + y) % 256, x); the destination's alpha is y. A clear source is a second case.
-    std::vector<uint32_t> under(size_t(side) * side), opaque(under.size()), clear(under.size());
+// A copy of a picture onto a target texture of SDL's software renderer, as the game's
+// renderer makes it.
+class SoftwareCopy {
+public:
+    SoftwareCopy() {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, format);
+        sdl_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+        target_ = sdl_ ? SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, side, side) : nullptr;
+        picture_ = sdl_ ? SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, side, side) : nullptr;
+        if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
+    }
+    ~SoftwareCopy() {
+        if (picture_) SDL_DestroyTexture(picture_);
+        if (target_) SDL_DestroyTexture(target_);
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (frame_) SDL_FreeSurface(frame_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ready() const { return picture_ && target_; }
+
+    std::vector<uint32_t> copy(const std::vector<uint32_t>& source, const std::vector<uint32_t>& under, int alpha) {
+        std::vector<uint32_t> out(under.size());
+        SDL_UpdateTexture(picture_, nullptr, source.data(), side * 4);
+        SDL_SetTextureAlphaMod(picture_, uint8_t(alpha));
+        SDL_SetRenderTarget(sdl_, target_);
+        SDL_UpdateTexture(target_, nullptr, under.data(), side * 4);
+        const SDL_Rect all{0, 0, side, side};
+        SDL_RenderCopy(sdl_, picture_, nullptr, &all);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, format, out.data(), side * 4), 0) << SDL_GetError();
+        return out;
+    }
+
+private:
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* picture_ = nullptr;
+};
+
+// Pixel (x, y): the channel pairs (source, destination) are (x, y), (y, x) and
+// ((x + y) % 256, x), the destination's alpha y: every pair, in each channel.
+std::vector<uint32_t> under_pixels() {
+    std::vector<uint32_t> px(size_t(side) * side);
     for (uint32_t y = 0; y < side; ++y)
-        for (uint32_t x = 0; x < side; ++x) {
-            const uint32_t b = (x + y) & 255;
-            under[y * side + x] = y << 24 | y << 16 | x << 8 | x;
-            opaque[y * side + x] = 0xFF000000u | x << 16 | y << 8 | b;
-            clear[y * side + x] = x << 16 | y << 8 | b;
-        }
-    std::vector<uint32_t> sdl_made(under.size()), ours(under.size());
-    int mismatches = 0;
-    for (const std::vector<uint32_t>* source : {&opaque, &clear}) {
-        SDL_UpdateTexture(picture, nullptr, source->data(), side * 4);
-        for (int alpha = 0; alpha < 255 && mismatches < 10; ++alpha) {
-            SDL_SetRenderTarget(sdl, target);
-            SDL_UpdateTexture(target, nullptr, under.data(), side * 4);
-            SDL_SetTextureAlphaMod(picture, uint8_t(alpha));
-            const SDL_Rect all{0, 0, side, side};
-            SDL_RenderCopy(sdl, picture, nullptr, &all);
-            ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, format, sdl_made.data(), side * 4), 0) << SDL_GetError();
-            // Whole rows, and columns one pixel wide, which take the plain path.
-            for (int width : {side, 1}) {
-                ours = under;
-                for (int x = 0; x < side; x += width)
-                    blend_solid(ours.data() + x, side, source->data() + x, side, width, side, uint8_t(alpha));
-                for (size_t i = 0; i < ours.size() && mismatches < 10; ++i)
-                    if (ours[i] != sdl_made[i]) {
-                        ++mismatches;
-                        ADD_FAILURE() << "rows of " << width << ", alpha " << alpha << std::hex << ", source " << (*source)[i]
-                                      << " over " << under[i] << ": SDL " << sdl_made[i] << ", ours " << ours[i];
-                    }
-            }
+        for (uint32_t x = 0; x < side; ++x) px[y * side + x] = y << 24 | y << 16 | x << 8 | x;
+    return px;
+}
+std::vector<uint32_t> source_pixels(uint32_t alpha) {
+    std::vector<uint32_t> px(size_t(side) * side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x) px[y * side + x] = alpha << 24 | x << 16 | y << 8 | ((x + y) & 255);
+    return px;
+}
+
+using Blend = std::function<void(uint32_t* dst, const uint32_t* src, int w, int h)>;
+
+// Ours against SDL's, over whole rows and over columns one pixel wide (the plain path);
+// the number of pixels that differ, the first few reported.
+int mismatches(const std::vector<uint32_t>& source, const std::vector<uint32_t>& under,
+               const std::vector<uint32_t>& sdl_made, const Blend& blend, const std::string& what) {
+    int bad = 0;
+    for (int width : {side, 1}) {
+        std::vector<uint32_t> ours = under;
+        for (int x = 0; x < side; x += width) blend(ours.data() + x, source.data() + x, width, side);
+        for (size_t i = 0; i < ours.size(); ++i)
+            if (ours[i] != sdl_made[i] && ++bad <= 5)
+                ADD_FAILURE() << what << ", rows of " << width << std::hex << ": source " << source[i] << " over "
+                              << under[i] << ": SDL " << sdl_made[i] << ", ours " << ours[i];
+    }
+    return bad;
+}
+
+// Every source channel against every destination channel, and every destination alpha,
+// at every alpha modulation below 255, for an opaque and a clear source pixel.
+TEST(BlendSolid, GivesSdlsPixelsForEveryChannelDestinationAndAlpha) {
+    SoftwareCopy sdl;
+    ASSERT_TRUE(sdl.ready()) << SDL_GetError();
+    const std::vector<uint32_t> under = under_pixels();
+    for (uint32_t source_alpha : {255u, 0u}) {
+        const std::vector<uint32_t> source = source_pixels(source_alpha);
+        for (int alpha = 0; alpha < 255; ++alpha) {
+            const Blend ours = [&](uint32_t* d, const uint32_t* s, int w, int h) { blend_solid(d, side, s, side, w, h, uint8_t(alpha)); };
+            ASSERT_EQ(mismatches(source, under, sdl.copy(source, under, alpha), ours, "alpha " + std::to_string(alpha)), 0);
         }
     }
-    // A row's end and the rows' strides: nothing outside the rows changes.
-    std::vector<uint32_t> narrow = under;
-    blend_solid(narrow.data() + 1, side, opaque.data() + 2, side, 13, 3, 100);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const size_t at = size_t(y) * side + x;
-            if (y >= 3 || x < 1 || x > 13) {
-                EXPECT_EQ(narrow[at], under[at]) << "outside the rows, " << x << "," << y;
-                continue;
+}
+
+// Every source channel against every destination channel at every source alpha, and
+// every destination alpha.
+TEST(BlendOver, GivesSdlsPixelsForEveryChannelDestinationAndAlpha) {
+    SoftwareCopy sdl;
+    ASSERT_TRUE(sdl.ready()) << SDL_GetError();
+    const std::vector<uint32_t> under = under_pixels();
+    const Blend ours = [](uint32_t* d, const uint32_t* s, int w, int h) { blend_over(d, side, s, side, w, h); };
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        const std::vector<uint32_t> source = source_pixels(alpha);
+        ASSERT_EQ(mismatches(source, under, sdl.copy(source, under, 255), ours, "source alpha " + std::to_string(alpha)), 0);
+    }
+}
+
+// A row's end and the rows' strides: nothing outside the rows changes.
+TEST(BlendSolid, ChangesOnlyTheRowsGiven) {
+    const std::vector<uint32_t> under = under_pixels(), source = source_pixels(200);
+    for (bool solid : {true, false}) {
+        auto blend = [&](uint32_t* d, const uint32_t* s, int dst_stride, int src_stride, int w, int h) {
+            if (solid) blend_solid(d, dst_stride, s, src_stride, w, h, 100);
+            else blend_over(d, dst_stride, s, src_stride, w, h);
+        };
+        std::vector<uint32_t> narrow = under;
+        blend(narrow.data() + 1, source.data() + 2, side, side, 13, 3);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const size_t at = size_t(y) * side + x;
+                if (y >= 3 || x < 1 || x > 13) {
+                    EXPECT_EQ(narrow[at], under[at]) << "outside the rows, " << x << "," << y;
+                    continue;
+                }
+                uint32_t one = under[at];
+                blend(&one, &source[at + 1], 1, 1, 1, 1);
+                EXPECT_EQ(narrow[at], one) << x << "," << y;
             }
-            uint32_t one = under[at];
-            blend_solid(&one, 1, &opaque[at + 1], 1, 1, 1, 100);
-            EXPECT_EQ(narrow[at], one) << x << "," << y;
-        }
-    SDL_DestroyTexture(picture);
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(frame);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 }  // namespace
