@@ -46,6 +46,12 @@ void over_row(uint32_t* d, const uint32_t* s, int w) {
 }
 
 #ifdef TB_BLEND_X86
+// All eight lanes, or the first `left` of them.
+__attribute__((target("avx2"))) inline __m256i tail_lanes(int left) {
+    if (left >= 8) return _mm256_set1_epi32(-1);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 __attribute__((target("avx2"))) inline __m256i div255(__m256i v) {
     v = _mm256_add_epi16(v, _mm256_set1_epi16(1));
     return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
@@ -56,43 +62,43 @@ __attribute__((target("avx2"))) void blend_row_avx2(uint32_t* d, const uint32_t*
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i av = _mm256_set1_epi16(short(a)), rest = _mm256_set1_epi16(short(255 - a));
-    auto div = [](__m256i v) __attribute__((target("avx2"))) { return div255(v); };
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-        const __m256i lo = _mm256_add_epi16(div(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), av)),
-                                            div(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), rest)));
-        const __m256i hi = _mm256_add_epi16(div(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), av)),
-                                            div(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), rest)));
+    for (int x = 0; x < w; x += 8) {
+        // The last few pixels of a row as a part of eight, the rest neither read nor written.
+        const __m256i lanes = tail_lanes(w - x);
+        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+        const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
+        const __m256i lo = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), av)),
+                                            div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), rest)));
+        const __m256i hi = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), av)),
+                                            div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), rest)));
         const __m256i mixed = _mm256_packus_epi16(lo, hi);
         const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha_bits), zero);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_blendv_epi8(mixed, dp, clear));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, _mm256_blendv_epi8(mixed, dp, clear));
     }
-    blend_row(d + x, s + x, w - x, a);
+}
+
+// Two pixels' channels in each half of 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i over_lanes(__m256i sw, __m256i dw) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xFF), 0xFF);   // each pixel's alpha in its four lanes
+    const __m256i fs = _mm256_or_si256(a, _mm256_set1_epi64x(0x00FF000000000000ll));     // 255 for the alpha itself
+    const __m256i fd = _mm256_xor_si256(a, _mm256_set1_epi16(0x00FF));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sw, fs), 8), _mm256_srli_epi16(_mm256_mullo_epi16(dw, fd), 8));
 }
 
 __attribute__((target("avx2"))) void over_row_avx2(uint32_t* d, const uint32_t* s, int w) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i alpha_lane = _mm256_set1_epi64x(0x00FF000000000000ll), low_bytes = _mm256_set1_epi16(0x00FF);
-    auto half = [&](__m256i sw, __m256i dw) __attribute__((target("avx2"))) {
-        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xFF), 0xFF);   // each pixel's alpha in its four lanes
-        const __m256i fs = _mm256_or_si256(a, alpha_lane), fd = _mm256_xor_si256(a, low_bytes);
-        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sw, fs), 8), _mm256_srli_epi16(_mm256_mullo_epi16(dw, fd), 8));
-    };
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-        const __m256i mixed = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
-                                                  half(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+    for (int x = 0; x < w; x += 8) {
+        const __m256i lanes = tail_lanes(w - x);
+        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+        const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
+        const __m256i mixed = _mm256_packus_epi16(over_lanes(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                                  over_lanes(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
         const __m256i alpha = _mm256_and_si256(sp, alpha_bits);
         const __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dp, _mm256_cmpeq_epi32(alpha, zero)), sp,
                                                _mm256_cmpeq_epi32(alpha, alpha_bits));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, out);
     }
-    over_row(d + x, s + x, w - x);
 }
 #endif
 
