@@ -46,9 +46,8 @@ void over_row(uint32_t* d, const uint32_t* s, int w) {
 }
 
 #ifdef TB_BLEND_X86
-// All eight lanes, or the first `left` of them.
+// The first `left` of eight lanes.
 __attribute__((target("avx2"))) inline __m256i tail_lanes(int left) {
-    if (left >= 8) return _mm256_set1_epi32(-1);
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
@@ -58,23 +57,29 @@ __attribute__((target("avx2"))) inline __m256i div255(__m256i v) {
 }
 
 // The same, eight pixels at a time in 16-bit lanes: every sum stays below 65536.
-__attribute__((target("avx2"))) void blend_row_avx2(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
+__attribute__((target("avx2"))) inline __m256i solid_eight(__m256i sp, __m256i dp, __m256i av, __m256i rest) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i lo = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), av)),
+                                        div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), rest)));
+    const __m256i hi = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), av)),
+                                        div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), rest)));
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(sp, _mm256_set1_epi32(int(0xFF000000u))), zero);
+    return _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), dp, clear);
+}
+
+__attribute__((target("avx2"))) void blend_row_avx2(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
     const __m256i av = _mm256_set1_epi16(short(a)), rest = _mm256_set1_epi16(short(255 - a));
-    for (int x = 0; x < w; x += 8) {
-        // The last few pixels of a row as a part of eight, the rest neither read nor written.
-        const __m256i lanes = tail_lanes(w - x);
-        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
-        const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
-        const __m256i lo = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), av)),
-                                            div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), rest)));
-        const __m256i hi = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), av)),
-                                            div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), rest)));
-        const __m256i mixed = _mm256_packus_epi16(lo, hi);
-        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha_bits), zero);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, _mm256_blendv_epi8(mixed, dp, clear));
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + x);
+        _mm256_storeu_si256(at, solid_eight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), _mm256_loadu_si256(at), av, rest));
     }
+    if (x == w) return;
+    // The last few pixels as a part of eight, the rest neither read nor written.
+    const __m256i lanes = tail_lanes(w - x);
+    const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+    const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, solid_eight(sp, dp, av, rest));
 }
 
 // Two pixels' channels in each half of 16-bit lanes.
@@ -85,20 +90,29 @@ __attribute__((target("avx2"))) inline __m256i over_lanes(__m256i sw, __m256i dw
     return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sw, fs), 8), _mm256_srli_epi16(_mm256_mullo_epi16(dw, fd), 8));
 }
 
+// Eight pixels all clear (most of a sprite's box) keep what is under them; all opaque, they cover it.
+__attribute__((target("avx2"))) inline __m256i over_eight(__m256i sp, __m256i dp) {
+    const __m256i zero = _mm256_setzero_si256(), alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(sp, alpha_bits);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), full = _mm256_cmpeq_epi32(alpha, alpha_bits);
+    if (_mm256_movemask_epi8(clear) == -1) return dp;
+    if (_mm256_movemask_epi8(full) == -1) return sp;
+    const __m256i mixed = _mm256_packus_epi16(over_lanes(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                              over_lanes(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dp, clear), sp, full);
+}
+
 __attribute__((target("avx2"))) void over_row_avx2(uint32_t* d, const uint32_t* s, int w) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alpha_bits = _mm256_set1_epi32(int(0xFF000000u));
-    for (int x = 0; x < w; x += 8) {
-        const __m256i lanes = tail_lanes(w - x);
-        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
-        const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
-        const __m256i mixed = _mm256_packus_epi16(over_lanes(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
-                                                  over_lanes(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
-        const __m256i alpha = _mm256_and_si256(sp, alpha_bits);
-        const __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, dp, _mm256_cmpeq_epi32(alpha, zero)), sp,
-                                               _mm256_cmpeq_epi32(alpha, alpha_bits));
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, out);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + x);
+        _mm256_storeu_si256(at, over_eight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), _mm256_loadu_si256(at)));
     }
+    if (x == w) return;
+    const __m256i lanes = tail_lanes(w - x);
+    const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), lanes);
+    const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), lanes, over_eight(sp, dp));
 }
 #endif
 

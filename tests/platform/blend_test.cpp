@@ -111,6 +111,14 @@ TEST(BlendOver, GivesSdlsPixelsForEveryChannelDestinationAndAlpha) {
         const std::vector<uint32_t> source = source_pixels(alpha);
         ASSERT_EQ(mismatches(source, under, sdl.copy(source, under, 255), ours, "source alpha " + std::to_string(alpha)), 0);
     }
+    // Alphas that differ from pixel to pixel: runs of clear, of opaque and of everything between.
+    std::vector<uint32_t> mixed = source_pixels(0);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x) {
+            const uint32_t run = (x / 8 + y) % 4, alpha = run == 0 ? 0 : run == 1 ? 255 : run == 2 ? (x * 37 + y * 11) & 255 : x % 2 * 255;
+            mixed[y * side + x] = (mixed[y * side + x] & 0xFFFFFFu) | alpha << 24;
+        }
+    EXPECT_EQ(mismatches(mixed, under, sdl.copy(mixed, under, 255), ours, "mixed alphas"), 0);
 }
 
 // A row's end and the rows' strides: nothing outside the rows changes.
