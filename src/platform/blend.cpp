@@ -1,6 +1,7 @@
 #include "platform/blend.h"
 
 #include <cstddef>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -117,6 +118,19 @@ __attribute__((target("avx2"))) void over_row_avx2(uint32_t* d, const uint32_t* 
 #endif
 
 }  // namespace
+
+// A white pixel tinted is the tint: SDL takes each channel times the tint over 255
+// before the alpha, so the silhouette blends as a picture of the tint's colour would.
+void blend_silhouette(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h, uint32_t tint,
+                      uint8_t alpha) {
+    std::vector<uint32_t> tinted(static_cast<size_t>(w));
+    const uint32_t colour = 0xFF000000u | (tint & 0xFFFFFFu);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = src + ptrdiff_t(y) * src_stride;
+        for (int x = 0; x < w; ++x) tinted[size_t(x)] = row[x] >> 24 ? colour : 0;
+        blend_solid(dst + ptrdiff_t(y) * dst_stride, 0, tinted.data(), 0, w, 1, alpha);
+    }
+}
 
 void blend_solid(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h, uint8_t alpha) {
 #ifdef TB_BLEND_X86

@@ -445,6 +445,10 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
             if (m.r == 255 && m.g == 255 && m.b == 255 && (m.a == 255 || p.solid) &&
                 blend_rows(t, SDL_Rect{0, 0, dst.w, dst.h}, dst, m.a))
                 return;
+            // A shader's silhouette (afterimages), tinted.
+            if (v.mask && v.tint == 0xFFFFFFu && p.solid &&
+                blend_rows(t, SDL_Rect{0, 0, dst.w, dst.h}, dst, m.a, uint32_t(m.r) << 16 | uint32_t(m.g) << 8 | m.b))
+                return;
             SDL_RenderCopy(sdl_, modulate(t, m, SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
@@ -810,7 +814,7 @@ void Renderer::copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect&
 
 // Blending is most of a busy room's drawing, and SDL's blitters take each pixel on its
 // own (and, with an alpha, each channel).
-bool Renderer::blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade) {
+bool Renderer::blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade, uint32_t tint) {
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     if (!target) return false;
     const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
@@ -819,11 +823,12 @@ bool Renderer::blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect
     void* px = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(from, &s, &px, &pitch) != 0) return false;
-    blended_.resize(size_t(to.w) * to.h);
+    if (blended_.size() < size_t(to.w) * to.h) blended_.resize(size_t(to.w) * to.h);   // grown, never cleared again
     // Reading the target first draws what is queued for it.
     const bool read = SDL_RenderReadPixels(sdl_, &d, pixel_format, blended_.data(), to.w * 4) == 0;
     const auto* rows = static_cast<const uint32_t*>(px);
-    if (read && fade == 255) blend_over(blended_.data(), to.w, rows, pitch / 4, to.w, to.h);
+    if (read && tint != 0xFFFFFF) blend_silhouette(blended_.data(), to.w, rows, pitch / 4, to.w, to.h, tint, fade);
+    else if (read && fade == 255) blend_over(blended_.data(), to.w, rows, pitch / 4, to.w, to.h);
     else if (read) blend_solid(blended_.data(), to.w, rows, pitch / 4, to.w, to.h, fade);
     SDL_UnlockTexture(from);
     if (!read) return false;

@@ -278,8 +278,9 @@ private:
     void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
     // A blended copy 1:1 from a streaming texture, src and dst of one size, dst clipped to
     // the target: by its pixels' own alpha (fade 255) or, for pixels each opaque or clear,
-    // at the constant alpha `fade`. False if it was left to SDL.
-    bool blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade);
+    // at the constant alpha `fade`; a white silhouette's also tinted by `tint`. False if it
+    // was left to SDL.
+    bool blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade, uint32_t tint = 0xFFFFFF);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 

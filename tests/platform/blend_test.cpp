@@ -33,15 +33,18 @@ public:
     }
     bool ready() const { return picture_ && target_; }
 
-    std::vector<uint32_t> copy(const std::vector<uint32_t>& source, const std::vector<uint32_t>& under, int alpha) {
-        std::vector<uint32_t> out(under.size());
-        SDL_UpdateTexture(picture_, nullptr, source.data(), side * 4);
+    // The first `rows` rows of the source over those of `under`, at an alpha and a tint (0xRRGGBB).
+    std::vector<uint32_t> copy(const std::vector<uint32_t>& source, const std::vector<uint32_t>& under, int alpha,
+                               uint32_t tint = 0xFFFFFF, int rows = side) {
+        std::vector<uint32_t> out(size_t(side) * rows);
+        const SDL_Rect area{0, 0, side, rows};
+        SDL_UpdateTexture(picture_, &area, source.data(), side * 4);
         SDL_SetTextureAlphaMod(picture_, uint8_t(alpha));
+        SDL_SetTextureColorMod(picture_, uint8_t(tint >> 16), uint8_t(tint >> 8), uint8_t(tint));
         SDL_SetRenderTarget(sdl_, target_);
-        SDL_UpdateTexture(target_, nullptr, under.data(), side * 4);
-        const SDL_Rect all{0, 0, side, side};
-        SDL_RenderCopy(sdl_, picture_, nullptr, &all);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, format, out.data(), side * 4), 0) << SDL_GetError();
+        SDL_UpdateTexture(target_, &area, under.data(), side * 4);
+        SDL_RenderCopy(sdl_, picture_, &area, &area);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_, &area, format, out.data(), side * 4), 0) << SDL_GetError();
         return out;
     }
 
@@ -119,6 +122,32 @@ TEST(BlendOver, GivesSdlsPixelsForEveryChannelDestinationAndAlpha) {
             mixed[y * side + x] = (mixed[y * side + x] & 0xFFFFFFu) | alpha << 24;
         }
     EXPECT_EQ(mismatches(mixed, under, sdl.copy(mixed, under, 255), ours, "mixed alphas"), 0);
+}
+
+// A white silhouette at every tint of each channel, every alpha, over every destination
+// channel and alpha, opaque and clear: one row of destinations a copy, three channels' tints at once.
+TEST(BlendSilhouette, GivesSdlsPixelsForEveryTintDestinationAndAlpha) {
+    SoftwareCopy sdl;
+    ASSERT_TRUE(sdl.ready()) << SDL_GetError();
+    std::vector<uint32_t> under(size_t(side) * side), silhouette(under.size());
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x) {
+            under[y * side + x] = x << 24 | x << 16 | x << 8 | x;
+            silhouette[y * side + x] = y % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        }
+    int bad = 0;
+    for (int alpha = 0; alpha < 256 && bad == 0; ++alpha)
+        for (uint32_t tint = 0; tint < 256 && bad == 0; ++tint) {
+            const uint32_t rgb = tint << 16 | ((tint + 85) & 255) << 8 | ((tint + 170) & 255);
+            const std::vector<uint32_t> made = sdl.copy(silhouette, under, alpha, rgb, 2);
+            std::vector<uint32_t> ours(under.begin(), under.begin() + 2 * side);
+            blend_silhouette(ours.data(), side, silhouette.data(), side, side, 2, rgb, uint8_t(alpha));
+            for (size_t i = 0; i < ours.size(); ++i)
+                if (ours[i] != made[i] && ++bad <= 5)
+                    ADD_FAILURE() << "alpha " << alpha << std::hex << ", tint " << rgb << ", source " << silhouette[i]
+                                  << " over " << under[i] << ": SDL " << made[i] << ", ours " << ours[i];
+        }
+    EXPECT_EQ(bad, 0);
 }
 
 // A row's end and the rows' strides: nothing outside the rows changes.
