@@ -270,9 +270,9 @@ TEST_F(DataFolder, SpriteFramesAreCutFromTheStrip) {
     }
 }
 
-// Strips are decoded ahead of the manifest's checks; the first fault in the manifest's
+// Strips and sounds are decoded ahead of the manifests' checks; the first fault in a manifest's
 // order is still the one named, and one file drawn on by two sprites serves both.
-TEST_F(DataFolder, StripsDecodedAheadKeepTheManifestsOrder) {
+TEST_F(DataFolder, MediaDecodedAheadKeepTheManifestsOrder) {
     write();
     std::vector<uint8_t> spoilt = test::png(16, 16, [](int, int) { return 0xffffffffu; });
     spoilt[spoilt.size() - 20] ^= 0xff;   // inside the image data: only a full decode finds it
@@ -316,6 +316,16 @@ TEST_F(DataFolder, StripsDecodedAheadKeepTheManifestsOrder) {
         EXPECT_EQ(err->file, c.file);
         EXPECT_EQ(err->message.rfind(c.message, 0), 0u) << err->message;
     }
+    // Sounds alike: a broken sound before a bad entry is the fault named.
+    write();
+    json with_bad_entry = sounds;
+    with_bad_entry["sounds"][1]["music"] = "often";
+    put("sounds/sounds.json", with_bad_entry);
+    write_file(at("sounds/snd_hit.wav"), std::string("RIFF\x04\0\0\0WAVE"));
+    Assets a;
+    auto err = load_assets(root(), a);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->file, "sounds/snd_hit.wav") << err->what();
 }
 
 TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {

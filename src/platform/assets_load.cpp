@@ -53,18 +53,21 @@ struct Fault {
     std::string message;
 };
 
-// The sprites' strips decoded on a few threads ahead of the loader, which still
-// reads, checks and takes each in the manifest's order: a decode depends on the
-// file's bytes alone, so what is loaded and the first fault named stay as they
-// were one by one. Decoding is most of the start-up.
-class StripDecodes {
+// Media files (the sprites' strips, the sounds) decoded on a few threads ahead of the
+// loader, which still reads, checks and takes each in the manifest's order: a decode
+// depends on the file's bytes alone, so what is loaded and the first fault named stay
+// as they were one by one. Decoding is most of the start-up.
+template <class Decoded>
+class DecodesAhead {
 public:
     struct Result {
         std::optional<std::string> fault;
-        DecodedImage png;
+        Decoded decoded;
     };
+    using Decode = std::optional<std::string> (*)(const std::vector<uint8_t>&, Decoded&);
 
-    StripDecodes(std::vector<fs::path> paths, uintmax_t most) : most_(most), jobs_(paths.size()) {
+    DecodesAhead(std::vector<fs::path> paths, uintmax_t most, Decode decode)
+        : most_(most), decode_(decode), jobs_(paths.size()) {
         for (size_t i = 0; i < paths.size(); ++i) {
             jobs_[i].path = std::move(paths[i]);
             first_.emplace(jobs_[i].path.string(), i);
@@ -78,15 +81,15 @@ public:
 #endif
         for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
-    ~StripDecodes() {
+    ~DecodesAhead() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
         for (std::thread& w : workers_) w.join();
     }
-    StripDecodes(const StripDecodes&) = delete;
-    StripDecodes& operator=(const StripDecodes&) = delete;
+    DecodesAhead(const DecodesAhead&) = delete;
+    DecodesAhead& operator=(const DecodesAhead&) = delete;
 
     // The decode made ahead of the file at `path` if it was made of these very bytes.
     std::optional<Result> take(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -124,7 +127,7 @@ private:
                 job.bytes.resize(size_t(size));
                 in.read(reinterpret_cast<char*>(job.bytes.data()), std::streamsize(size));
                 job.read = in && in.gcount() == std::streamsize(size);
-                if (job.read) job.result.fault = decode_png(job.bytes, job.result.png);
+                if (job.read) job.result.fault = decode_(job.bytes, job.result.decoded);
             }
             std::lock_guard lock(mutex_);
             job.done = true;
@@ -133,6 +136,7 @@ private:
     }
 
     const uintmax_t most_;
+    const Decode decode_;
     std::vector<Job> jobs_;
     std::map<std::string, size_t> first_;   // the job of each path, until taken; the loader's thread only
     std::mutex mutex_;
@@ -141,6 +145,24 @@ private:
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
+
+// The files a manifest's entries name in `field`, as far as they look like names inside
+// `folder`: only a guess, for decoding ahead; the entries are checked as they are taken.
+std::vector<fs::path> named_files(const json& doc, const char* list, const char* field, const fs::path& folder,
+                                  const char* skip_if = nullptr) {
+    std::vector<fs::path> files;
+    const auto entries = doc.is_object() ? doc.find(list) : doc.end();
+    if (entries == doc.end() || !entries->is_array()) return files;
+    for (const json& e : *entries) {
+        if (!e.is_object()) continue;
+        const auto name = e.find(field);
+        if (name == e.end() || !name->is_string()) continue;
+        if (const auto skip = skip_if ? e.find(skip_if) : e.end(); skip != e.end() && *skip != false) continue;
+        const fs::path rel(name->get<std::string>());
+        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end()) files.push_back(folder / rel);
+    }
+    return files;
+}
 
 [[noreturn]] void fail(std::string message) { throw Fault{std::move(message)}; }
 
@@ -506,7 +528,7 @@ private:
     fs::path root_;
     LoadOptions opts_;
     std::string file_;      // the file being read, for the error
-    StripDecodes* strips_ = nullptr;   // while the sprites load
+    DecodesAhead<DecodedImage>* strips_ = nullptr;   // while the sprites load
     Assets a_;
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
@@ -547,19 +569,10 @@ private:
         fs::path folder = root_ / "sprites";
         fs::path manifest = folder / "sprites.json";
         json doc = parse(manifest);
-        std::optional<StripDecodes> ahead;
-        if (opts_.decode_images) {
-            // Only a guess at the files: the entries are checked as they are taken.
-            std::vector<fs::path> images;
-            if (const auto list = doc.find("sprites"); list != doc.end() && list->is_array())
-                for (const json& e : *list)
-                    if (const auto image = e.is_object() ? e.find("image") : e.end(); e.is_object() && image != e.end() && image->is_string()) {
-                        const fs::path rel(image->get<std::string>());
-                        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end())
-                            images.push_back(folder / rel);
-                    }
-            ahead.emplace(std::move(images), kMaxMediaBytes);
-        }
+        std::optional<DecodesAhead<DecodedImage>> ahead;
+        if (opts_.decode_images)
+            ahead.emplace(named_files(doc, "sprites", "image", folder), kMaxMediaBytes,
+                          [](const std::vector<uint8_t>& bytes, DecodedImage& out) { return decode_png(bytes, out); });
         strips_ = ahead ? &*ahead : nullptr;
         for (const Node& e : entries(doc, "sprites")) {
             begin(manifest);
@@ -609,7 +622,7 @@ private:
         if (!opts_.decode_images) return;
         if (auto made = strips_ ? strips_->take(image, bytes) : std::nullopt) {
             if (made->fault) fail(*made->fault);
-            png = std::move(made->png);
+            png = std::move(made->decoded);
         } else if (auto fault = decode_png(bytes, png)) {
             fail(*fault);
         }
@@ -635,6 +648,11 @@ private:
         fs::path folder = root_ / "sounds";
         fs::path manifest = folder / "sounds.json";
         json doc = parse(manifest);
+        // Music that streams is only checked here; the rest is decoded whole.
+        std::optional<DecodesAhead<DecodedSound>> ahead;
+        if (opts_.decode_sounds)
+            ahead.emplace(named_files(doc, "sounds", "file", folder, "music"), kMaxMediaBytes,
+                          [](const std::vector<uint8_t>& bytes, DecodedSound& out) { return decode_sound(bytes, out, false); });
         for (const Node& e : entries(doc, "sounds")) {
             begin(manifest);
             e.only({"number", "name", "file", "music"});
@@ -652,7 +670,12 @@ private:
                 s.stream = std::move(stream);
             } else {
                 DecodedSound d;
-                if (auto fault = decode_sound(bytes, d, !opts_.decode_sounds)) fail(*fault);
+                if (auto made = ahead ? ahead->take(file, bytes) : std::nullopt) {
+                    if (made->fault) fail(*made->fault);
+                    d = std::move(made->decoded);
+                } else if (auto fault = decode_sound(bytes, d, !opts_.decode_sounds)) {
+                    fail(*fault);
+                }
                 s.rate = d.rate;
                 s.channels = d.channels;
                 s.samples = std::move(d.samples);
