@@ -315,6 +315,9 @@ int main(int argc, char** argv) {
         }
 
         Bench::Result with_draw, logic_only;
+        // Zeroing keeps what threads that have ended cost (the start-up's decoding ones):
+        // what came before the measured steps is dumped apart.
+        TB_CALLGRIND_DUMP("start-up and warm-up");
         if (a.draw) {
             TB_CALLGRIND_ZERO();
             with_draw = b.run(a.steps, true);

@@ -274,6 +274,66 @@ TEST_F(DataFolder, SpriteFramesAreCutFromTheStrip) {
     }
 }
 
+// Strips and sounds are decoded ahead of the manifests' checks; the first fault in a manifest's
+// order is still the one named, and one file drawn on by two sprites serves both.
+TEST_F(DataFolder, MediaDecodedAheadKeepTheManifestsOrder) {
+    write();
+    std::vector<uint8_t> spoilt = test::png(16, 16, [](int, int) { return 0xffffffffu; });
+    spoilt[spoilt.size() - 20] ^= 0xff;  // inside the image data: only a full decode finds it
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* file;
+        const char* message;  // the start of the fault; empty: loads
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a spoilt strip before a bad entry", [](json& m) { m["sprites"][1]["width"] = "wide"; },
+         "sprites/spr_wall.png", "cannot be decoded: "},
+        {"a bad entry before a spoilt strip",
+         [](json& m) {
+             std::swap(m["sprites"][0], m["sprites"][3]);
+             m["sprites"][0]["height"] = -1;
+         },
+         "sprites/sprites.json", "sprites[0]"},
+        {"one file, two sprites",
+         [](json& m) {
+             m["sprites"][0]["image"] = "spr_sky.png";
+             m["sprites"][0]["width"] = m["sprites"][0]["height"] = 4;
+         },
+         "", ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json manifest = sprites;
+        c.change(manifest);
+        put("sprites/sprites.json", manifest);
+        if (*c.file) write_file(at("sprites/spr_wall.png"), spoilt);
+        Assets a;
+        auto err = load_assets(root(), a);
+        if (!*c.file) {
+            ASSERT_FALSE(err) << err->what();
+            ASSERT_EQ(a.sprite(0)->frames.size(), 1u);
+            EXPECT_EQ(a.sprite(0)->frames[0].rgba, a.sprite(5)->frames[0].rgba);
+            continue;
+        }
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->file, c.file);
+        EXPECT_EQ(err->message.rfind(c.message, 0), 0u) << err->message;
+    }
+    // Sounds alike: a broken sound before a bad entry is the fault named.
+    write();
+    json with_bad_entry = sounds;
+    with_bad_entry["sounds"][1]["music"] = "often";
+    put("sounds/sounds.json", with_bad_entry);
+    write_file(at("sounds/snd_hit.wav"), std::string("RIFF\x04\0\0\0WAVE"));
+    Assets a;
+    auto err = load_assets(root(), a);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->file, "sounds/snd_hit.wav") << err->what();
+}
+
 TEST_F(DataFolder, RoomsPlaceInstancesAndLayers) {
     Assets a;
     auto err = load(a);

@@ -7,8 +7,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 #include "platform/image_decode.h"
@@ -45,6 +52,118 @@ constexpr double kMaxParallax = 100;
 struct Fault {
     std::string message;
 };
+
+// Media files (the sprites' strips, the sounds) decoded on a few threads ahead of the
+// loader, which still reads, checks and takes each in the manifest's order: a decode
+// depends on the file's bytes alone, so what is loaded and the first fault named stay
+// as they were one by one. Decoding is most of the start-up.
+template <class Decoded>
+class DecodesAhead {
+public:
+    struct Result {
+        std::optional<std::string> fault;
+        Decoded decoded;
+    };
+    using Decode = std::optional<std::string> (*)(const std::vector<uint8_t>&, Decoded&);
+
+    DecodesAhead(std::vector<fs::path> paths, uintmax_t most, Decode decode)
+        : most_(most), decode_(decode), jobs_(paths.size()) {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            jobs_[i].path = std::move(paths[i]);
+            first_.emplace(jobs_[i].path.string(), i);
+        }
+        const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), jobs_.size()});
+#ifdef __GLIBC__
+        // The threads allocate from the one heap the game's thread uses, which reuses
+        // what they let go of (files, whole strips); in heaps of their own it would stay
+        // taken between the frames they made, a few MiB for good.
+        if (threads > 0) mallopt(M_ARENA_MAX, 1);
+#endif
+        for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+    }
+    ~DecodesAhead() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        for (std::thread& w : workers_) w.join();
+    }
+    DecodesAhead(const DecodesAhead&) = delete;
+    DecodesAhead& operator=(const DecodesAhead&) = delete;
+
+    // The decode made ahead of the file at `path` if it was made of these very bytes.
+    std::optional<Result> take(const fs::path& path, const std::vector<uint8_t>& bytes) {
+        auto found = first_.find(path.string());
+        if (found == first_.end()) return std::nullopt;
+        Job& job = jobs_[found->second];
+        first_.erase(found);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return job.done; });
+        if (!job.read || job.bytes != bytes) return std::nullopt;
+        return std::move(job.result);
+    }
+
+private:
+    struct Job {
+        fs::path path;
+        bool done = false, read = false;
+        std::vector<uint8_t> bytes;
+        Result result;
+    };
+
+    void work() {
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard lock(mutex_);
+                if (stop_ || next_ == jobs_.size()) return;
+                i = next_++;
+            }
+            Job& job = jobs_[i];
+            std::error_code ec;
+            const uintmax_t size = fs::file_size(job.path, ec);
+            if (!ec && size <= most_ && fs::is_regular_file(job.path, ec)) {
+                std::ifstream in(job.path, std::ios::binary);
+                job.bytes.resize(size_t(size));
+                in.read(reinterpret_cast<char*>(job.bytes.data()), std::streamsize(size));
+                job.read = in && in.gcount() == std::streamsize(size);
+                if (job.read) job.result.fault = decode_(job.bytes, job.result.decoded);
+            }
+            std::lock_guard lock(mutex_);
+            job.done = true;
+            done_.notify_all();
+        }
+    }
+
+    const uintmax_t most_;
+    const Decode decode_;
+    std::vector<Job> jobs_;
+    std::map<std::string, size_t> first_;  // the job of each path, until taken; the loader's thread only
+    std::mutex mutex_;
+    std::condition_variable done_;
+    size_t next_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// The files a manifest's entries name in `field`, as far as they look like names inside
+// `folder`: only a guess, for decoding ahead; the entries are checked as they are taken.
+std::vector<fs::path> named_files(const json& doc, const char* list, const char* field, const fs::path& folder,
+                                  const char* skip_if = nullptr) {
+    std::vector<fs::path> files;
+    const auto entries = doc.is_object() ? doc.find(list) : doc.end();
+    if (entries == doc.end() || !entries->is_array()) return files;
+    for (const json& e : *entries) {
+        if (!e.is_object()) continue;
+        const auto name = e.find(field);
+        if (name == e.end() || !name->is_string()) continue;
+        if (const auto skip = skip_if ? e.find(skip_if) : e.end(); skip != e.end() && *skip != false) continue;
+        const fs::path rel(name->get<std::string>());
+        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end())
+            files.push_back(folder / rel);
+    }
+    return files;
+}
 
 [[noreturn]] void fail(std::string message) { throw Fault{std::move(message)}; }
 
@@ -422,7 +541,8 @@ public:
 private:
     fs::path root_;
     LoadOptions opts_;
-    std::string file_;  // the file being read, for the error
+    std::string file_;                              // the file being read, for the error
+    DecodesAhead<DecodedImage>* strips_ = nullptr;  // while the sprites load
     Assets a_;
 
     void begin(const fs::path& p) { file_ = p.lexically_relative(root_).generic_string(); }
@@ -463,6 +583,11 @@ private:
         fs::path folder = root_ / "sprites";
         fs::path manifest = folder / "sprites.json";
         json doc = parse(manifest);
+        std::optional<DecodesAhead<DecodedImage>> ahead;
+        if (opts_.decode_images)
+            ahead.emplace(named_files(doc, "sprites", "image", folder), kMaxMediaBytes,
+                          [](const std::vector<uint8_t>& bytes, DecodedImage& out) { return decode_png(bytes, out); });
+        strips_ = ahead ? &*ahead : nullptr;
         for (const Node& e : entries(doc, "sprites")) {
             begin(manifest);
             e.only({"number", "name", "image", "frames", "width", "height", "xorigin", "yorigin", "bbox"});
@@ -493,6 +618,7 @@ private:
             enter(a_.sprites, a_.sprite_numbers, std::move(s), where);
             load_strip(a_.sprites[number], image);
         }
+        strips_ = nullptr;
     }
 
     void load_strip(SpriteAsset& s, const fs::path& image) {
@@ -508,16 +634,26 @@ private:
                  "x" + std::to_string(s.height) + " side by side: " + std::to_string(want_w) + "x" +
                  std::to_string(s.height));
         if (!opts_.decode_images) return;
-        if (auto fault = decode_png(bytes, png)) fail(*fault);
+        if (auto made = strips_ ? strips_->take(image, bytes) : std::nullopt) {
+            if (made->fault) fail(*made->fault);
+            png = std::move(made->decoded);
+        } else if (auto fault = decode_png(bytes, png)) {
+            fail(*fault);
+        }
         s.frames.resize(size_t(frames));
+        // A strip of one frame is that frame: kept as decoded, not copied.
+        if (frames == 1) {
+            s.frames[0] = Image{s.width, s.height, std::move(png.rgba)};
+            return;
+        }
         for (int f = 0; f < frames; ++f) {
             Image& img = s.frames[size_t(f)];
             img.w = s.width;
             img.h = s.height;
-            img.rgba.resize(size_t(s.width) * s.height * 4);
+            img.rgba.reserve(size_t(s.width) * s.height * 4);
             for (int y = 0; y < s.height; ++y) {
                 const uint8_t* row = png.rgba.data() + (size_t(y) * png.width + size_t(f) * s.width) * 4;
-                std::copy(row, row + size_t(s.width) * 4, img.rgba.begin() + ptrdiff_t(size_t(y) * s.width * 4));
+                img.rgba.insert(img.rgba.end(), row, row + size_t(s.width) * 4);
             }
         }
     }
@@ -526,6 +662,12 @@ private:
         fs::path folder = root_ / "sounds";
         fs::path manifest = folder / "sounds.json";
         json doc = parse(manifest);
+        // Music that streams is only checked here; the rest is decoded whole.
+        std::optional<DecodesAhead<DecodedSound>> ahead;
+        if (opts_.decode_sounds)
+            ahead.emplace(
+                named_files(doc, "sounds", "file", folder, "music"), kMaxMediaBytes,
+                [](const std::vector<uint8_t>& bytes, DecodedSound& out) { return decode_sound(bytes, out, false); });
         for (const Node& e : entries(doc, "sounds")) {
             begin(manifest);
             e.only({"number", "name", "file", "music"});
@@ -543,7 +685,12 @@ private:
                 s.stream = std::move(stream);
             } else {
                 DecodedSound d;
-                if (auto fault = decode_sound(bytes, d, !opts_.decode_sounds)) fail(*fault);
+                if (auto made = ahead ? ahead->take(file, bytes) : std::nullopt) {
+                    if (made->fault) fail(*made->fault);
+                    d = std::move(made->decoded);
+                } else if (auto fault = decode_sound(bytes, d, !opts_.decode_sounds)) {
+                    fail(*fault);
+                }
                 s.rate = d.rate;
                 s.channels = d.channels;
                 s.samples = std::move(d.samples);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/blend.h"
 #include "platform/error.h"
 #include "platform/output_file.h"
 #include "platform/window.h"
@@ -242,18 +243,26 @@ SDL_Texture* Renderer::texture(Picture& p, const Image& img, Variant v) {
     int w = area.w * v.sx, h = area.h * v.sy;
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<uint32_t> px(size_t(w) * h);
+    int row_of = -1;  // the source row the last row made was made from
     for (int y = 0; y < h; ++y) {
-        int sy = area.y + (v.flip_v ? h - 1 - y : y) / v.sy;
-        for (int x = 0; x < w; ++x) {
-            int sx = area.x + (v.flip_h ? w - 1 - x : x) / v.sx;
-            const uint8_t* s = &img.rgba[(size_t(sy) * img.w + sx) * 4];
-            uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
-            px[size_t(y) * w + x] = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
+        const int sy = area.y + (v.flip_v ? h - 1 - y : y) / v.sy;
+        uint32_t* out = &px[size_t(y) * w];
+        if (sy == row_of) {
+            std::copy(out - w, out, out);
+            continue;
+        }
+        row_of = sy;
+        const uint8_t* s = &img.rgba[(size_t(sy) * img.w + area.x) * 4];
+        for (int i = 0; i < area.w; ++i, s += 4) {
+            const uint32_t rgb = v.mask ? v.tint : (uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2]);
+            const uint32_t c = uint32_t(s[3]) << 24 | (rgb & 0xFFFFFFu);
+            // Source column i fills v.sx columns, counted from the right when mirrored.
+            uint32_t* at = out + (v.flip_h ? w - (i + 1) * v.sx : i * v.sx);
+            std::fill(at, at + v.sx, c);
         }
     }
-    // An opaque picture's copies are copied row by row (see copy_rows), from where a lock points.
-    SDL_Texture* t =
-        SDL_CreateTexture(sdl_, pixel_format, p.opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    // Copied or blended row by row (see copy_rows, blend_rows), from where a lock points.
+    SDL_Texture* t = SDL_CreateTexture(sdl_, pixel_format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) throw sdl_error("cannot make a texture");
     SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -431,6 +440,14 @@ void Renderer::draw_image(Picture& p, const Image& img, double ox, double oy, do
                     copy_rows(t, SDL_Rect{to.x - dst.x, to.y - dst.y, to.w, to.h}, SDL_Rect{to.x, to.y, to.w, to.h});
                 return;
             }
+            // Untinted, as SDL would blend it: by its own alpha, or faded if each pixel is opaque or clear.
+            if (m.r == 255 && m.g == 255 && m.b == 255 && (m.a == 255 || p.solid) &&
+                blend_rows(t, SDL_Rect{0, 0, dst.w, dst.h}, dst, m.a))
+                return;
+            // A shader's silhouette (afterimages), tinted.
+            if (v.mask && v.tint == 0xFFFFFFu && p.solid &&
+                blend_rows(t, SDL_Rect{0, 0, dst.w, dst.h}, dst, m.a, uint32_t(m.r) << 16 | uint32_t(m.g) << 8 | m.b))
+                return;
             SDL_RenderCopy(sdl_, modulate(t, m, SDL_BLENDMODE_BLEND), nullptr, &dst);
             return;
         }
@@ -664,6 +681,7 @@ void Renderer::copy_piece(const ShownPlane& plane, const BackdropPiece& piece, c
             copy_rows(piece.texture, s, d);
             continue;
         }
+        if (blend_rows(piece.texture, s, d, 255)) continue;
         SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl_, piece.texture, &s, &d);
     }
@@ -796,6 +814,30 @@ void Renderer::copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect&
     }
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl_, from, &src, &dst);
+}
+
+// Blending is most of a busy room's drawing, and SDL's blitters take each pixel on its
+// own (and, with an alpha, each channel).
+bool Renderer::blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade, uint32_t tint) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    if (!target) return false;
+    const PixelRect to = PixelRect{dst.x, dst.y, dst.w, dst.h} & target_rect();
+    if (to.empty()) return true;
+    const SDL_Rect s{src.x + to.x - dst.x, src.y + to.y - dst.y, to.w, to.h}, d{to.x, to.y, to.w, to.h};
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from, &s, &px, &pitch) != 0) return false;
+    if (blended_.size() < size_t(to.w) * to.h) blended_.resize(size_t(to.w) * to.h);  // grown, never cleared again
+    // Reading the target first draws what is queued for it.
+    const bool read = SDL_RenderReadPixels(sdl_, &d, pixel_format, blended_.data(), to.w * 4) == 0;
+    const auto* rows = static_cast<const uint32_t*>(px);
+    if (read && tint != 0xFFFFFF) blend_silhouette(blended_.data(), to.w, rows, pitch / 4, to.w, to.h, tint, fade);
+    else if (read && fade == 255) blend_over(blended_.data(), to.w, rows, pitch / 4, to.w, to.h);
+    else if (read) blend_solid(blended_.data(), to.w, rows, pitch / 4, to.w, to.h, fade);
+    SDL_UnlockTexture(from);
+    if (!read) return false;
+    SDL_UpdateTexture(target, &d, blended_.data(), to.w * 4);
+    return true;
 }
 
 size_t Renderer::backdrop_pieces() const {

@@ -280,6 +280,12 @@ private:
     void copy_piece(const ShownPlane& plane, const BackdropPiece& piece, const PixelRect& within);
     // A 1:1 copy without blending from a streaming texture, src and dst within both.
     void copy_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst);
+    // A blended copy 1:1 from a streaming texture, src and dst of one size, dst clipped to
+    // the target: by its pixels' own alpha (fade 255) or, for pixels each opaque or clear,
+    // at the constant alpha `fade`; a white silhouette's also tinted by `tint`. False if it
+    // was left to SDL.
+    bool blend_rows(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, uint8_t fade,
+                    uint32_t tint = 0xFFFFFF);
     static void drop_pieces(Backdrop& b);
     void drop_backdrop();
 
@@ -323,6 +329,7 @@ private:
     static constexpr size_t texture_budget = size_t(32) << 20;
     uint64_t frame_number_ = 0;
     mutable std::vector<uint8_t> rgba_;  // the frame in RGBA byte order, made when asked for
+    std::vector<uint32_t> blended_;      // the pixels under a blended copy, blended here
     mutable bool rgba_stale_ = true;
     // The frame is made from the application surface only when it is needed.
     mutable bool composed_ = false;       // this frame's application surface is on it

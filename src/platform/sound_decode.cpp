@@ -254,28 +254,38 @@ std::optional<std::string> decode_wav(const std::vector<uint8_t>& bytes, Decoded
     size_t count = data_size / size_t(bytes_per);
     count -= count % size_t(channels);
     std::vector<float> raw(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = data + i * size_t(bytes_per);
-        float s = 0;
-        if (flt && bits == 32) {
+    // One loop per sample format: a few seconds of sound are read at every start.
+    auto convert = [&](auto sample) {
+        for (size_t i = 0; i < count; ++i) {
+            const float s = sample(data + i * size_t(bytes_per));
+            raw[i] = std::isfinite(s) ? std::fmax(-1.0f, std::fmin(1.0f, s)) : 0.0f;
+        }
+    };
+    if (flt && bits == 32) {
+        convert([](const uint8_t* p) {
             uint32_t u = le32(p);
+            float s;
             std::memcpy(&s, &u, 4);
-        } else if (flt) {
+            return s;
+        });
+    } else if (flt) {
+        convert([](const uint8_t* p) {
             uint64_t u = le32(p) | uint64_t(le32(p + 4)) << 32;
             double d;
             std::memcpy(&d, &u, 8);
-            s = float(d);
-        } else if (bits == 8) {
-            s = (int(p[0]) - 128) / 128.0f;
-        } else if (bits == 16) {
-            s = int16_t(le16(p)) / 32768.0f;
-        } else if (bits == 24) {
+            return float(d);
+        });
+    } else if (bits == 8) {
+        convert([](const uint8_t* p) { return (int(p[0]) - 128) / 128.0f; });
+    } else if (bits == 16) {
+        convert([](const uint8_t* p) { return int16_t(le16(p)) / 32768.0f; });
+    } else if (bits == 24) {
+        convert([](const uint8_t* p) {
             int32_t v = int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
-            s = v / 8388608.0f;
-        } else {
-            s = float(int32_t(le32(p)) / 2147483648.0);
-        }
-        raw[i] = std::isfinite(s) ? std::fmax(-1.0f, std::fmin(1.0f, s)) : 0.0f;
+            return v / 8388608.0f;
+        });
+    } else {
+        convert([](const uint8_t* p) { return float(int32_t(le32(p)) / 2147483648.0); });
     }
     out.samples = to_stereo_44100(raw, channels, rate);
     return std::nullopt;
