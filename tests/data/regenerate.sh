@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/ makes data/ again, byte for byte: runs the sprite, room and sound tools
+# tools/ makes data/ again, byte for byte: runs the sprite, room, sound and icon tools
 # into a temporary folder and compares every file with the committed one, both
 # ways, so an edited tool or a hand-edited file cannot pass unnoticed.
 # objects.json and data/README.md are written by hand and not checked here.
@@ -17,13 +17,14 @@ trap 'rm -rf "$out"' EXIT
 python3 "$root/tools/make_sprites.py" --out "$out/sprites" >/dev/null
 python3 "$root/tools/make_rooms.py" --out "$out/rooms" >/dev/null
 python3 "$root/tools/make_sounds.py" --out "$out/sounds" >/dev/null
+python3 "$root/tools/make_icons.py" --out "$out/icons" >/dev/null
 
 failed=0
-for dir in sprites rooms sounds; do
+for dir in sprites rooms sounds icons; do
   if ! diff -rq "$root/data/$dir" "$out/$dir"; then
     echo "FAILED: data/$dir is not what tools/ makes; run the tool and commit what it writes" >&2
     failed=1
   fi
 done
-[ "$failed" = 0 ] && echo "data/sprites, data/rooms and data/sounds are what tools/ makes"
+[ "$failed" = 0 ] && echo "data/sprites, data/rooms, data/sounds and data/icons are what tools/ makes"
 exit "$failed"
