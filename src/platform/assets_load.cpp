@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -151,6 +152,7 @@ private:
 std::vector<fs::path> named_files(const json& doc, const char* list, const char* field, const fs::path& folder,
                                   const char* skip_if = nullptr) {
     std::vector<fs::path> files;
+    std::set<fs::path> seen;  // a file named twice is decoded ahead once
     const auto entries = doc.is_object() ? doc.find(list) : doc.end();
     if (entries == doc.end() || !entries->is_array()) return files;
     for (const json& e : *entries) {
@@ -159,7 +161,8 @@ std::vector<fs::path> named_files(const json& doc, const char* list, const char*
         if (name == e.end() || !name->is_string()) continue;
         if (const auto skip = skip_if ? e.find(skip_if) : e.end(); skip != e.end() && *skip != false) continue;
         const fs::path rel(name->get<std::string>());
-        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end())
+        if (!rel.empty() && rel.is_relative() && std::find(rel.begin(), rel.end(), "..") == rel.end() &&
+            seen.insert(folder / rel).second)
             files.push_back(folder / rel);
     }
     return files;
