@@ -122,6 +122,18 @@ __attribute__((target("avx2"))) void over_row_avx2(uint32_t* d, const uint32_t* 
 }
 #endif
 
+#ifdef TB_BLEND_X86
+bool wide_rows() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#else
+// Without AVX2 the plain loops stand in for the wide ones.
+constexpr auto blend_row_avx2 = blend_row;
+constexpr auto over_row_avx2 = over_row;
+bool wide_rows() { return false; }
+#endif
+
 }  // namespace
 
 // A white pixel tinted is the tint: SDL takes each channel times the tint over 255
@@ -138,22 +150,12 @@ void blend_silhouette(uint32_t* dst, int dst_stride, const uint32_t* src, int sr
 }
 
 void blend_solid(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h, uint8_t alpha) {
-#ifdef TB_BLEND_X86
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    auto row = avx2 ? blend_row_avx2 : blend_row;
-#else
-    auto row = blend_row;
-#endif
+    const auto row = wide_rows() ? blend_row_avx2 : blend_row;
     for (int y = 0; y < h; ++y) row(dst + ptrdiff_t(y) * dst_stride, src + ptrdiff_t(y) * src_stride, w, alpha);
 }
 
 void blend_over(uint32_t* dst, int dst_stride, const uint32_t* src, int src_stride, int w, int h) {
-#ifdef TB_BLEND_X86
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    auto row = avx2 ? over_row_avx2 : over_row;
-#else
-    auto row = over_row;
-#endif
+    const auto row = wide_rows() ? over_row_avx2 : over_row;
     for (int y = 0; y < h; ++y) row(dst + ptrdiff_t(y) * dst_stride, src + ptrdiff_t(y) * src_stride, w);
 }
 
