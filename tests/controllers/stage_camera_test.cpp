@@ -246,6 +246,7 @@ TEST(StageCamera, WithoutHeroesOrWhileAutoTheCameraStays) {
 }
 
 TEST(StageCamera, ClampToTheBounds) {
+    // clang-format off
     struct Case {
         const char* what;
         int room_w, room_h;
@@ -257,32 +258,15 @@ TEST(StageCamera, ClampToTheBounds) {
         {"the whole room, far side", 800, 480, 900, -3, nullptr, 400, 0},
         {"inside: unchanged", 800, 480, 123.5, 17.25, nullptr, 123.5, 17.25},
         {"section bounds", 2000, 1000, 50, 50,
-         [](o_stage& s) {
-             s.min_x = 300;
-             s.max_x = 600;
-             s.min_y = 0;
-             s.max_y = 0;
-         },
-         300, 0},
+         [](o_stage& s) { s.min_x = 300; s.max_x = 600; s.min_y = 0; s.max_y = 0; }, 300, 0},
         // Crossed bounds: below the low bound gives the low one, anything else the high one.
         {"room narrower than the view", 320, 200, 0, 0, nullptr, -80, -40},
         {"crossed bounds, camera below both", 2000, 1000, 10, 10,
-         [](o_stage& s) {
-             s.min_x = 500;
-             s.max_x = 300;
-             s.min_y = 200;
-             s.max_y = 100;
-         },
-         500, 200},
+         [](o_stage& s) { s.min_x = 500; s.max_x = 300; s.min_y = 200; s.max_y = 100; }, 500, 200},
         {"crossed bounds, camera at or over the low bound", 2000, 1000, 500, 250,
-         [](o_stage& s) {
-             s.min_x = 500;
-             s.max_x = 300;
-             s.min_y = 200;
-             s.max_y = 100;
-         },
-         300, 100},
+         [](o_stage& s) { s.min_x = 500; s.max_x = 300; s.min_y = 200; s.max_y = 100; }, 300, 100},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StageWorld sw(c.room_w, c.room_h);

@@ -61,6 +61,7 @@ TEST(StageController, SectionObjectIsReachedThroughTheAccessor) {
 }
 
 TEST(StageController, PlayerBornPlacesTheHeroes) {
+    // clang-format off
     struct Case {
         const char* what;
         int players;
@@ -69,21 +70,14 @@ TEST(StageController, PlayerBornPlacesTheHeroes) {
         PerPlayer hp_before, hp_after;
         PerPlayer leave_before;
     } cases[] = {
-        {"one player: only the first hero, whatever the second's health",
-         1,
-         104,
-         191,
-         1,
-         "appear",
-         {8, 0},
-         {8, 0},
-         {0, 0}},
+        {"one player: only the first hero, whatever the second's health", 1, 104, 191, 1, "appear", {8, 0}, {8, 0}, {0, 0}},
         {"two players: the second 24 behind the first", 2, 104, 191, 1, "appear", {8, 8}, {8, 8}, {0, 0}},
         {"facing left: behind is to the right", 2, 300, 80, -1, "fall", {6, 7}, {6, 7}, {0, 0}},
         {"a hero who died comes back with 5 health", 2, 64, 207, 1, "stand", {3, 0}, {3, 5}, {0, 0}},
         {"health below 0 too", 2, 64, 207, 1, "stand", {-1, 2}, {5, 2}, {0, 0}},
         {"a withdrawn player is back, keeping its health", 2, 64, 207, 1, "stand", {8, 3}, {8, 3}, {0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StageWorld sw;
@@ -156,6 +150,7 @@ TEST(StageController, WithdrawnPlayerRejoinsWithUpAndChange) {
 }
 
 TEST(StageController, NoRejoinWhileLockedOutOfPlayOrWithoutOneHero) {
+    // clang-format off
     struct Case {
         const char* what;
         std::function<void(Rejoin&)> change;
@@ -164,12 +159,12 @@ TEST(StageController, NoRejoinWhileLockedOutOfPlayOrWithoutOneHero) {
         {"out of play", [](Rejoin& r) { r.g().play = 0; }},
         {"one-player mode", [](Rejoin& r) { r.g().two = 0; }},
         {"no hero left", [](Rejoin& r) { r.w().destroy(*r.first); }},
-        {"Change held from before, not pressed",
-         [](Rejoin& r) {
+        {"Change held from before, not pressed", [](Rejoin& r) {
              r.input.set_key(r.key_change[1], true);
              r.step();
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rejoin r;
